@@ -1,0 +1,36 @@
+# The README's commands. Each installs what is missing first (scripts/install-deps.sh).
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CTEST_JOBS ?= $(JOBS)
+
+.PHONY: deps play test asan-test bench build release format clean
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+
+release: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+play: release
+	build/release/apps/drovane play
+
+test: build
+	ctest --preset dev -j $(CTEST_JOBS)
+
+asan-test: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(CTEST_JOBS)
+
+bench: release
+	build/release/bench/drovane_bench
+
+format:
+	find engine apps tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

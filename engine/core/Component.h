@@ -1,0 +1,65 @@
+#pragma once
+// A part of a game object. Behaviours (with per-frame calls) derive from it.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+enum class SendMessageOptions { DontRequireReceiver, RequireReceiver };
+
+class Component : public Object {
+ public:
+  static const TypeInfo& StaticType();
+  virtual const TypeInfo& Type() const { return StaticType(); }
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  bool SendMessage(Name op, const Value& arg = {},
+                   SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
+  bool SendMessageUpwards(Name op, const Value& arg = {},
+                          SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
+  bool BroadcastMessage(Name op, const Value& arg = {},
+                        SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
+
+  // Calls this component's own operation by name; false when it has none of that name.
+  bool CallOperation(Name op, const Value& arg = {});
+
+  // Lower runs first in every lifecycle call (per type, see TypeInfo::executionOrder).
+  int executionOrder() const { return order_; }
+  std::uint64_t creationIndex() const { return seq_; }
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+  friend class Behaviour;
+  GameObject* gameObject_ = nullptr;
+  std::uint64_t seq_ = 0;
+  int order_ = 0;
+  bool isBehaviour_ = false;
+  bool awoken_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#pragma once
+// Per-component-type facts the engine needs: name, execution order, and the table of named
+// operations that serves delayed calls, messages and animation events.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Name.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Value.h"
+
+namespace engine {
+
+class Component;
+class Behaviour;
+
+struct Operation {
+  std::string name;
+  std::uint64_t hash = 0;
+  const char* argKind = "nothing";
+  // False when the argument could not be delivered (wrong kind).
+  std::function<bool(Component*, const Value&)> call;
+};
+
+class OperationTable {
+ public:
+  const Operation* Find(std::uint64_t hash) const {
+    auto it = std::lower_bound(ops_.begin(), ops_.end(), hash,
+                               [](const Operation& op, std::uint64_t h) { return op.hash < h; });
+    return (it != ops_.end() && it->hash == hash) ? &*it : nullptr;
+  }
+  const Operation* Find(Name name) const { return Find(name.hash); }
+  // A later declaration of the same name replaces the earlier one (a subclass overrides).
+  void Put(Operation op);
+  const std::vector<Operation>& all() const { return ops_; }
+
+ private:
+  std::vector<Operation> ops_;  // sorted by hash
+};
+
+namespace detail {
+// Starts a routine returned by an operation called by name; defined with Behaviour.
+void StartRoutineFromOperation(Component* target, Routine routine);
+
+template <class P>
+constexpr const char* ArgKindName() {
+  if constexpr (std::is_same_v<P, int>) return "int";
+  if constexpr (std::is_same_v<P, float>) return "float";
+  if constexpr (std::is_same_v<P, bool>) return "bool";
+  if constexpr (std::is_same_v<P, std::string>) return "string";
+  return "struct";
+}
+
+template <class R, class F>
+void CallAndKeepRoutine(Component* target, F&& f) {
+  if constexpr (std::is_same_v<R, Routine>) {
+    StartRoutineFromOperation(target, f());
+  } else {
+    f();
+  }
+}
+}  // namespace detail
+
+template <class T>
+class OperationBuilder {
+ public:
+  explicit OperationBuilder(OperationTable& table) : table_(table) {}
+
+  template <class C, class R>
+  void Add(const char* name, R (C::*fn)()) {
+    static_assert(std::is_base_of_v<C, T>);
+    Operation op{name, HashName(name), "nothing",
+                 [fn](Component* c, const Value&) {
+                   T* self = static_cast<T*>(c);
+                   detail::CallAndKeepRoutine<R>(c, [&] { return (self->*fn)(); });
+                   return true;
+                 }};
+    table_.Put(std::move(op));
+  }
+
+  template <class C, class R, class A>
+  void Add(const char* name, R (C::*fn)(A)) {
+    static_assert(std::is_base_of_v<C, T>);
+    using P = std::remove_cvref_t<A>;
+    static_assert(std::is_same_v<P, int> || std::is_same_v<P, float> || std::is_same_v<P, bool> ||
+                      std::is_same_v<P, std::string> ||
+                      (std::is_class_v<P> && std::is_copy_constructible_v<P>),
+                  "an operation takes int, float, bool, std::string or a copyable struct");
+    Operation op{name, HashName(name), detail::ArgKindName<P>(),
+                 [fn](Component* c, const Value& v) {
+                   P arg{};
+                   if (!v.Get(arg)) return false;
+                   T* self = static_cast<T*>(c);
+                   detail::CallAndKeepRoutine<R>(c, [&] { return (self->*fn)(arg); });
+                   return true;
+                 }};
+    table_.Put(std::move(op));
+  }
+
+ private:
+  OperationTable& table_;
+};
+
+struct TypeInfo {
+  std::string name;
+  int executionOrder = 0;
+  const TypeInfo* base = nullptr;
+  OperationTable operations;
+
+  bool IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+      if (t == &other) return true;
+    return false;
+  }
+
+  template <class T, class Base>
+  static TypeInfo Make(const char* name) {
+    TypeInfo info;
+    info.name = name;
+    info.base = &Base::StaticType();
+    info.operations = info.base->operations;
+    if constexpr (requires { T::kExecutionOrder; }) {
+      info.executionOrder = T::kExecutionOrder;
+    } else {
+      info.executionOrder = info.base->executionOrder;
+    }
+    // Only a type's own declaration runs here; inherited ones came with the base table.
+    if constexpr (requires { &T::DeclareOperations; }) {
+      if constexpr (std::is_same_v<decltype(&T::DeclareOperations),
+                                   void (*)(OperationBuilder<T>&)>) {
+        OperationBuilder<T> builder(info.operations);
+        T::DeclareOperations(builder);
+      }
+    }
+    return info;
+  }
+};
+
+}  // namespace engine
+
+// Placed first in the body of every component class: gives it its TypeInfo.
+#define ENGINE_COMPONENT(T_, Base_)                                           \
+ public:                                                                      \
+  using Super = Base_;                                                        \
+  static const ::engine::TypeInfo& StaticType() {                             \
+    static const ::engine::TypeInfo info = ::engine::TypeInfo::Make<T_, Base_>(#T_); \
+    return info;                                                              \
+  }                                                                           \
+  const ::engine::TypeInfo& Type() const override { return StaticType(); }   \
+                                                                              \
+ private:
