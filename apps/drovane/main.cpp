@@ -36,9 +36,8 @@ class DemoWalker : public engine::Behaviour {
 
   engine::Routine Patrol() {
     for (;;) {
-      co_await engine::WaitUntil{[this] {
-        return engine::Vec3::Distance(transform()->position(), target) < 0.01f;
-      }};
+      co_await engine::WaitUntil{
+          [this] { return engine::Vec3::Distance(transform()->position(), target) < 0.01f; }};
       ++arrivals;
       std::printf("  t=%5.2fs  %s reached (%.0f, %.0f, %.0f)\n", engine::Time::time(),
                   name().c_str(), target.x, target.y, target.z);
@@ -52,7 +51,9 @@ class DemoWalker : public engine::Behaviour {
                                                        speed * engine::Time::deltaTime()));
   }
 
-  void Announce() { std::printf("  t=%5.2fs  %s: delayed call by name\n", engine::Time::time(), name().c_str()); }
+  void Announce() {
+    std::printf("  t=%5.2fs  %s: delayed call by name\n", engine::Time::time(), name().c_str());
+  }
 };
 
 int RunDemo(const std::filesystem::path& data, std::uint32_t seed) {
@@ -78,7 +79,8 @@ int RunDemo(const std::filesystem::path& data, std::uint32_t seed) {
   engine::PlayerPrefs::SetInt("DemoLaunches", launches);
   engine::GameObject::Find("Walker1")->GetComponent<DemoWalker>()->Invoke("Announce", 1.0f);
 
-  while (rt.time().time < 8.0) rt.Step();
+  while (rt.time().time < 8.0)
+    rt.Step();
   for (auto* w : engine::Object::FindObjectsOfType<DemoWalker>())
     std::printf("%s: %d arrivals\n", w->name().c_str(), w->arrivals);
   std::printf("launches recorded in the store: %d\n", launches);

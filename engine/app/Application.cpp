@@ -7,11 +7,17 @@
 
 namespace engine {
 namespace {
-ApplicationState& A() { return Runtime::Current().app(); }
+ApplicationState& A() {
+  return Runtime::Current().app();
+}
 }  // namespace
 
-int Application::targetFrameRate() { return A().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { A().targetFrameRate = fps; }
+int Application::targetFrameRate() {
+  return A().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+  A().targetFrameRate = fps;
+}
 
 void Application::OpenURL(const std::string& url) {
   A().openedUrls.push_back(url);
@@ -19,11 +25,21 @@ void Application::OpenURL(const std::string& url) {
   if (A().urlOpener) A().urlOpener(url);
 }
 
-const std::vector<std::string>& Application::openedUrls() { return A().openedUrls; }
-void Application::Quit() { A().quitRequested = true; }
-bool Application::quitRequested() { return A().quitRequested; }
-NetworkReachability Application::internetReachability() { return A().reachability; }
-void Application::SetInternetReachability(NetworkReachability r) { A().reachability = r; }
+const std::vector<std::string>& Application::openedUrls() {
+  return A().openedUrls;
+}
+void Application::Quit() {
+  A().quitRequested = true;
+}
+bool Application::quitRequested() {
+  return A().quitRequested;
+}
+NetworkReachability Application::internetReachability() {
+  return A().reachability;
+}
+void Application::SetInternetReachability(NetworkReachability r) {
+  A().reachability = r;
+}
 
 int Application::AddLowMemoryListener(std::function<void()> listener) {
   int id = A().nextListenerId++;
@@ -41,11 +57,19 @@ void Application::SimulateLowMemory() {
     if (fn) fn();
 }
 
-int Screen::sleepTimeout() { return A().sleepTimeout; }
-void Screen::SetSleepTimeout(int value) { A().sleepTimeout = value; }
+int Screen::sleepTimeout() {
+  return A().sleepTimeout;
+}
+void Screen::SetSleepTimeout(int value) {
+  A().sleepTimeout = value;
+}
 
-int SystemInfo::systemMemorySize() { return A().systemMemoryMB; }
-void SystemInfo::SetSystemMemorySize(int mb) { A().systemMemoryMB = mb; }
+int SystemInfo::systemMemorySize() {
+  return A().systemMemoryMB;
+}
+void SystemInfo::SetSystemMemorySize(int mb) {
+  A().systemMemoryMB = mb;
+}
 
 Ping::Ping(std::string address)
     : address_(std::move(address)),
@@ -58,7 +82,11 @@ bool Ping::isDone() const {
   return elapsed * 1000.0 >= (reachable_ ? latencyMs_ : 2000);
 }
 
-int Ping::time() const { return isDone() && reachable_ ? latencyMs_ : -1; }
-void Ping::SetLatencyMs(int ms) { A().pingLatencyMs = std::max(0, ms); }
+int Ping::time() const {
+  return isDone() && reachable_ ? latencyMs_ : -1;
+}
+void Ping::SetLatencyMs(int ms) {
+  A().pingLatencyMs = std::max(0, ms);
+}
 
 }  // namespace engine

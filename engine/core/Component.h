@@ -39,8 +39,9 @@ class Component : public Object {
 
   bool SendMessage(Name op, const Value& arg = {},
                    SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
-  bool SendMessageUpwards(Name op, const Value& arg = {},
-                          SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
+  bool SendMessageUpwards(
+      Name op, const Value& arg = {},
+      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
   bool BroadcastMessage(Name op, const Value& arg = {},
                         SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
 

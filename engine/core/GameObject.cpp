@@ -60,7 +60,8 @@ bool GameObject::SendMessageUpwards(Name op, const Value& arg, SendMessageOption
   bool received = false;
   // Ancestors are collected first: a receiver may re-parent or destroy things.
   std::vector<Ref<GameObject>> chain;
-  for (Transform* t = transform_; t; t = t->parent()) chain.emplace_back(t->gameObject());
+  for (Transform* t = transform_; t; t = t->parent())
+    chain.emplace_back(t->gameObject());
   for (auto& go : chain)
     if (go && go->activeInHierarchy_) received |= go->Deliver(op, arg);
   return Report(received, op, this, options);
@@ -80,7 +81,8 @@ bool GameObject::BroadcastMessage(Name op, const Value& arg, SendMessageOptions 
 
 std::string GameObject::path() const {
   std::string p = name;
-  for (Transform* t = transform_->parent(); t; t = t->parent()) p = t->name() + "/" + p;
+  for (Transform* t = transform_->parent(); t; t = t->parent())
+    p = t->name() + "/" + p;
   return p;
 }
 

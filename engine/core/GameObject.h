@@ -66,7 +66,8 @@ class GameObject : public Object {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
     VisitTree(includeInactive, [&](const GameObject* go) {
-      for (T* t : go->GetComponents<T>()) out.push_back(t);
+      for (T* t : go->GetComponents<T>())
+        out.push_back(t);
       return true;
     });
     return out;
@@ -130,6 +131,7 @@ class GameObject : public Object {
   bool activeInHierarchy_ = true;
   // False while the object is being built (scene builder or prefab factory): no lifecycle yet.
   bool inWorld_ = false;
+  bool destroying_ = false;
 };
 
 template <class T>
@@ -167,7 +169,8 @@ std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
   for (GameObject* go : AllGameObjects()) {
     if (go->destroyPending() || (!includeInactive && !go->activeInHierarchy())) continue;
-    for (T* t : go->GetComponents<T>()) out.push_back(t);
+    for (T* t : go->GetComponents<T>())
+      out.push_back(t);
   }
   return out;
 }

@@ -36,8 +36,12 @@ void Log::Write(LogLevel level, const std::string& line) {
   if (auto& sink = CurrentSink()) sink(level, line);
 }
 
-void Log::SetMinimumLevel(LogLevel level) { CurrentMinimum() = level; }
-LogLevel Log::MinimumLevel() { return CurrentMinimum(); }
+void Log::SetMinimumLevel(LogLevel level) {
+  CurrentMinimum() = level;
+}
+LogLevel Log::MinimumLevel() {
+  return CurrentMinimum();
+}
 
 Log::Sink Log::SetSink(Sink sink) {
   Sink previous = std::move(CurrentSink());
@@ -66,7 +70,8 @@ bool LogCapture::Contains(std::string_view fragment) const {
 
 int LogCapture::Count(LogLevel level) const {
   int n = 0;
-  for (auto l : levels_) n += (l == level);
+  for (auto l : levels_)
+    n += (l == level);
   return n;
 }
 

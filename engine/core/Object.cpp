@@ -12,10 +12,16 @@ Object::Object() : handle_(std::make_shared<detail::Handle>()), instanceId_(g_ne
   handle_->object = this;
 }
 
-Object::~Object() { handle_->object = nullptr; }
+Object::~Object() {
+  handle_->object = nullptr;
+}
 
-void Object::Destroy(Object* object, float delay) { Runtime::Current().Destroy(object, delay); }
-void Object::DestroyImmediate(Object* object) { Runtime::Current().DestroyImmediate(object); }
+void Object::Destroy(Object* object, float delay) {
+  Runtime::Current().Destroy(object, delay);
+}
+void Object::DestroyImmediate(Object* object) {
+  Runtime::Current().DestroyImmediate(object);
+}
 
 void Object::DontDestroyOnLoad(Object* object) {
   if (!object) return;
@@ -25,6 +31,8 @@ void Object::DontDestroyOnLoad(Object* object) {
   if (go) Runtime::Current().DontDestroyOnLoad(go);
 }
 
-const std::vector<GameObject*>& AllGameObjects() { return Runtime::Current().objects(); }
+const std::vector<GameObject*>& AllGameObjects() {
+  return Runtime::Current().objects();
+}
 
 }  // namespace engine

@@ -14,7 +14,9 @@ const std::string& Prefab::name() const {
   return impl_ ? impl_->name : empty;
 }
 
-GameObject* Prefab::BuildRaw() const { return impl_ && impl_->factory ? impl_->factory() : nullptr; }
+GameObject* Prefab::BuildRaw() const {
+  return impl_ && impl_->factory ? impl_->factory() : nullptr;
+}
 
 namespace {
 template <class Place>
@@ -50,7 +52,11 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
   });
 }
 
-void PrefabRegistry::Register(const Prefab& prefab) { Runtime::Current().RegisterPrefab(prefab); }
-Prefab PrefabRegistry::Get(const std::string& name) { return Runtime::Current().FindPrefab(name); }
+void PrefabRegistry::Register(const Prefab& prefab) {
+  Runtime::Current().RegisterPrefab(prefab);
+}
+Prefab PrefabRegistry::Get(const std::string& name) {
+  return Runtime::Current().FindPrefab(name);
+}
 
 }  // namespace engine

@@ -39,16 +39,28 @@ float RandomGenerator::value() {
   return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1);
 }
 
-float RandomGenerator::Range(float min, float max) { return min + (max - min) * value(); }
-
-namespace {
-RandomGenerator& R() { return Runtime::Current().random(); }
+float RandomGenerator::Range(float min, float max) {
+  return min + (max - min) * value();
 }
 
-void Random::InitState(std::uint32_t seed) { R().InitState(seed); }
-int Random::Range(int min, int max) { return R().Range(min, max); }
-float Random::Range(float min, float max) { return R().Range(min, max); }
-float Random::value() { return R().value(); }
+namespace {
+RandomGenerator& R() {
+  return Runtime::Current().random();
+}
+}  // namespace
+
+void Random::InitState(std::uint32_t seed) {
+  R().InitState(seed);
+}
+int Random::Range(int min, int max) {
+  return R().Range(min, max);
+}
+float Random::Range(float min, float max) {
+  return R().Range(min, max);
+}
+float Random::value() {
+  return R().value();
+}
 
 Vector3 Random::onUnitSphere() {
   for (;;) {
@@ -58,7 +70,9 @@ Vector3 Random::onUnitSphere() {
   }
 }
 
-Vector3 Random::insideUnitSphere() { return onUnitSphere() * std::cbrt(R().value()); }
+Vector3 Random::insideUnitSphere() {
+  return onUnitSphere() * std::cbrt(R().value());
+}
 
 Vector2 Random::insideUnitCircle() {
   float a = R().Range(0.0f, 2.0f * Mathf::PI);

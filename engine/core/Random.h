@@ -11,9 +11,9 @@ class RandomGenerator {
   explicit RandomGenerator(std::uint32_t seed = 1) { InitState(seed); }
   void InitState(std::uint32_t seed);
   std::uint32_t NextU32();
-  int Range(int min, int max);          // [min, max); min when max <= min
-  float Range(float min, float max);    // [min, max], both included
-  float value();                        // [0, 1]
+  int Range(int min, int max);        // [min, max); min when max <= min
+  float Range(float min, float max);  // [min, max], both included
+  float value();                      // [0, 1]
 
  private:
   std::uint64_t s_[2];

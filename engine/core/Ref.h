@@ -49,4 +49,3 @@ class Ref {
 };
 
 }  // namespace engine
-

@@ -83,11 +83,12 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
 
 Runtime::~Runtime() {
   // Objects go first, with their lifecycle calls, while every service still exists.
-  for (auto& scene : scenes_) UnloadNow(scene.get());
+  for (auto& scene : scenes_)
+    UnloadNow(scene.get());
   scenes_.clear();
   activeScene_ = nullptr;
   UnloadNow(&ddolScene_);
-  while (!objects_.empty()) DestroyNow(objects_.back());
+  DestroyTrees(std::vector<GameObject*>(objects_));
   for (auto& e : routines_)
     if (e->top) e->top.destroy();
   routines_.clear();
@@ -102,7 +103,9 @@ Runtime& Runtime::Current() {
   return *g_current;
 }
 
-Runtime* Runtime::CurrentOrNull() { return g_current; }
+Runtime* Runtime::CurrentOrNull() {
+  return g_current;
+}
 
 RuntimeService& Runtime::AddService(std::type_index type, std::unique_ptr<RuntimeService> s) {
   RuntimeService& ref = *s;
@@ -121,9 +124,8 @@ void Runtime::Step() {
     Tick(options_.manualFrameSeconds);
     return;
   }
-  double now = std::chrono::duration<double>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-                   .count();
+  double now =
+      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   float real = lastSystemSeconds_ < 0 ? options_.manualFrameSeconds
                                       : static_cast<float>(now - lastSystemSeconds_);
   lastSystemSeconds_ = now;
@@ -153,7 +155,8 @@ void Runtime::Tick(float realSeconds) {
   MergeNewBehaviours();
   RunStarts();
   RunUpdates(0);
-  for (auto* s : serviceOrder_) s->AfterUpdate(time_.deltaTime);
+  for (auto* s : serviceOrder_)
+    s->AfterUpdate(time_.deltaTime);
 
   // 5. delayed calls, routines
   RunDelayedCalls();
@@ -161,7 +164,8 @@ void Runtime::Tick(float realSeconds) {
 
   // 6. LateUpdate
   RunUpdates(1);
-  for (auto* s : serviceOrder_) s->AfterLateUpdate(time_.deltaTime);
+  for (auto* s : serviceOrder_)
+    s->AfterLateUpdate(time_.deltaTime);
 
   // 7. destruction, scene loads, the frame's store transaction
   DestroyPending();
@@ -186,7 +190,8 @@ void Runtime::RunFixedSteps() {
     time_.inFixedStep = true;
     fixedStepCount_++;
     RunUpdates(2);
-    for (auto* s : serviceOrder_) s->FixedStep(static_cast<float>(step));
+    for (auto* s : serviceOrder_)
+      s->FixedStep(static_cast<float>(step));
     RunRoutines(detail::WaitKind::FixedUpdate);
     time_.inFixedStep = false;
   }
@@ -211,7 +216,8 @@ void Runtime::RunStarts() {
   batch.swap(startQueue_);
   std::stable_sort(batch.begin(), batch.end(),
                    [](Behaviour* a, Behaviour* b) { return ExecutionBefore(a, b); });
-  for (Behaviour* b : batch) b->startQueued_ = false;
+  for (Behaviour* b : batch)
+    b->startQueued_ = false;
   startBatch_ = &batch;
   for (std::size_t i = 0; i < batch.size(); ++i) {
     Behaviour* b = batch[i];
@@ -270,7 +276,7 @@ void Runtime::ResumeEntry(RoutineEntry& e) {
   RoutineEntry* outer = runningRoutine_;
   runningRoutine_ = &e;
   e.kind = detail::WaitKind::None;
-  e.predicate = nullptr;
+  if (e.predicate) e.predicate = nullptr;
   e.running = true;
   e.resume.resume();
   e.running = false;
@@ -363,7 +369,8 @@ void Runtime::StopAllRoutines(Behaviour* owner) {
 
 int Runtime::routineCount() const {
   int n = 0;
-  for (auto& e : routines_) n += !e->dead;
+  for (auto& e : routines_)
+    n += !e->dead;
   return n;
 }
 
@@ -444,7 +451,9 @@ GameObject* Runtime::CreateGameObject(std::string name) {
   return go;
 }
 
-void Runtime::BeginStaging() { ++stagingDepth_; }
+void Runtime::BeginStaging() {
+  ++stagingDepth_;
+}
 
 void Runtime::EndStaging() {
   assert(stagingDepth_ > 0);
@@ -462,7 +471,8 @@ void Runtime::Activate(const std::vector<GameObject*>& batch) {
   }
   for (GameObject* go : batch) {
     if (!go->handle()->object || !go->activeInHierarchy_ || go->destroyPending()) continue;
-    for (auto& c : go->components_) list.push_back(c.get());
+    for (auto& c : go->components_)
+      list.push_back(c.get());
   }
   SortByExecution(list);
   RunEnableSequence(list);
@@ -539,8 +549,10 @@ void Runtime::RefreshHierarchy(GameObject* go, std::vector<Component*>& enabling
   const bool now = go->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
   if (now == go->activeInHierarchy_) return;
   go->activeInHierarchy_ = now;
-  for (auto& c : go->components_) (now ? enabling : disabling).push_back(c.get());
-  for (Transform* child : go->transform_->children()) RefreshHierarchy(child->gameObject(), enabling, disabling);
+  for (auto& c : go->components_)
+    (now ? enabling : disabling).push_back(c.get());
+  for (Transform* child : go->transform_->children())
+    RefreshHierarchy(child->gameObject(), enabling, disabling);
 }
 
 void Runtime::OnActiveChanged(GameObject* go) {
@@ -561,7 +573,8 @@ void Runtime::OnParentChanged(GameObject* go) {
       Transform* t = stack.back();
       stack.pop_back();
       t->gameObject()->scene_ = scene;
-      for (Transform* c : t->children()) stack.push_back(c);
+      for (Transform* c : t->children())
+        stack.push_back(c);
     }
   }
   OnActiveChanged(go);
@@ -574,7 +587,8 @@ void Runtime::DontDestroyOnLoad(GameObject* go) {
     Transform* t = stack.back();
     stack.pop_back();
     t->gameObject()->scene_ = &ddolScene_;
-    for (Transform* c : t->children()) stack.push_back(c);
+    for (Transform* c : t->children())
+      stack.push_back(c);
   }
 }
 
@@ -616,14 +630,16 @@ void Runtime::DestroyPending() {
   for (int round = 0; !destroyQueue_.empty() && round < 64; ++round) {
     std::vector<Object*> batch;
     batch.swap(destroyQueue_);
+    std::vector<GameObject*> roots;
     for (Object* o : batch) {
       if (!o->handle()->object) continue;
       if (auto* go = dynamic_cast<GameObject*>(o)) {
-        DestroyNow(go);
+        roots.push_back(go);
       } else {
         DestroyComponentNow(static_cast<Component*>(o));
       }
     }
+    DestroyTrees(roots);
   }
   PurgeRemoved();
 }
@@ -653,23 +669,35 @@ void Runtime::PurgeRemoved() {
 }
 
 void Runtime::DestroyNow(GameObject* root) {
-  if (!root->handle()->object) return;
+  DestroyTrees({root});
+}
+
+void Runtime::DestroyTrees(const std::vector<GameObject*>& roots) {
   std::vector<GameObject*> tree;
-  {
+  for (GameObject* root : roots) {
+    if (!root->handle()->object) continue;
     std::vector<GameObject*> stack{root};
     while (!stack.empty()) {
       GameObject* go = stack.back();
       stack.pop_back();
-      tree.push_back(go);
+      if (go->handle()->object && !go->destroying_) {
+        go->destroying_ = true;
+        tree.push_back(go);
+      }
       auto& kids = go->transform_->children();
-      for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+      for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+        stack.push_back((*it)->gameObject());
     }
   }
-  for (GameObject* go : tree) go->destroyPending_ = true;
+  if (tree.empty()) return;
+  for (GameObject* go : tree)
+    go->destroyPending_ = true;
 
+  // Every OnDisable of the batch, then every OnDestroy, each in execution order.
   std::vector<Component*> comps;
   for (GameObject* go : tree)
-    for (auto& c : go->components_) comps.push_back(c.get());
+    for (auto& c : go->components_)
+      comps.push_back(c.get());
   SortByExecution(comps);
   for (Component* c : comps) {
     if (!c->isBehaviour_) continue;
@@ -686,20 +714,25 @@ void Runtime::DestroyNow(GameObject* root) {
     ForgetBehaviour(b);
   }
 
-  root->transform_->SetParentRaw(nullptr);
   for (GameObject* go : tree) {
-    for (auto& c : go->components_) c->ClearHandle();
+    Transform* parent = go->transform_->parent();
+    if (!parent || !parent->gameObject()->destroying_) go->transform_->SetParentRaw(nullptr);
+  }
+  for (GameObject* go : tree) {
+    for (auto& c : go->components_)
+      c->ClearHandle();
     go->ClearHandle();
   }
   // Creation order is kept: the Find functions answer with the oldest match.
   std::erase_if(objects_, [](GameObject* g) { return !g->handle()->object; });
-  std::erase_if(staged_, [&](GameObject* g) { return g->destroyPending_ && !g->handle()->object; });
-  // Children are owned by the list, not by their parent: delete each one.
+  std::erase_if(staged_, [](GameObject* g) { return !g->handle()->object; });
+  // Children are owned by the object list, not by their parent: delete each one.
   for (GameObject* go : tree) {
     go->transform_->children_.clear();
     go->transform_->parent_ = nullptr;
   }
-  for (GameObject* go : tree) delete go;
+  for (GameObject* go : tree)
+    delete go;
 }
 
 void Runtime::DestroyComponentNow(Component* c) {
@@ -727,7 +760,8 @@ void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {
 
 std::vector<std::string> Runtime::SceneNames() const {
   std::vector<std::string> names;
-  for (auto& [n, b] : sceneBuilders_) names.push_back(n);
+  for (auto& [n, b] : sceneBuilders_)
+    names.push_back(n);
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -752,7 +786,9 @@ void Runtime::RequestLoad(const std::string& name, LoadSceneMode mode,
   pendingLoads_.push_back(std::move(load));
 }
 
-void Runtime::RequestUnload(const std::string& name) { pendingUnloads_.push_back(name); }
+void Runtime::RequestUnload(const std::string& name) {
+  pendingUnloads_.push_back(name);
+}
 
 void Runtime::ProcessLoads() {
   for (const std::string& name : pendingUnloads_)
@@ -787,7 +823,8 @@ void Runtime::ProcessLoads() {
     }
   }
   // Loads requested while these ran come after the ones still waiting.
-  for (auto& l : pendingLoads_) waiting.push_back(std::move(l));
+  for (auto& l : pendingLoads_)
+    waiting.push_back(std::move(l));
   pendingLoads_.swap(waiting);
 }
 
@@ -795,7 +832,7 @@ void Runtime::UnloadNow(Scene* scene) {
   std::vector<GameObject*> roots;
   for (GameObject* go : objects_)
     if (go->scene_ == scene && !go->transform_->parent()) roots.push_back(go);
-  for (GameObject* go : roots) DestroyNow(go);
+  DestroyTrees(roots);
   DestroyPending();
   scene->isLoaded = false;
 }
@@ -808,7 +845,8 @@ void Runtime::LoadNow(const std::string& name, LoadSceneMode mode) {
     std::vector<std::unique_ptr<Scene>> old;
     old.swap(scenes_);
     activeScene_ = nullptr;
-    for (auto& s : old) UnloadNow(s.get());
+    for (auto& s : old)
+      UnloadNow(s.get());
     time_.levelLoadTime = time_.time;
   }
   auto scene = std::make_unique<Scene>();
@@ -826,9 +864,11 @@ void Runtime::LoadNow(const std::string& name, LoadSceneMode mode) {
   s->isLoaded = true;
   EndStaging();
 
-  for (auto* svc : serviceOrder_) svc->SceneLoaded(*s);
+  for (auto* svc : serviceOrder_)
+    svc->SceneLoaded(*s);
   auto listeners = sceneListeners_;
-  for (auto& [id, fn] : listeners) fn(*s, mode);
+  for (auto& [id, fn] : listeners)
+    fn(*s, mode);
 }
 
 int Runtime::AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMode)> listener) {

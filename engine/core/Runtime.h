@@ -156,6 +156,7 @@ class Runtime {
   void ResumeEntry(RoutineEntry& e);
   void DestroyPending();
   void DestroyNow(GameObject* go);
+  void DestroyTrees(const std::vector<GameObject*>& roots);
   void DestroyComponentNow(Component* c);
   void ProcessLoads();
   void LoadNow(const std::string& name, LoadSceneMode mode);
@@ -188,7 +189,7 @@ class Runtime {
   std::vector<Behaviour*> behaviours_;     // sorted by (execution order, creation)
   std::vector<Behaviour*> newBehaviours_;  // joined at the start of the next update pass
   std::vector<Behaviour*> startQueue_;
-  std::vector<Behaviour*> removed_;        // destroyed, still to be taken out of the lists
+  std::vector<Behaviour*> removed_;  // destroyed, still to be taken out of the lists
   std::vector<Behaviour*>* startBatch_ = nullptr;
   int iterating_ = 0;
   long fixedStepCount_ = 0;

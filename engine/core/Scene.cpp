@@ -16,8 +16,12 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 void SceneRegistry::Register(const std::string& name, SceneBuilder builder) {
   Runtime::Current().RegisterScene(name, std::move(builder));
 }
-bool SceneRegistry::Contains(const std::string& name) { return Runtime::Current().HasScene(name); }
-std::vector<std::string> SceneRegistry::Names() { return Runtime::Current().SceneNames(); }
+bool SceneRegistry::Contains(const std::string& name) {
+  return Runtime::Current().HasScene(name);
+}
+std::vector<std::string> SceneRegistry::Names() {
+  return Runtime::Current().SceneNames();
+}
 
 void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
   Runtime::Current().RequestLoad(name, mode);
@@ -30,8 +34,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
   return op;
 }
 
-void SceneManager::UnloadScene(const std::string& name) { Runtime::Current().RequestUnload(name); }
-Scene* SceneManager::GetActiveScene() { return Runtime::Current().activeScene(); }
+void SceneManager::UnloadScene(const std::string& name) {
+  Runtime::Current().RequestUnload(name);
+}
+Scene* SceneManager::GetActiveScene() {
+  return Runtime::Current().activeScene();
+}
 
 bool SceneManager::SetActiveScene(Scene* scene) {
   if (!scene || !scene->isLoaded) return false;
@@ -42,7 +50,9 @@ bool SceneManager::SetActiveScene(Scene* scene) {
 Scene* SceneManager::GetSceneByName(const std::string& name) {
   return Runtime::Current().FindScene(name);
 }
-int SceneManager::sceneCount() { return static_cast<int>(Runtime::Current().scenes().size()); }
+int SceneManager::sceneCount() {
+  return static_cast<int>(Runtime::Current().scenes().size());
+}
 
 int SceneManager::AddSceneLoadedListener(LoadedListener listener) {
   return Runtime::Current().AddSceneLoadedListener(std::move(listener));

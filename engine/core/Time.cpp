@@ -5,18 +5,38 @@
 
 namespace engine {
 namespace {
-TimeState& T() { return Runtime::Current().time(); }
+TimeState& T() {
+  return Runtime::Current().time();
+}
 }  // namespace
 
-float Time::time() { return static_cast<float>(T().inFixedStep ? T().fixedTime : T().time); }
-double Time::timeAsDouble() { return T().inFixedStep ? T().fixedTime : T().time; }
-float Time::deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
-float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
-float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(T().realtimeSinceStartup); }
-float Time::timeSinceLevelLoad() { return static_cast<float>(T().time - T().levelLoadTime); }
-float Time::fixedTime() { return static_cast<float>(T().fixedTime); }
-float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
+float Time::time() {
+  return static_cast<float>(T().inFixedStep ? T().fixedTime : T().time);
+}
+double Time::timeAsDouble() {
+  return T().inFixedStep ? T().fixedTime : T().time;
+}
+float Time::deltaTime() {
+  return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+  return T().unscaledDeltaTime;
+}
+float Time::unscaledTime() {
+  return static_cast<float>(T().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+  return static_cast<float>(T().realtimeSinceStartup);
+}
+float Time::timeSinceLevelLoad() {
+  return static_cast<float>(T().time - T().levelLoadTime);
+}
+float Time::fixedTime() {
+  return static_cast<float>(T().fixedTime);
+}
+float Time::fixedDeltaTime() {
+  return T().fixedDeltaTime;
+}
 
 void Time::SetFixedDeltaTime(float seconds) {
   if (!(seconds > 0.0f)) {
@@ -26,7 +46,9 @@ void Time::SetFixedDeltaTime(float seconds) {
   T().fixedDeltaTime = seconds;
 }
 
-float Time::timeScale() { return T().timeScale; }
+float Time::timeScale() {
+  return T().timeScale;
+}
 
 void Time::SetTimeScale(float scale) {
   if (!(scale >= 0.0f)) {
@@ -36,10 +58,14 @@ void Time::SetTimeScale(float scale) {
   T().timeScale = scale;
 }
 
-float Time::maximumDeltaTime() { return T().maximumDeltaTime; }
+float Time::maximumDeltaTime() {
+  return T().maximumDeltaTime;
+}
 void Time::SetMaximumDeltaTime(float seconds) {
   if (seconds > 0.0f) T().maximumDeltaTime = seconds;
 }
-long Time::frameCount() { return T().frameCount; }
+long Time::frameCount() {
+  return T().frameCount;
+}
 
 }  // namespace engine

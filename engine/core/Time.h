@@ -3,11 +3,11 @@
 namespace engine {
 
 struct TimeState {
-  double time = 0.0;              // scaled, since start
+  double time = 0.0;  // scaled, since start
   double unscaledTime = 0.0;
   double realtimeSinceStartup = 0.0;
   double fixedTime = 0.0;
-  double levelLoadTime = 0.0;     // `time` when the last single scene load happened
+  double levelLoadTime = 0.0;  // `time` when the last single scene load happened
   float deltaTime = 0.0f;
   float unscaledDeltaTime = 0.0f;
   float timeScale = 1.0f;

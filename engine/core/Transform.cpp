@@ -16,13 +16,14 @@ void Transform::MarkDirty() {
   // A clean transform always has a clean parent, so a dirty one has only dirty descendants.
   if (worldDirty_) return;
   worldDirty_ = true;
-  for (Transform* c : children_) c->MarkDirty();
+  for (Transform* c : children_)
+    c->MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
   if (!worldDirty_) return;
-  Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4x4(1.0f), localScale_);
+  Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) *
+                    glm::mat4_cast(localRotation_) * glm::scale(Matrix4x4(1.0f), localScale_);
   if (parent_) {
     parent_->UpdateWorld();
     localToWorld_ = parent_->localToWorld_ * local;
@@ -97,7 +98,9 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
   return localToWorld_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
 void Transform::Rotate(const Vector3& euler, Space space) {
   Quaternion q = Quat::Euler(euler);
@@ -151,8 +154,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (worldPositionStays) {
     localRotation_ = parent_ ? glm::normalize(Quat::Inverse(parent_->rotation()) * rot) : rot;
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1, 1, 1);
-    localScale_ = Vector3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
-                          ps.z != 0 ? scale.z / ps.z : scale.z);
+    localScale_ =
+        Vector3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                ps.z != 0 ? scale.z / ps.z : scale.z);
     localPosition_ = parent_ ? parent_->InverseTransformPoint(pos) : pos;
   }
   MarkDirty();
@@ -161,7 +165,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform* Transform::root() const {
   const Transform* t = this;
-  while (t->parent_) t = t->parent_;
+  while (t->parent_)
+    t = t->parent_;
   return const_cast<Transform*>(t);
 }
 
@@ -217,7 +222,8 @@ void Transform::SetAsLastSibling() {
 
 void Transform::DetachChildren() {
   auto kids = children_;
-  for (Transform* c : kids) c->SetParent(nullptr, true);
+  for (Transform* c : kids)
+    c->SetParent(nullptr, true);
 }
 
 }  // namespace engine

@@ -72,8 +72,7 @@ class OperationBuilder {
   template <class C, class R>
   void Add(const char* name, R (C::*fn)()) {
     static_assert(std::is_base_of_v<C, T>);
-    Operation op{name, HashName(name), "nothing",
-                 [fn](Component* c, const Value&) {
+    Operation op{name, HashName(name), "nothing", [fn](Component* c, const Value&) {
                    T* self = static_cast<T*>(c);
                    detail::CallAndKeepRoutine<R>(c, [&] { return (self->*fn)(); });
                    return true;
@@ -142,13 +141,15 @@ struct TypeInfo {
 }  // namespace engine
 
 // Placed first in the body of every component class: gives it its TypeInfo.
-#define ENGINE_COMPONENT(T_, Base_)                                           \
- public:                                                                      \
-  using Super = Base_;                                                        \
-  static const ::engine::TypeInfo& StaticType() {                             \
+#define ENGINE_COMPONENT(T_, Base_)                                                  \
+ public:                                                                             \
+  using Super = Base_;                                                               \
+  static const ::engine::TypeInfo& StaticType() {                                    \
     static const ::engine::TypeInfo info = ::engine::TypeInfo::Make<T_, Base_>(#T_); \
-    return info;                                                              \
-  }                                                                           \
-  const ::engine::TypeInfo& Type() const override { return StaticType(); }   \
-                                                                              \
+    return info;                                                                     \
+  }                                                                                  \
+  const ::engine::TypeInfo& Type() const override {                                  \
+    return StaticType();                                                             \
+  }                                                                                  \
+                                                                                     \
  private:

@@ -20,16 +20,22 @@ void InputState::Latch(Button& b) {
   b.presses = b.releases = 0;
 }
 
-void InputState::SetButton(Name button, bool down) { Write(buttons_[button.hash], down); }
-void InputState::SetAxis(Name axis, float value) { axes_[axis.hash] = value; }
+void InputState::SetButton(Name button, bool down) {
+  Write(buttons_[button.hash], down);
+}
+void InputState::SetAxis(Name axis, float value) {
+  axes_[axis.hash] = value;
+}
 void InputState::SetKey(KeyCode key, bool down) {
   int i = static_cast<int>(key);
   if (i > 0 && i < static_cast<int>(KeyCode::Count)) Write(keys_[i], down);
 }
 
 void InputState::ReleaseAll() {
-  for (auto& [h, b] : buttons_) Write(b, false);
-  for (auto& k : keys_) Write(k, false);
+  for (auto& [h, b] : buttons_)
+    Write(b, false);
+  for (auto& k : keys_)
+    Write(k, false);
   axes_.clear();
   touches_.clear();
 }
@@ -44,9 +50,12 @@ void InputState::RemoveDriver(const InputDriver* driver) {
 
 void InputState::BeginFrame(float unscaledDeltaTime) {
   auto drivers = drivers_;  // a driver may remove itself
-  for (auto& d : drivers) d->Drive(*this, unscaledDeltaTime);
-  for (auto& [h, b] : buttons_) Latch(b);
-  for (auto& k : keys_) Latch(k);
+  for (auto& d : drivers)
+    d->Drive(*this, unscaledDeltaTime);
+  for (auto& [h, b] : buttons_)
+    Latch(b);
+  for (auto& k : keys_)
+    Latch(k);
 }
 
 float InputState::GetAxis(Name axis) const {
@@ -68,14 +77,20 @@ bool InputState::GetButtonUp(Name button) const {
 }
 
 namespace {
-bool ValidKey(KeyCode k) { return k > KeyCode::None && k < KeyCode::Count; }
+bool ValidKey(KeyCode k) {
+  return k > KeyCode::None && k < KeyCode::Count;
+}
 }  // namespace
 
-bool InputState::GetKey(KeyCode k) const { return ValidKey(k) && keys_[static_cast<int>(k)].held; }
+bool InputState::GetKey(KeyCode k) const {
+  return ValidKey(k) && keys_[static_cast<int>(k)].held;
+}
 bool InputState::GetKeyDown(KeyCode k) const {
   return ValidKey(k) && keys_[static_cast<int>(k)].down;
 }
-bool InputState::GetKeyUp(KeyCode k) const { return ValidKey(k) && keys_[static_cast<int>(k)].up; }
+bool InputState::GetKeyUp(KeyCode k) const {
+  return ValidKey(k) && keys_[static_cast<int>(k)].up;
+}
 
 const Touch& InputState::GetTouch(int index) const {
   static const Touch none{};
@@ -83,15 +98,33 @@ const Touch& InputState::GetTouch(int index) const {
   return touches_[static_cast<std::size_t>(index)];
 }
 
-InputState& Input::state() { return Runtime::Current().input(); }
-float Input::GetAxis(Name axis) { return state().GetAxis(axis); }
-float Input::GetAxisRaw(Name axis) { return state().GetAxisRaw(axis); }
-bool Input::GetButton(Name b) { return state().GetButton(b); }
-bool Input::GetButtonDown(Name b) { return state().GetButtonDown(b); }
-bool Input::GetButtonUp(Name b) { return state().GetButtonUp(b); }
-bool Input::GetKey(KeyCode k) { return state().GetKey(k); }
-bool Input::GetKeyDown(KeyCode k) { return state().GetKeyDown(k); }
-bool Input::GetKeyUp(KeyCode k) { return state().GetKeyUp(k); }
+InputState& Input::state() {
+  return Runtime::Current().input();
+}
+float Input::GetAxis(Name axis) {
+  return state().GetAxis(axis);
+}
+float Input::GetAxisRaw(Name axis) {
+  return state().GetAxisRaw(axis);
+}
+bool Input::GetButton(Name b) {
+  return state().GetButton(b);
+}
+bool Input::GetButtonDown(Name b) {
+  return state().GetButtonDown(b);
+}
+bool Input::GetButtonUp(Name b) {
+  return state().GetButtonUp(b);
+}
+bool Input::GetKey(KeyCode k) {
+  return state().GetKey(k);
+}
+bool Input::GetKeyDown(KeyCode k) {
+  return state().GetKeyDown(k);
+}
+bool Input::GetKeyUp(KeyCode k) {
+  return state().GetKeyUp(k);
+}
 
 namespace {
 KeyCode MouseKey(int button) {
@@ -99,10 +132,20 @@ KeyCode MouseKey(int button) {
 }
 }  // namespace
 
-bool Input::GetMouseButton(int button) { return state().GetKey(MouseKey(button)); }
-bool Input::GetMouseButtonDown(int button) { return state().GetKeyDown(MouseKey(button)); }
-int Input::touchCount() { return state().touchCount(); }
-Touch Input::GetTouch(int index) { return state().GetTouch(index); }
-Vector2 Input::mousePosition() { return state().mousePosition(); }
+bool Input::GetMouseButton(int button) {
+  return state().GetKey(MouseKey(button));
+}
+bool Input::GetMouseButtonDown(int button) {
+  return state().GetKeyDown(MouseKey(button));
+}
+int Input::touchCount() {
+  return state().touchCount();
+}
+Touch Input::GetTouch(int index) {
+  return state().GetTouch(index);
+}
+Vector2 Input::mousePosition() {
+  return state().mousePosition();
+}
 
 }  // namespace engine

@@ -24,11 +24,58 @@ struct Touch {
 
 enum class KeyCode : int {
   None = 0,
-  Escape, Space, Return, Tab, Backspace, LeftShift, RightShift, LeftControl, LeftAlt,
-  UpArrow, DownArrow, LeftArrow, RightArrow,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-  Mouse0, Mouse1, Mouse2,
+  Escape,
+  Space,
+  Return,
+  Tab,
+  Backspace,
+  LeftShift,
+  RightShift,
+  LeftControl,
+  LeftAlt,
+  UpArrow,
+  DownArrow,
+  LeftArrow,
+  RightArrow,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Alpha0,
+  Alpha1,
+  Alpha2,
+  Alpha3,
+  Alpha4,
+  Alpha5,
+  Alpha6,
+  Alpha7,
+  Alpha8,
+  Alpha9,
+  Mouse0,
+  Mouse1,
+  Mouse2,
   Count
 };
 
@@ -77,7 +124,7 @@ class InputState {
     bool driverDown = false;  // what the driver says now
     int presses = 0;          // down transitions since the last latch
     int releases = 0;
-    bool held = false;        // latched for this frame
+    bool held = false;  // latched for this frame
     bool down = false;
     bool up = false;
   };

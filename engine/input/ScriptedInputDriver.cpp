@@ -3,14 +3,14 @@
 namespace engine {
 
 void ScriptedInputDriver::HoldButton(const std::string& button, int fromFrame, int frames) {
-  steps_.push_back({Step::Button, button, KeyCode::None, 0.0f, frame_ + fromFrame,
-                    frame_ + fromFrame + frames});
+  steps_.push_back(
+      {Step::Button, button, KeyCode::None, 0.0f, frame_ + fromFrame, frame_ + fromFrame + frames});
 }
 
 void ScriptedInputDriver::HoldAxis(const std::string& axis, float value, int fromFrame,
                                    int frames) {
-  steps_.push_back({Step::Axis, axis, KeyCode::None, value, frame_ + fromFrame,
-                    frame_ + fromFrame + frames});
+  steps_.push_back(
+      {Step::Axis, axis, KeyCode::None, value, frame_ + fromFrame, frame_ + fromFrame + frames});
 }
 
 void ScriptedInputDriver::HoldKey(KeyCode key, int fromFrame, int frames) {

@@ -6,12 +6,24 @@
 namespace engine {
 namespace Mathf {
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
+float Clamp(float v, float lo, float hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+int Clamp(int v, int lo, int hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+float Clamp01(float v) {
+  return Clamp(v, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+float InverseLerp(float a, float b, float v) {
+  return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
@@ -33,7 +45,9 @@ float DeltaAngle(float current, float target) {
   return d;
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+  return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float MoveTowardsAngle(float current, float target, float maxDelta) {
   float delta = DeltaAngle(current, target);
@@ -63,18 +77,27 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
   return output;
 }
 
-float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
+float Sign(float f) {
+  return f >= 0.0f ? 1.0f : -1.0f;
+}
 
 bool Approximately(float a, float b) {
-  return std::fabs(b - a) <
-         std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
+  return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
 }
 
 // std::rint follows the current rounding mode, which is round-to-nearest-even by default.
-float Round(float f) { return std::rint(f); }
-int RoundToInt(float f) { return static_cast<int>(std::rint(f)); }
-int FloorToInt(float f) { return static_cast<int>(std::floor(f)); }
-int CeilToInt(float f) { return static_cast<int>(std::ceil(f)); }
+float Round(float f) {
+  return std::rint(f);
+}
+int RoundToInt(float f) {
+  return static_cast<int>(std::rint(f));
+}
+int FloorToInt(float f) {
+  return static_cast<int>(std::floor(f));
+}
+int CeilToInt(float f) {
+  return static_cast<int>(std::ceil(f));
+}
 
 namespace {
 // Ken Perlin's reference permutation.
@@ -94,8 +117,12 @@ constexpr unsigned char kPerm[256] = {
     115, 121, 50,  45,  127, 4,   150, 254, 138, 236, 205, 93,  222, 114, 67,  29,  24,  72,  243,
     141, 128, 195, 78,  66,  215, 61,  156, 180};
 
-int P(int i) { return kPerm[i & 255]; }
-float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+int P(int i) {
+  return kPerm[i & 255];
+}
+float Fade(float t) {
+  return t * t * t * (t * (t * 6 - 15) + 10);
+}
 float Grad(int hash, float x, float y) {
   switch (hash & 7) {
     case 0:
@@ -136,19 +163,33 @@ float PerlinNoise(float x, float y) {
 
 namespace Vec3 {
 
-float Magnitude(const Vector3& v) { return std::sqrt(SqrMagnitude(v)); }
-float SqrMagnitude(const Vector3& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
+float Magnitude(const Vector3& v) {
+  return std::sqrt(SqrMagnitude(v));
+}
+float SqrMagnitude(const Vector3& v) {
+  return v.x * v.x + v.y * v.y + v.z * v.z;
+}
 
 Vector3 Normalize(const Vector3& v) {
   float m = Magnitude(v);
   return m > 1e-5f ? v / m : zero;
 }
 
-float Distance(const Vector3& a, const Vector3& b) { return Magnitude(a - b); }
-float Dot(const Vector3& a, const Vector3& b) { return glm::dot(a, b); }
-Vector3 Cross(const Vector3& a, const Vector3& b) { return glm::cross(a, b); }
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
-Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+float Distance(const Vector3& a, const Vector3& b) {
+  return Magnitude(a - b);
+}
+float Dot(const Vector3& a, const Vector3& b) {
+  return glm::dot(a, b);
+}
+Vector3 Cross(const Vector3& a, const Vector3& b) {
+  return glm::cross(a, b);
+}
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+  return a + (b - a) * Mathf::Clamp01(t);
+}
+Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+  return a + (b - a) * t;
+}
 
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta) {
   Vector3 d = target - current;
@@ -199,14 +240,18 @@ Vector3 Project(const Vector3& v, const Vector3& n) {
   return n * (Dot(v, n) / sq);
 }
 
-Vector3 Reflect(const Vector3& d, const Vector3& n) { return d - 2.0f * Dot(n, d) * n; }
+Vector3 Reflect(const Vector3& d, const Vector3& n) {
+  return d - 2.0f * Dot(n, d) * n;
+}
 
 Vector3 ClampMagnitude(const Vector3& v, float maxLength) {
   float m = Magnitude(v);
   return m > maxLength ? v / m * maxLength : v;
 }
 
-Vector3 Scale(const Vector3& a, const Vector3& b) { return a * b; }
+Vector3 Scale(const Vector3& a, const Vector3& b) {
+  return a * b;
+}
 
 }  // namespace Vec3
 
@@ -222,7 +267,9 @@ Quaternion Euler(float x, float y, float z) {
   return AngleAxis(y, Vec3::up) * AngleAxis(x, Vec3::right) * AngleAxis(z, Vec3::forward);
 }
 
-Quaternion Euler(const Vector3& d) { return Euler(d.x, d.y, d.z); }
+Quaternion Euler(const Vector3& d) {
+  return Euler(d.x, d.y, d.z);
+}
 
 Vector3 EulerAngles(const Quaternion& qIn) {
   Quaternion q = glm::normalize(qIn);
@@ -302,7 +349,9 @@ Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
   return glm::normalize(Quaternion(s * 0.5f, c.x / s, c.y / s, c.z / s));
 }
 
-Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
+Quaternion Inverse(const Quaternion& q) {
+  return glm::inverse(q);
+}
 
 }  // namespace Quat
 }  // namespace engine

@@ -26,7 +26,9 @@ constexpr const char* kKinds[] = {"int", "float", "string"};
 
 }  // namespace
 
-PrefsStore::~PrefsStore() { Close(); }
+PrefsStore::~PrefsStore() {
+  Close();
+}
 
 bool PrefsStore::Open(const std::filesystem::path& file) {
   Close();
@@ -73,14 +75,15 @@ bool PrefsStore::OpenFile(const std::filesystem::path& file, std::string& error)
   if (!Exec(db_,
             "CREATE TABLE IF NOT EXISTS prefs ("
             " key TEXT PRIMARY KEY NOT NULL,"
-            " kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'string')),"
+            " kind TEXT NOT NULL CHECK (kind = 'int' OR kind = 'float' OR kind = 'string'),"
             " value NOT NULL)",
             error))
     return false;
-  if (sqlite3_prepare_v2(db_,
-                         "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-                         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                         -1, &upsert_, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(
+          db_,
+          "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+          -1, &upsert_, nullptr) != SQLITE_OK) {
     error = sqlite3_errmsg(db_);
     return false;
   }
@@ -89,7 +92,8 @@ bool PrefsStore::OpenFile(const std::filesystem::path& file, std::string& error)
 
 bool PrefsStore::Load(std::string& error) {
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) !=
+      SQLITE_OK) {
     error = sqlite3_errmsg(db_);
     return false;
   }
@@ -240,18 +244,34 @@ std::vector<std::pair<std::string, PrefsStore::Value>> PrefsStore::Entries() con
 }
 
 namespace {
-PrefsStore& P() { return Runtime::Current().prefs(); }
+PrefsStore& P() {
+  return Runtime::Current().prefs();
+}
 }  // namespace
 
-int PlayerPrefs::GetInt(const std::string& key, int def) { return P().GetInt(key, def); }
-float PlayerPrefs::GetFloat(const std::string& key, float def) { return P().GetFloat(key, def); }
+int PlayerPrefs::GetInt(const std::string& key, int def) {
+  return P().GetInt(key, def);
+}
+float PlayerPrefs::GetFloat(const std::string& key, float def) {
+  return P().GetFloat(key, def);
+}
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& def) {
   return P().GetString(key, def);
 }
-bool PlayerPrefs::HasKey(const std::string& key) { return P().HasKey(key); }
-void PlayerPrefs::SetInt(const std::string& key, int v) { P().SetInt(key, v); }
-void PlayerPrefs::SetFloat(const std::string& key, float v) { P().SetFloat(key, v); }
-void PlayerPrefs::SetString(const std::string& key, const std::string& v) { P().SetString(key, v); }
-void PlayerPrefs::Save() { P().Commit(); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+  return P().HasKey(key);
+}
+void PlayerPrefs::SetInt(const std::string& key, int v) {
+  P().SetInt(key, v);
+}
+void PlayerPrefs::SetFloat(const std::string& key, float v) {
+  P().SetFloat(key, v);
+}
+void PlayerPrefs::SetString(const std::string& key, const std::string& v) {
+  P().SetString(key, v);
+}
+void PlayerPrefs::Save() {
+  P().Commit();
+}
 
 }  // namespace engine

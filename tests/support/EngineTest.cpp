@@ -1,8 +1,8 @@
 #include "tests/support/EngineTest.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <random>
-#include <unistd.h>
 
 namespace enginetest {
 
@@ -19,8 +19,12 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ec);
 }
 
-EngineTest::EngineTest() { MakeRuntime(); }
-EngineTest::~EngineTest() { runtime_.reset(); }
+EngineTest::EngineTest() {
+  MakeRuntime();
+}
+EngineTest::~EngineTest() {
+  runtime_.reset();
+}
 
 void EngineTest::MakeRuntime() {
   runtime_.reset();
@@ -32,21 +36,26 @@ void EngineTest::MakeRuntime() {
   runtime_->input().AddDriver(script_);
 }
 
-void EngineTest::Restart() { MakeRuntime(); }
+void EngineTest::Restart() {
+  MakeRuntime();
+}
 
 void EngineTest::StepFrames(int n) {
-  for (int i = 0; i < n; ++i) rt().Tick(frameSeconds);
+  for (int i = 0; i < n; ++i)
+    rt().Tick(frameSeconds);
 }
 
 void EngineTest::AdvanceGameSeconds(float seconds) {
   const double target = rt().time().time + seconds;
   const int limit = static_cast<int>(600.0f / frameSeconds);
-  for (int i = 0; i < limit && rt().time().time < target - 1e-9; ++i) rt().Tick(frameSeconds);
+  for (int i = 0; i < limit && rt().time().time < target - 1e-9; ++i)
+    rt().Tick(frameSeconds);
 }
 
 void EngineTest::AdvanceRealSeconds(float seconds) {
   const double target = rt().time().realtimeSinceStartup + seconds;
-  while (rt().time().realtimeSinceStartup < target - 1e-9) rt().Tick(frameSeconds);
+  while (rt().time().realtimeSinceStartup < target - 1e-9)
+    rt().Tick(frameSeconds);
 }
 
 void EngineTest::LoadScene(const std::string& name, engine::LoadSceneMode mode) {
