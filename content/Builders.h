@@ -1,0 +1,52 @@
+#pragma once
+// Small helpers that content code builds scenes with: level geometry, spawn points, and UI
+// screens with texts and buttons. Every helper parents under `parent` when given.
+#include <functional>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/render/Color.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace content {
+
+// Physics layers the game gives meaning to.
+inline constexpr int kLayerDefault = 0;
+inline constexpr int kLayerEnemies = 14;
+inline constexpr int kLayerCompanions = 24;
+inline constexpr int kLayerEnemySpawnPoints = 26;
+
+engine::GameObject* MakeObject(const std::string& name, engine::Transform* parent = nullptr,
+                               const engine::Vector3& localPosition = {0, 0, 0});
+
+// A solid box seen by physics, navigation (as static geometry) and the presenter.
+engine::GameObject* MakeBox(const std::string& name, const engine::Vector3& center,
+                            const engine::Vector3& size, engine::Transform* parent = nullptr,
+                            const engine::Color& color = engine::Color::gray);
+// A floor slab whose top is at `center.y`.
+engine::GameObject* MakeFloor(const std::string& name, const engine::Vector3& center, float sizeX,
+                              float sizeZ, engine::Transform* parent = nullptr);
+// A wall from `from` to `to` (on the ground), `height` tall.
+engine::GameObject* MakeWall(const std::string& name, const engine::Vector3& from,
+                             const engine::Vector3& to, float height, float thickness,
+                             engine::Transform* parent = nullptr);
+// A point on the enemy spawn-point layer, found by sphere overlaps.
+engine::GameObject* MakeSpawnPoint(const std::string& name, const engine::Vector3& position,
+                                   engine::Transform* parent = nullptr);
+
+// A full-screen canvas.
+engine::Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0);
+// A screen: a full-size panel with a canvas group, hidden unless `visible`.
+engine::GameObject* MakeScreen(const std::string& name, engine::Transform* parent, bool visible);
+engine::Text* MakeText(const std::string& name, engine::Transform* parent, const std::string& text,
+                       int fontSize = 32);
+engine::Image* MakeImage(const std::string& name, engine::Transform* parent,
+                         const engine::Color& color = engine::Color::white);
+// A button with a label child named "Text".
+engine::Button* MakeButton(const std::string& name, engine::Transform* parent,
+                           const std::string& label, std::function<void()> onClick = nullptr);
+
+}  // namespace content

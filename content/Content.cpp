@@ -1,0 +1,17 @@
+#include "content/Content.h"
+
+#include "engine/nav/NavigationService.h"
+
+namespace content {
+
+void RegisterContent(engine::Runtime& runtime) {
+  runtime.RegisterScene(kBootScene, BuildSplash);
+  runtime.RegisterScene(kMainMenuScene, BuildMainMenu);
+  runtime.RegisterScene(kControllerScene, BuildController);
+  runtime.RegisterScene(kGameplayScenes[0], BuildEnv1);
+  // Levels bake their navigation mesh as they load: the service must be there before the
+  // first gameplay scene arrives.
+  runtime.Service<engine::NavigationService>();
+}
+
+}  // namespace content

@@ -1,0 +1,21 @@
+#pragma once
+// Registers every scene and template of the game with a runtime. The boot scene is kBootScene.
+#include "engine/core/Runtime.h"
+
+namespace content {
+
+inline constexpr const char* kBootScene = "Splash";
+inline constexpr const char* kMainMenuScene = "_MainMenu";
+inline constexpr const char* kControllerScene = "Controller";
+// The gameplay scenes, in the order of the menu holder's episode scene list.
+inline constexpr const char* kGameplayScenes[] = {"Env_1"};
+
+void RegisterContent(engine::Runtime& runtime);
+
+// Scene builders (one file each under content/scenes/).
+void BuildSplash(engine::Scene& scene);
+void BuildMainMenu(engine::Scene& scene);
+void BuildController(engine::Scene& scene);
+void BuildEnv1(engine::Scene& scene);
+
+}  // namespace content

@@ -1,0 +1,148 @@
+// The first gameplay scene: a walled compound with cover, the mission placements with their
+// player and enemy spawn points, the session manager and the mission HUD.
+#include <array>
+
+#include "content/Builders.h"
+#include "content/Content.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/player/playercontroller.h"
+#include "game/player/playerrotate.h"
+#include "game/session/EpisodeModeHandler.h"
+#include "game/session/GP_UIManagerScript.h"
+#include "game/session/GameManagerScript.h"
+#include "game/session/SlomoTimeManagerScript.h"
+#include "game/weapons/weaponselector.h"
+
+using namespace engine;
+
+namespace content {
+namespace {
+
+constexpr float kHalf = 40.0f;  // the compound is 80 m × 80 m
+constexpr float kWallHeight = 4.0f;
+
+void BuildGeometry() {
+  Transform* level = MakeObject("Level")->transform();
+  MakeFloor("Ground", {0, 0, 0}, kHalf * 2, kHalf * 2, level);
+  MakeWall("WallNorth", {-kHalf, 0, kHalf}, {kHalf, 0, kHalf}, kWallHeight, 1.0f, level);
+  MakeWall("WallSouth", {-kHalf, 0, -kHalf}, {kHalf, 0, -kHalf}, kWallHeight, 1.0f, level);
+  MakeWall("WallEast", {kHalf, 0, -kHalf}, {kHalf, 0, kHalf}, kWallHeight, 1.0f, level);
+  MakeWall("WallWest", {-kHalf, 0, -kHalf}, {-kHalf, 0, kHalf}, kWallHeight, 1.0f, level);
+  // Cover: low crates to crouch behind, and taller blocks that stop sight lines.
+  const std::array<Vector3, 8> crates = {Vector3{-12, 0, 6}, {-4, 0, 14},   {8, 0, 10},
+                                         {15, 0, -4},        {-15, 0, -10}, {3, 0, -14},
+                                         {22, 0, 18},        {-24, 0, 20}};
+  for (std::size_t i = 0; i < crates.size(); ++i)
+    MakeBox("Crate" + std::to_string(i + 1), crates[i] + Vector3(0, 0.6f, 0), {2.4f, 1.2f, 2.4f},
+            level, Color(0.55f, 0.4f, 0.22f));
+  MakeBox("BlockA", {0, 1.5f, 2}, {6, 3, 2}, level);
+  MakeBox("BlockB", {-20, 1.5f, -22}, {3, 3, 8}, level);
+  MakeBox("BlockC", {24, 1.5f, -18}, {8, 3, 3}, level);
+  // A two-room building on the east side.
+  MakeWall("HouseBack", {26, 0, 4}, {36, 0, 4}, 3.0f, 0.4f, level);
+  MakeWall("HouseSide", {26, 0, 4}, {26, 0, 12}, 3.0f, 0.4f, level);
+  MakeWall("HouseFront", {26, 0, 12}, {31, 0, 12}, 3.0f, 0.4f, level);
+}
+
+void BuildPlacements(GameManagerScript* session) {
+  // One placement per mission layout; the session switches on the first in episode mode.
+  GameObject* placement = MakeObject("MissionPlacement_1");
+  placement->SetActive(false);
+  session->missionPlacementHolder.push_back(placement);
+  MakeObject("PlayerSpawn", placement->transform(), {0, 0.1f, -32});
+  const std::array<Vector3, 8> points = {Vector3{-30, 0.5f, 30}, {-10, 0.5f, 32}, {12, 0.5f, 30},
+                                         {32, 0.5f, 28},         {30, 0.5f, 0},   {-32, 0.5f, 4},
+                                         {-6, 0.5f, 20},         {18, 0.5f, 14}};
+  Transform* spawns = MakeObject("EnemySpawnPoints", placement->transform())->transform();
+  for (std::size_t i = 0; i < points.size(); ++i)
+    MakeSpawnPoint("SpawnPoint" + std::to_string(i + 1), points[i], spawns);
+  GameObject* container = MakeObject("EnemyContainer", placement->transform());
+  container->tag = "EnemyContainer";
+  MakeObject("Wave_1", container->transform())->SetActive(false);
+}
+
+void BuildPlayer(GameManagerScript* session) {
+  GameObject* player = MakeObject("Player");
+  player->tag = "Player";
+  player->transform()->SetPosition({0, 0.1f, -32});
+  player->AddComponent<playercontroller>();
+  session->playerRotator = player->AddComponent<playerrotate>();
+  player->AddComponent<weaponselector>();
+  GameObject* head = MakeObject("PlayerHead", player->transform(), {0, 1.6f, 0});
+  head->AddComponent<Animator>();
+  GameObject* camera = MakeObject("FPSCamera", head->transform());
+  camera->tag = "MainCamera";
+  session->PlayerFpsCam = camera->AddComponent<Camera>();
+  session->player = player;
+  session->playerHead = head;
+  session->FPSPlayerData.push_back(camera);
+}
+
+void BuildHud(GameManagerScript* session, GP_UIManagerScript* ui) {
+  Canvas* canvas = MakeCanvas("GameplayCanvas");
+  Transform* root = canvas->transform();
+  GameObject* episodeHud = MakeObject("EpisodeHUD", root);
+  episodeHud->SetActive(false);
+  session->episodeModeUIData.push_back(episodeHud);
+  session->missionCounter = MakeText("MissionCounter", episodeHud->transform(), "1-1");
+  session->enemiesCounter = MakeText("EnemiesCounter", episodeHud->transform(), "0/0");
+
+  GameObject* headshot = MakeText("Headshot", root, "HEADSHOT", 48)->gameObject();
+  headshot->SetActive(false);
+  session->headshot = headshot;
+  Text* streak = MakeText("DoubleKill", root, "", 44);
+  streak->gameObject()->SetActive(false);
+  session->doubleKillTM = streak;
+  session->normalKillTM = MakeText("NiceShot", root, "NICE SHOT", 36)->gameObject();
+  session->normalKillTM->SetActive(false);
+  session->criticalKill = MakeText("CriticalKill", root, "CRITICAL", 36)->gameObject();
+  session->criticalKill->SetActive(false);
+
+  GameObject* panel = MakeScreen("RewardPanel", root, false);
+  session->rewardPanel = panel;
+  session->rewardItemText = MakeText("Caption", panel->transform(), "");
+  for (int i = 0; i < 8; ++i) {
+    GameObject* picture = MakeImage("Item" + std::to_string(i), panel->transform())->gameObject();
+    picture->SetActive(false);
+    session->rewardedItemObj[static_cast<std::size_t>(i)] = picture;
+  }
+  Ref<GameManagerScript> s(session);
+  MakeButton("Claim", panel->transform(), "CLAIM", [s] {
+    if (s) s->GiveMissionCompleteReward();
+  });
+
+  GameObject* victory = MakeText("VictoryTag", root, "MISSION COMPLETE", 64)->gameObject();
+  victory->SetActive(false);
+  ui->soloVictoryTag = victory;
+}
+
+}  // namespace
+
+void BuildEnv1(Scene&) {
+  BuildGeometry();
+
+  auto* episode = MakeObject("EpisodeModeHandler")->AddComponent<EpisodeModeHandler>();
+  episode->enemiesInSelectedLevel = 5;
+  episode->aliveEnemies = 5;
+
+  auto* ui = MakeObject("GP_UIManager")->AddComponent<GP_UIManagerScript>();
+  MakeObject("SlomoTimeManager")->AddComponent<SlomoTimeManagerScript>();
+
+  auto* session = MakeObject("GameManager")->AddComponent<GameManagerScript>();
+  // Missions that end with an item: position i grants item i.
+  session->rewardLevelIDs = {1, 2, 4, 6, 8, 10, 12, 14};
+  BuildPlacements(session);
+  BuildPlayer(session);
+  BuildHud(session, ui);
+
+  GameObject* pickHolder = MakeObject("WeaponPickHolder");
+  GameObject* pickup = MakeObject("WeaponPickUp", pickHolder->transform());
+  pickup->SetActive(false);
+  session->weaponPickHolder = pickHolder;
+  session->weaponPickUp = pickup;
+}
+
+}  // namespace content

@@ -1,0 +1,38 @@
+#include "game/frontend/SplashScreenHandlerScript.h"
+
+#include "game/mediation/CustomAdsScript.h"
+#include "game/profile/PrefsKeys.h"
+
+using namespace engine;
+namespace k = prefs_keys;
+
+void SplashScreenHandlerScript::Start() {
+  Application::SetTargetFrameRate(300);
+  Screen::SetSleepTimeout(Screen::NeverSleep);
+  PlayerPrefs::SetInt(k::SessionCount, PlayerPrefs::GetInt(k::SessionCount) + 1);
+  StartCoroutine(Boot());
+}
+
+Routine SplashScreenHandlerScript::Boot() {
+  // Without an ad package in the scene there is nothing to wait for.
+  co_await WaitUntil{
+      [] { return !CustomAdsScript::Instance || CustomAdsScript::IsPluginInitialized; }};
+  if (PlayerPrefs::GetInt(k::privacyPanel) != 0) {
+    AcceptPrivacyPanel();
+  } else if (GameObject* panel = PrivacyPanel.get()) {
+    panel->SetActive(true);
+  } else {
+    Log::Warning("boot: no privacy notice in the scene; going on to the menu");
+    AcceptPrivacyPanel();
+  }
+}
+
+void SplashScreenHandlerScript::AcceptPrivacyPanel() {
+  PlayerPrefs::SetInt(k::privacyPanel, 1);
+  if (GameObject* panel = PrivacyPanel.get()) panel->SetActive(false);
+  SceneManager::LoadScene(kMenuScene);
+}
+
+void SplashScreenHandlerScript::OpenPrivacylink() {
+  Application::OpenURL(privacyPolicyUrl);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The one object that survives scene loads and carries the player's menu choices into a
+// gameplay scene and back; also the animated coin credit and debit, and the review popup.
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "game/profile/LevelStats.h"
+
+namespace engine {
+class Text;
+}
+
+// Story-mode level data handed over by the story menu (filled by the story screens).
+struct StoryLevelData {
+  std::string levelName;
+  int storyModeType = 0;
+};
+
+class MMDataPersistenceHolderScript : public engine::Behaviour {
+  ENGINE_COMPONENT(MMDataPersistenceHolderScript, engine::Behaviour)
+
+ public:
+  // Runs before the scene's other components so every one of them sees the holder.
+  static constexpr int kExecutionOrder = -1000;
+  static inline engine::Ref<MMDataPersistenceHolderScript> Instance;
+
+  int selectedMission = 0;
+  int selectedEpisode = 0;
+  // 0 solo episode mission, 1 team deathmatch, 2 environment mission grid.
+  int selectedMode = 0;
+  std::vector<std::string> episodeSceneName;
+  std::vector<std::string> TeamBlueNames;
+  std::vector<std::string> TeamRedNames;
+  std::vector<int> TeamBlueFlagSprites;
+  std::vector<int> TeamRedFlagSprites;
+  std::vector<LevelStats> MissionData;
+  bool isWeaponStore = false;
+  bool isTDMNextMatch = false;
+  bool isTrailWeapon = false;
+  int trailWeaponID = 0;
+  int trailWeaponOrgID = 0;
+  int trailMissionCount = 2;
+  int reEquipedAdsCount = 11;
+  std::vector<StoryLevelData> Levels;
+  engine::Ref<engine::GameObject> rateUsPopUP;
+
+  void Awake() override;
+
+  // Credits `amount` to "haveCoins" at once, then counts the text up in ten steps of real time.
+  engine::Routine AddTotalCoins(int amount, engine::Ref<engine::Text> achievedCoinsTM);
+  // The caller has already debited the coins; this only counts the text down.
+  void ReductAmountM(int amount, engine::Ref<engine::Text> achievedCoinsTM);
+  engine::Routine ReductCash(int amount, engine::Ref<engine::Text> achievedCoinsTM);
+  void PopupInAppReview();
+  void DesignLevel(int maxLevel);
+
+  // Amounts below 10 would give a step of 0 and never finish: the step is at least 1.
+  static int CountStep(int amount) { return amount / 10 > 0 ? amount / 10 : 1; }
+};

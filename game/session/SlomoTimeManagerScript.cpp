@@ -1,0 +1,38 @@
+#include "game/session/SlomoTimeManagerScript.h"
+
+#include <algorithm>
+
+#include "game/session/GP_UIManagerScript.h"
+
+using namespace engine;
+
+void SlomoTimeManagerScript::Awake() {
+  if (!Instance) Instance = this;
+  if (Time::timeScale() < 1.0f) Time::SetTimeScale(1.0f);
+}
+
+void SlomoTimeManagerScript::DoSlowMotion() {
+  float factor = Instance ? Instance->slowDownFactor : 0.05f;
+  Time::SetTimeScale(factor);
+  // The physics step follows the slow time so that bodies keep moving smoothly; nothing here
+  // puts it back.
+  Time::SetFixedDeltaTime(Time::timeScale() * 0.2f);
+}
+
+void SlomoTimeManagerScript::Update() {
+  GP_UIManagerScript* ui = GP_UIManagerScript::Instance.get();
+  GameObject* p = player.get();
+  if (!ui || ui->isGamePause || !p || !p->activeInHierarchy() || !isTime) return;
+  float scale = Time::timeScale() + (1.0f / slowDownLength) * Time::unscaledDeltaTime();
+  Time::SetTimeScale(std::clamp(scale, 0.0f, 1.0f));
+}
+
+void SlomoTimeManagerScript::StopTime() {
+  isTime = false;
+  Time::SetTimeScale(0.0f);
+}
+
+void SlomoTimeManagerScript::StartTime() {
+  isTime = true;
+  Time::SetTimeScale(1.0f);
+}

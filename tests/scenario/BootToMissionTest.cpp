@@ -1,0 +1,53 @@
+// From the boot scene to the first mission, as a player gets there.
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/Physics.h"
+#include "game/session/GameManagerScript.h"
+#include "tests/support/GameTest.h"
+
+using namespace engine;
+
+namespace {
+
+class BootToMissionTest : public gametest::GameTest {};
+
+TEST_F(BootToMissionTest, FirstLaunchAcceptsThePrivacyNoticeAndReachesTheMission) {
+  LoadScene(content::kBootScene);
+  StepFrames(3);
+  EXPECT_EQ(Application::targetFrameRate(), 300);
+  EXPECT_EQ(Screen::sleepTimeout(), Screen::NeverSleep);
+  EXPECT_EQ(PlayerPrefs::GetInt("SessionCount"), 1);
+  // The first launch waits at the notice.
+  StepFrames(30);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name, content::kBootScene);
+  Click("SplashCanvas/PrivacyPanel/Accept");
+  StepFrames(2);
+  ASSERT_EQ(SceneManager::GetActiveScene()->name, content::kMainMenuScene);
+  EXPECT_EQ(PlayerPrefs::GetInt("v1.0"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("tommyrifle"), 1);
+
+  Click("MenuCanvas/MainScreen/Play");
+  StepFrames(2);
+  ASSERT_EQ(SceneManager::GetActiveScene()->name, content::kGameplayScenes[0]);
+  ASSERT_NE(GameManagerScript::Instance.get(), nullptr);
+  EXPECT_NE(GameObject::Find("Level/Ground"), nullptr);
+
+  // The level is real geometry: a ray down finds the ground, the mesh is baked, and the enemy
+  // spawn points answer a sphere overlap on their layer.
+  RaycastHit hit;
+  EXPECT_TRUE(Physics::Raycast({0, 10, -20}, {0, -1, 0}, hit, 50.0f));
+  EXPECT_NEAR(hit.point.y, 0.0f, 0.05f);
+  EXPECT_TRUE(NavMesh::isBaked());
+  NavMeshHit onMesh;
+  EXPECT_TRUE(NavMesh::SamplePosition({0, 1, -32}, onMesh, 2.0f));
+  auto points = Physics::OverlapSphere({0, 0, 0}, 60.0f, 1 << 26);
+  EXPECT_EQ(points.size(), 8u);
+
+  // A later launch goes straight to the menu.
+  Restart();
+  LoadScene(content::kBootScene);
+  StepFrames(3);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name, content::kMainMenuScene);
+  EXPECT_EQ(PlayerPrefs::GetInt("SessionCount"), 2);
+}
+
+}  // namespace
