@@ -88,7 +88,12 @@ Runtime::~Runtime() {
   scenes_.clear();
   activeScene_ = nullptr;
   UnloadNow(&ddolScene_);
-  DestroyTrees(std::vector<GameObject*>(objects_));
+  // OnDestroy may create objects of its own; a few rounds take those too.
+  for (int round = 0; !objects_.empty() && round < 8; ++round)
+    DestroyTrees(std::vector<GameObject*>(objects_));
+  for (GameObject* go : objects_)
+    delete go;
+  objects_.clear();
   for (auto& e : routines_)
     if (e->top) e->top.destroy();
   routines_.clear();
@@ -611,7 +616,7 @@ void Runtime::Destroy(Object* object, float delay) {
     return;
   }
   object->destroyPending_ = true;
-  destroyQueue_.push_back(object);
+  destroyQueue_.push_back(object->handle());
 }
 
 void Runtime::DestroyImmediate(Object* object) {
@@ -628,11 +633,13 @@ void Runtime::DestroyImmediate(Object* object) {
 void Runtime::DestroyPending() {
   // Destroying may destroy more (OnDestroy of one object removing another): go until none.
   for (int round = 0; !destroyQueue_.empty() && round < 64; ++round) {
-    std::vector<Object*> batch;
+    // Handles, not pointers: an object may already be gone with a scene or a parent.
+    std::vector<std::shared_ptr<detail::Handle>> batch;
     batch.swap(destroyQueue_);
     std::vector<GameObject*> roots;
-    for (Object* o : batch) {
-      if (!o->handle()->object) continue;
+    for (auto& handle : batch) {
+      Object* o = handle->object;
+      if (!o) continue;
       if (auto* go = dynamic_cast<GameObject*>(o)) {
         roots.push_back(go);
       } else {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
@@ -181,7 +182,7 @@ class Runtime {
   double lastSystemSeconds_ = -1.0;
 
   std::vector<GameObject*> objects_;
-  std::vector<Object*> destroyQueue_;
+  std::vector<std::shared_ptr<detail::Handle>> destroyQueue_;
   int stagingDepth_ = 0;
   std::vector<GameObject*> staged_;
   std::uint64_t nextSeq_ = 1;

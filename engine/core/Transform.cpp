@@ -13,6 +13,7 @@ namespace engine {
 void Transform::MarkDirty() {
   hasChanged = true;
   ++changeStamp_;
+  ++anyChangeStamp_;
   // A clean transform always has a clean parent, so a dirty one has only dirty descendants.
   if (worldDirty_) return;
   worldDirty_ = true;

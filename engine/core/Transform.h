@@ -72,6 +72,8 @@ class Transform : public Component {
   bool hasChanged = true;
   // Grows on every change of the world transform (physics compares it to sync bodies).
   std::uint64_t changeStamp() const { return changeStamp_; }
+  // Grows whenever any transform changes (physics skips its sync when it has not moved).
+  static std::uint64_t anyChangeStamp() { return anyChangeStamp_; }
 
  private:
   friend class GameObject;
@@ -92,6 +94,7 @@ class Transform : public Component {
   mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable Matrix4x4 localToWorld_{1.0f};
   std::uint64_t changeStamp_ = 1;
+  static inline std::uint64_t anyChangeStamp_ = 1;
 };
 
 }  // namespace engine

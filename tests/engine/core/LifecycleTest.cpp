@@ -187,6 +187,20 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsTurnNull) {
   EXPECT_FALSE(laterRef);
 }
 
+TEST_F(LifecycleTest, AQueuedDestroyOfAnObjectThatWentFirstIsHarmless) {
+  auto* parent = GameObject::Create("Parent");
+  auto* child = GameObject::Create("Child");
+  child->transform()->SetParent(parent->transform());
+  child->AddComponent<Probe>();
+  Object::Destroy(child);            // queued for the end of the frame...
+  Object::DestroyImmediate(parent);  // ...but its parent takes it along now
+  StepFrames(1);
+  EXPECT_TRUE(rt().objects().empty());
+  // The same when the whole runtime goes with a destroy still queued.
+  Object::Destroy(GameObject::Create("Last"));
+  Restart();
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentLeavesTheObject) {
   auto* go = GameObject::Create("Holder");
   auto* probe = go->AddComponent<Probe>();

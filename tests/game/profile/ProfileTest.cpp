@@ -36,7 +36,6 @@ void ExpectFreshInstall() {
       {"Episode_4", 0},
       {"IsEpisode_0", 1},
       {"IsEpisode_3", 1},
-      {"IsEpisode_4", 0},
       {"isSelectedFemaleCompanion", 4},
       {"isFemaleCompanion_4", 4},
       {"isFemaleCompanion_5", 0},

@@ -1,0 +1,25 @@
+#pragma once
+// The render data's per-frame work: particle simulation after Update (scaled time unless a
+// system asks for real time), trails after LateUpdate so they follow where objects ended up,
+// and the list of enabled cameras behind Camera::main().
+#include "engine/core/Runtime.h"
+#include "engine/render/ActiveList.h"
+
+namespace engine {
+
+class Camera;
+class ParticleSystem;
+class TrailRenderer;
+
+class RenderService : public RuntimeService {
+ public:
+  void AfterUpdate(float deltaTime) override;
+  void AfterLateUpdate(float deltaTime) override;
+  int serviceOrder() const override { return 30; }
+
+  ActiveList<Camera> cameras;
+  ActiveList<ParticleSystem> particleSystems;
+  ActiveList<TrailRenderer> trails;
+};
+
+}  // namespace engine

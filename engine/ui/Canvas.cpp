@@ -1,0 +1,75 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void CanvasGroup::SetAlpha(float a) {
+  if (std::isnan(a)) {
+    Log::Warning("CanvasGroup on '", name(), "': alpha is not a number; keeping ", alpha_);
+    return;
+  }
+  alpha_ = std::clamp(a, 0.0f, 1.0f);
+}
+
+namespace ui {
+
+namespace {
+// Visits each counting group from the object upwards; `visit` returns false to stop.
+template <class F>
+void ForEachGroup(const GameObject* go, F&& visit) {
+  for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+    bool stop = false;
+    // Straight over the component list: this runs for every widget every frame.
+    for (const auto& c : t->gameObject()->components()) {
+      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      if (!g || g->destroyPending() || !g->enabled) continue;
+      if (!visit(g)) return;
+      stop |= g->ignoreParentGroups;
+    }
+    if (stop) return;
+  }
+}
+}  // namespace
+
+float EffectiveAlpha(const GameObject* go) {
+  float a = 1.0f;
+  ForEachGroup(go, [&](CanvasGroup* g) {
+    a *= g->GetAlpha();
+    return true;
+  });
+  return a;
+}
+
+bool GroupsAllowInteraction(const GameObject* go) {
+  bool ok = true;
+  ForEachGroup(go, [&](CanvasGroup* g) {
+    ok = g->interactable;
+    return ok;
+  });
+  return ok;
+}
+
+std::string WhatBlocks(const GameObject* go) {
+  if (!go) return "no object";
+  for (const Transform* t = go->transform(); t; t = t->parent())
+    for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
+      if (!c->enabled) return "the canvas on '" + t->gameObject()->path() + "' is disabled";
+  std::string why;
+  ForEachGroup(go, [&](CanvasGroup* g) {
+    if (!g->interactable) {
+      why = "the canvas group on '" + g->gameObject()->path() + "' is not interactable";
+    } else if (!g->blocksRaycasts) {
+      why = "the canvas group on '" + g->gameObject()->path() + "' does not block raycasts";
+    }
+    return why.empty();
+  });
+  return why;
+}
+
+}  // namespace ui
+}  // namespace engine

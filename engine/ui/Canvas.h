@@ -1,0 +1,53 @@
+#pragma once
+// The root of a UI tree (a screen, the HUD), and the group that fades or locks a part of it.
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Math.h"
+#include "engine/render/SetterField.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+class Canvas : public Behaviour {
+  ENGINE_COMPONENT(Canvas, Behaviour)
+
+ public:
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  int sortingOrder = 0;  // higher draws on top
+  Vector2 pixelSize{1920.0f, 1080.0f};
+  float scaleFactor = 1.0f;
+};
+
+// Alpha multiplies down the tree; a widget under a group that is not interactable cannot be
+// used; a group that does not block raycasts lets clicks pass through its widgets. A group with
+// ignoreParentGroups stops the groups above it from counting. Disabled groups do not count.
+class CanvasGroup : public Behaviour {
+  ENGINE_COMPONENT(CanvasGroup, Behaviour)
+
+ public:
+  float GetAlpha() const { return alpha_; }
+  void SetAlpha(float a);  // clamped to 0..1
+  SetterField<CanvasGroup, float, &CanvasGroup::GetAlpha, &CanvasGroup::SetAlpha> alpha{this};
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
+
+ private:
+  float alpha_ = 1.0f;
+};
+
+namespace ui {
+// Product of the alphas of every group that counts for the object.
+float EffectiveAlpha(const GameObject* go);
+// True when no counting group is non-interactable.
+bool GroupsAllowInteraction(const GameObject* go);
+// Why a person could not reach the object through its canvases and groups (a disabled canvas,
+// a group that is not interactable or lets clicks through); empty when nothing is in the way.
+std::string WhatBlocks(const GameObject* go);
+}  // namespace ui
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/ui/UIAutomation.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+
+namespace {
+
+bool Refuse(std::string* whyNot, std::string reason) {
+  Log::Info("UI: ", reason);
+  if (whyNot) *whyNot = std::move(reason);
+  return false;
+}
+
+// The object at the path, or null with the reason a person could not get at it.
+GameObject* Locate(const std::string& path, std::string* whyNot) {
+  if (GameObject* go = GameObject::Find(path)) return go;
+  if (UIAutomation::FindAny(path))
+    Refuse(whyNot, "'" + path + "' is not active in the hierarchy");
+  else
+    Refuse(whyNot, "there is no object at '" + path + "'");
+  return nullptr;
+}
+
+// Whether a person could operate the widget on this object.
+bool Reachable(const std::string& path, Selectable* s, std::string* whyNot) {
+  if (!s->enabled)
+    return Refuse(whyNot, "the " + s->Type().name + " of '" + path + "' is disabled");
+  if (!s->isActiveAndEnabled())
+    return Refuse(whyNot, "'" + path + "' is not active in the hierarchy");
+  if (!s->interactable)
+    return Refuse(whyNot, "the " + s->Type().name + " of '" + path + "' is not interactable");
+  std::string blocked = ui::WhatBlocks(s->gameObject());
+  if (!blocked.empty()) return Refuse(whyNot, "'" + path + "' cannot be reached: " + blocked);
+  return true;
+}
+
+template <class W>
+W* Widget(const std::string& path, const char* kind, std::string* whyNot) {
+  GameObject* go = Locate(path, whyNot);
+  if (!go) return nullptr;
+  W* w = go->GetComponent<W>();
+  if (!w) {
+    Refuse(whyNot, "'" + path + "' has no " + kind);
+    return nullptr;
+  }
+  return Reachable(path, w, whyNot) ? w : nullptr;
+}
+
+}  // namespace
+
+GameObject* UIAutomation::FindAny(const std::string& path) {
+  Runtime* rt = Runtime::CurrentOrNull();
+  if (!rt || path.empty()) return nullptr;
+  const bool isPath = path.find('/') != std::string::npos;
+  std::string want = path.front() == '/' ? path.substr(1) : path;
+  for (GameObject* go : rt->objects()) {
+    if (go->destroyPending()) continue;
+    if (isPath ? (go->path() == want || go->path().ends_with("/" + want)) : go->name == want)
+      return go;
+  }
+  return nullptr;
+}
+
+bool UIAutomation::CanClick(const std::string& path, std::string* whyNot) {
+  GameObject* go = Locate(path, whyNot);
+  if (!go) return false;
+  Selectable* s = go->GetComponent<Button>();
+  if (!s) s = go->GetComponent<Toggle>();
+  if (!s) return Refuse(whyNot, "'" + path + "' has no Button or Toggle to click");
+  return Reachable(path, s, whyNot);
+}
+
+bool UIAutomation::Click(const std::string& path, std::string* whyNot) {
+  if (!CanClick(path, whyNot)) return false;
+  GameObject* go = GameObject::Find(path);
+  if (auto* button = go->GetComponent<Button>()) {
+    Log::Info("UI: click '", path, "'");
+    button->FlashPressed();
+    button->onClick.Invoke();
+    return true;
+  }
+  auto* toggle = go->GetComponent<Toggle>();
+  Log::Info("UI: toggle '", path, "' ", toggle->GetIsOn() ? "off" : "on");
+  toggle->FlashPressed();
+  toggle->isOn = !toggle->GetIsOn();
+  return true;
+}
+
+bool UIAutomation::SetSlider(const std::string& path, float value, std::string* whyNot) {
+  Slider* s = Widget<Slider>(path, "Slider", whyNot);
+  if (!s) return false;
+  s->value = value;
+  return true;
+}
+
+bool UIAutomation::SetToggle(const std::string& path, bool on, std::string* whyNot) {
+  Toggle* t = Widget<Toggle>(path, "Toggle", whyNot);
+  if (!t) return false;
+  t->isOn = on;
+  return true;
+}
+
+bool UIAutomation::SetInputText(const std::string& path, const std::string& text,
+                                std::string* whyNot) {
+  InputField* f = Widget<InputField>(path, "InputField", whyNot);
+  if (!f) return false;
+  f->text = text;
+  f->EndEdit();
+  return true;
+}
+
+std::string UIAutomation::ReadText(const std::string& path, std::string* whyNot) {
+  GameObject* go = Locate(path, whyNot);
+  if (!go) return {};
+  if (auto* t = go->GetComponent<Text>()) return t->text;
+  if (auto* f = go->GetComponent<InputField>()) return f->GetText();
+  if (auto* t = go->GetComponentInChildren<Text>()) return t->text;
+  Refuse(whyNot, "'" + path + "' has no Text");
+  return {};
+}
+
+}  // namespace engine
