@@ -1,0 +1,34 @@
+#pragma once
+// The Recast half of a bake: level triangles in, one Detour tile blob out. Kept apart from the
+// service so that tools and benchmarks can build the very same data.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/nav/NavMesh.h"
+
+namespace engine::navbake {
+
+struct BakeOutput {
+  // Detour tile data, ready for dtNavMesh::init (copy it into dtAlloc'd memory first).
+  std::vector<unsigned char> tile;
+  int polygonCount = 0;
+  int triangleCount = 0;  // input triangles that were used
+  int skippedTriangles = 0;
+  int solidCount = 0;   // closed solids whose inside was filled
+  std::string problem;  // why nothing came out, when nothing did
+};
+
+// Settings with nonsense values replaced by the defaults (each one logged).
+NavMeshBuildSettings Sanitized(const NavMeshBuildSettings& settings);
+
+// Deterministic: the same input gives the same bytes.
+bool BuildTile(const std::vector<Vector3>& vertices, const std::vector<int>& triangles,
+               const NavMeshBuildSettings& settings, BakeOutput& out);
+
+// A stable fingerprint of bake input, to skip re-baking an unchanged level.
+std::uint64_t Fingerprint(const std::vector<Vector3>& vertices, const std::vector<int>& triangles,
+                          const NavMeshBuildSettings& settings);
+
+}  // namespace engine::navbake
