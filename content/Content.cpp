@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "engine/nav/NavigationService.h"
+#include "game/frontend/MainMenuHandler.h"
 
 namespace content {
 
@@ -9,6 +10,8 @@ void RegisterContent(engine::Runtime& runtime) {
   runtime.RegisterScene(kMainMenuScene, BuildMainMenu);
   runtime.RegisterScene(kControllerScene, BuildController);
   runtime.RegisterScene(kGameplayScenes[0], BuildEnv1);
+  runtime.RegisterScene(MainMenuHandler::kWeaponSelectionScene, BuildWeaponSelection);
+  runtime.RegisterScene(MainMenuHandler::kWarhouseEnvironmentScene, BuildWarhouseEnvironment);
   // Levels bake their navigation mesh as they load: the service must be there before the
   // first gameplay scene arrives.
   runtime.Service<engine::NavigationService>();

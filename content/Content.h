@@ -17,5 +17,8 @@ void BuildSplash(engine::Scene& scene);
 void BuildMainMenu(engine::Scene& scene);
 void BuildController(engine::Scene& scene);
 void BuildEnv1(engine::Scene& scene);
+// Stand-ins for the armory and the tutorial environment until those scenes are built.
+void BuildWeaponSelection(engine::Scene& scene);
+void BuildWarhouseEnvironment(engine::Scene& scene);
 
 }  // namespace content

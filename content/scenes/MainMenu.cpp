@@ -1,9 +1,16 @@
 // The menu scene: the objects that live for the whole run (menu holder, sound façade), the
-// first-run defaults, and the menu canvas.
+// first-run defaults, the tutorial marker, and the menu canvas with every screen by ID.
+#include <array>
+
 #include "content/Builders.h"
 #include "content/Content.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/frontend/MMTutorial.h"
+#include "game/frontend/MainMenuHandler.h"
+#include "game/frontend/SettingPanel.h"
 #include "game/frontend/SoundManagerScript.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PlayerPrefsManager.h"
@@ -12,6 +19,8 @@ using namespace engine;
 
 namespace content {
 namespace {
+
+using Menu = Ref<MainMenuHandler>;
 
 AudioClipPtr Clip(const char* name, float seconds) {
   return AudioClip::Create(name, seconds);
@@ -50,6 +59,111 @@ void BuildSoundManager() {
   sound->atStart = Clips("vo_mission_start", 2, 1.6f);
 }
 
+// A menu button that calls the handler (which may be gone by the time a stale click lands).
+template <class F>
+Button* MenuButton(const std::string& name, Transform* parent, const std::string& label, Menu m,
+                   F call) {
+  return MakeButton(name, parent, label, [m, call] {
+    if (MainMenuHandler* h = m.get()) call(*h);
+  });
+}
+
+Slider* MakeSlider(const std::string& name, Transform* parent, float minValue, float maxValue) {
+  GameObject* go = MakeObject(name, parent);
+  go->AddComponent<RectTransform>();
+  auto* slider = go->AddComponent<Slider>();
+  slider->minValue = minValue;
+  slider->maxValue = maxValue;
+  return slider;
+}
+
+GameObject* TitledScreen(const std::string& name, Transform* root, const std::string& title) {
+  GameObject* s = MakeScreen(name, root, false);
+  MakeText("Title", s->transform(), title, 56);
+  return s;
+}
+
+void AddBack(GameObject* s, Menu m) {
+  MenuButton("Back", s->transform(), "BACK", m,
+             [](MainMenuHandler& h) { h.BtnOnBackClickGeneric(); });
+}
+
+void AddPlay(GameObject* s, Menu m, const std::string& label = "PLAY") {
+  MenuButton("Play", s->transform(), label, m, [](MainMenuHandler& h) { h.OnBtnPlayClick(); });
+}
+
+void BuildTopBar(Transform* root, MainMenuHandler* handler, Menu m) {
+  GameObject* bar = MakeObject("TopBar", root);
+  bar->AddComponent<RectTransform>();
+  Transform* t = bar->transform();
+  handler->coinsCounter = MakeText("Coins", t, "0", 36);
+  handler->coinText = handler->coinsCounter;
+  handler->playerNameTag = MakeText("PlayerName", t, "", 32);
+  handler->profileFlag = MakeImage("Flag", t);
+  Button* avatar =
+      MenuButton("Avatar", t, "", m, [](MainMenuHandler& h) { h.BtnOnPlayerProfileIconClick(); });
+  handler->playerMIcon = avatar->GetComponent<Image>();
+  MenuButton("Home", t, "HOME", m, [](MainMenuHandler& h) { h.BtnHomeClick(); });
+  MenuButton("Map", t, "MAP", m, [](MainMenuHandler& h) { h.BtnOnMapClick(); });
+  MenuButton("Rank", t, "RANK", m, [](MainMenuHandler& h) { h.BtnOnRankClick(); });
+  MenuButton("Settings", t, "SETTINGS", m, [](MainMenuHandler& h) { h.BtnOnSettingClick(); });
+  MenuButton("WeaponStore", t, "WEAPONS", m, [](MainMenuHandler& h) { h.BtnOnWeaponStoreClick(); });
+  MenuButton("FreeCoins", t, "FREE COINS", m, [](MainMenuHandler& h) { h.BtnOnFreeCoinsClick(); });
+}
+
+GameObject* BuildSettings(Transform* root, MainMenuHandler* handler, Menu m) {
+  GameObject* s = TitledScreen("Settings", root, "SETTINGS");
+  Transform* t = s->transform();
+  auto* panel = s->AddComponent<SettingPanel>();
+  Ref<SettingPanel> p(panel);
+  panel->on = Sprite{"switch_on", {96, 48}};
+  panel->off = Sprite{"switch_off", {96, 48}};
+  panel->BTNSound = MakeButton("SoundSwitch", t, "SOUND", [p] {
+    if (p) p->SoundOnOFF();
+  });
+  panel->SLDR_Volume = MakeSlider("Volume", t, 0.0f, 1.0f);
+  panel->SLDR_Volume->onValueChanged.AddListener([p](float) {
+    if (p) p->VolumeControl();
+  });
+  // One sensitivity slider for the panel and the menu's plus and minus buttons.
+  Slider* sensitivity = MakeSlider("Sensitivity", t, 0.5f, 5.0f);
+  panel->SLDR_sensitvity = sensitivity;
+  handler->controllerSensitivitySlider = sensitivity;
+  sensitivity->onValueChanged.AddListener([p](float) {
+    if (p) p->SensitivityControl();
+  });
+  MenuButton("SensitivityMinus", t, "-", m, [](MainMenuHandler& h) { h.DecreaseSensitivity(); });
+  MenuButton("SensitivityPlus", t, "+", m, [](MainMenuHandler& h) { h.IncreaseSensitivity(); });
+  panel->_AutoShooton = MakeButton("AutoFire", t, "AUTO FIRE", [p] {
+    if (p) p->AutoFireBtn();
+  });
+  panel->OnAutoShotClick.AddListener([m] {
+    if (m) m->OnAutoFireClick();
+  });
+  MakeButton("RateUs", t, "RATE US", [p] {
+    if (p) p->OnClickRateUs();
+  });
+  GameObject* privacy = MakeScreen("PrivacyPanel", t, false);
+  MakeText("Notice", privacy->transform(),
+           "We use your data to show ads and improve the game. Read our privacy policy.", 28);
+  MenuButton("PolicyLink", privacy->transform(), "PRIVACY POLICY", m,
+             [](MainMenuHandler& h) { h.BtnOnPrivacyPolicyLink(); });
+  Ref<GameObject> privacyRef(privacy);
+  MakeButton("Privacy", t, "PRIVACY", [p, privacyRef] {
+    if (privacyRef) privacyRef->SetActive(true);
+    if (p) p->OpenPrivacyPanel();
+  });
+  MakeButton("Close", privacy->transform(), "CLOSE", [p, privacyRef] {
+    if (privacyRef) privacyRef->SetActive(false);
+    if (p) p->ClosePrivacyPanel();
+  });
+  MakeButton("Close", t, "X", [p] {
+    if (p) p->CloseSettingPNL();
+  });
+  AddBack(s, m);
+  return s;
+}
+
 }  // namespace
 
 void BuildMainMenu(Scene&) {
@@ -60,20 +174,145 @@ void BuildMainMenu(Scene&) {
 
   MakeObject("PlayerPrefsManager")->AddComponent<PlayerPrefsManager>();
   BuildSoundManager();
+  MakeObject("MMTutorial")->AddComponent<MMTutorial>();
+
+  auto* handler = MakeObject("MainMenu")->AddComponent<MainMenuHandler>();
+  Menu m(handler);
+  for (int i = 0; i < 6; ++i)
+    handler->playerIcons.push_back(Sprite{"avatar_" + std::to_string(i), {128, 128}});
+  for (const char* flag : {"flag_none", "flag_red", "flag_blue", "flag_green", "flag_gold"})
+    handler->flagsSprites.push_back(Sprite{flag, {64, 40}});
 
   Canvas* canvas = MakeCanvas("MenuCanvas");
   Transform* root = canvas->transform();
-  GameObject* hub = MakeScreen("MainScreen", root, true);
-  MakeText("Title", hub->transform(), "DROVANE", 72);
-  MakeButton("Play", hub->transform(), "PLAY", [] {
-    auto* h = MMDataPersistenceHolderScript::Instance.get();
-    if (!h || h->episodeSceneName.empty()) {
-      Log::Error("menu: no gameplay scene to start");
-      return;
-    }
-    h->selectedMode = 0;
-    SceneManager::LoadScene(h->episodeSceneName[0]);
-  });
+  BuildTopBar(root, handler, m);
+
+  std::array<GameObject*, MainMenuHandler::kScreenSlots> screens{};
+
+  GameObject* entry = MakeScreen("MainScreen", root, false);
+  {
+    Transform* t = entry->transform();
+    MakeText("Title", t, "DROVANE", 72);
+    AddPlay(entry, m);
+    AddBack(entry, m);
+    MenuButton("Music", t, "MUSIC", m, [](MainMenuHandler& h) { h.OnMusic(true); });
+    MenuButton("Sound", t, "SOUND", m, [](MainMenuHandler& h) { h.OnSoundClick(true); });
+    MenuButton("Options", t, "OPTIONS", m, [](MainMenuHandler& h) { h.BtnOnMMSettingScreen(); });
+    MenuButton("Store", t, "STORE", m, [](MainMenuHandler& h) { h.BtnOnStoreClick(); });
+    MenuButton("Tutorial", t, "TRAINING", m, [](MainMenuHandler& h) { h.BtnOnDemoEnvSelection(); });
+    MenuButton("RateUs", t, "RATE US", m, [](MainMenuHandler& h) { h.BtnOnRateUSClick(); });
+    MenuButton("PrivacyPolicy", t, "PRIVACY", m,
+               [](MainMenuHandler& h) { h.BtnOnPrivacyPolicyLink(); });
+    MenuButton("MoreGames", t, "MORE GAMES", m, [](MainMenuHandler& h) { h.BtnOnMoreGameClick(); });
+  }
+  screens[MainMenuHandler::kEntry] = entry;
+
+  GameObject* map = TitledScreen("Map", root, "SELECT MODE");
+  {
+    // Choosing a mode is the map's own business; Play then goes where the mode leads.
+    Transform* t = map->transform();
+    MakeButton("Campaign", t, "CAMPAIGN", [] {
+      if (auto* h = MMDataPersistenceHolderScript::Instance.get()) h->selectedMode = 0;
+    });
+    MakeButton("TeamMatch", t, "TEAM DEATHMATCH", [] {
+      if (auto* h = MMDataPersistenceHolderScript::Instance.get()) h->selectedMode = 1;
+    });
+    AddPlay(map, m);
+    AddBack(map, m);
+  }
+  screens[MainMenuHandler::kMap] = map;
+
+  GameObject* grid = TitledScreen("EnvironmentGrid", root, "ENVIRONMENTS");
+  for (int env = 0; env < 3; ++env)
+    MenuButton("Environment" + std::to_string(env + 1), grid->transform(),
+               "ENVIRONMENT " + std::to_string(env + 1), m,
+               [env](MainMenuHandler& h) { h.OnEnvClick(env); });
+  AddPlay(grid, m);
+  AddBack(grid, m);
+  screens[MainMenuHandler::kNoPlay] = grid;
+
+  GameObject* inventory = TitledScreen("Inventory", root, "INVENTORY");
+  AddBack(inventory, m);
+  screens[3] = inventory;
+
+  GameObject* hub = TitledScreen("Hub", root, "ARMORY");
+  AddPlay(hub, m);
+  MenuButton("Weapons", hub->transform(), "WEAPONS", m,
+             [](MainMenuHandler& h) { h.BtnOnStoreClick(); });
+  MenuButton("Options", hub->transform(), "OPTIONS", m,
+             [](MainMenuHandler& h) { h.BtnOnMMSettingScreen(); });
+  AddBack(hub, m);
+  screens[MainMenuHandler::kHub] = hub;
+
+  GameObject* profile = TitledScreen("Profile", root, "PROFILE");
+  handler->playerProfileIcon = MakeImage("Avatar", profile->transform());
+  AddBack(profile, m);
+  screens[MainMenuHandler::kProfile] = profile;
+
+  GameObject* freeCoins = TitledScreen("FreeCoins", root, "FREE COINS");
+  MakeText("Offer", freeCoins->transform(), "Watch a video and get 500 coins", 32);
+  MenuButton("Watch", freeCoins->transform(), "WATCH VIDEO", m,
+             [](MainMenuHandler& h) { h.WatchVideoGetReward(); });
+  AddBack(freeCoins, m);
+  screens[MainMenuHandler::kFreeCoins] = freeCoins;
+
+  GameObject* team = TitledScreen("TeamMatch", root, "TEAM DEATHMATCH");
+  MakeText("Rules", team->transform(), "Five against five. First team to 50 kills wins.", 30);
+  AddPlay(team, m);
+  AddBack(team, m);
+  screens[MainMenuHandler::kTeamIntro] = team;
+
+  GameObject* lobby = TitledScreen("Lobby", root, "LOBBY");
+  AddBack(lobby, m);
+  screens[MainMenuHandler::kLobby] = lobby;
+
+  GameObject* leaderboard = TitledScreen("Leaderboard", root, "LEADERBOARD");
+  AddBack(leaderboard, m);
+  screens[MainMenuHandler::kLeaderboard] = leaderboard;
+
+  GameObject* quit = TitledScreen("QuitPrompt", root, "QUIT");
+  MakeText("Question", quit->transform(), "Do you want to quit?", 32);
+  MenuButton("Yes", quit->transform(), "YES", m, [](MainMenuHandler& h) { h.BtnOnQuit(); });
+  MenuButton("No", quit->transform(), "NO", m,
+             [](MainMenuHandler& h) { h.TriggerScreenByID(MainMenuHandler::kEntry); });
+  screens[MainMenuHandler::kQuitPrompt] = quit;
+
+  GameObject* missions = TitledScreen("MissionSelection", root, "MISSIONS");
+  AddPlay(missions, m, "START");
+  AddBack(missions, m);
+  screens[MainMenuHandler::kMissionSelection] = missions;
+
+  // Slot 12 stays empty: asking for it launches gameplay, as any empty slot does.
+  screens[MainMenuHandler::kSettings] = BuildSettings(root, handler, m);
+
+  GameObject* daily = TitledScreen("DailyReward", root, "DAILY REWARD");
+  AddBack(daily, m);
+  screens[14] = daily;
+
+  GameObject* battlegrounds = TitledScreen("Battlegrounds", root, "BATTLEGROUNDS");
+  AddBack(battlegrounds, m);
+  screens[MainMenuHandler::kBattlegrounds] = battlegrounds;
+
+  GameObject* modes = TitledScreen("GameModes", root, "GAME MODES");
+  {
+    Transform* t = modes->transform();
+    MenuButton("QuickPlay", t, "QUICK PLAY", m,
+               [](MainMenuHandler& h) { h.TriggerScreenByID(MainMenuHandler::kGameplayLaunch); });
+    MenuButton("Campaign", t, "CAMPAIGN", m, [](MainMenuHandler& h) { h.BtnOnMapClick(); });
+    MenuButton("TeamMatch", t, "TEAM DEATHMATCH", m,
+               [](MainMenuHandler& h) { h.TriggerScreenByID(MainMenuHandler::kTeamIntro); });
+    MenuButton("Story", t, "STORY", m,
+               [](MainMenuHandler& h) { h.TriggerScreenByID(MainMenuHandler::kLaunchChild); });
+    AddBack(modes, m);
+  }
+  screens[MainMenuHandler::kGameplayLaunch] = modes;
+
+  GameObject* story = TitledScreen("StoryMode", root, "STORY MODE");
+  AddBack(story, m);
+  screens[MainMenuHandler::kLaunchChild] = story;
+
+  for (GameObject* s : screens)
+    handler->screen.emplace_back(s);
 
   // The review popup is offered by the holder; it lives with the holder across scenes.
   GameObject* popupCanvas = MakeObject("RateUsCanvas", holderObject->transform());

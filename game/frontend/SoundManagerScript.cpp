@@ -1,6 +1,7 @@
 #include "game/frontend/SoundManagerScript.h"
 
 #include "engine/audio/AudioSource.h"
+#include "game/frontend/SettingPanel.h"
 #include "game/session/GameManagerScript.h"
 
 using namespace engine;
@@ -27,11 +28,15 @@ void SoundManagerScript::Awake() {
   }
   Instance = this;
   DontDestroyOnLoad(gameObject());
+  SettingPanel::ApplyStoredMasterAudio();
 }
 
 void SoundManagerScript::TriggerMusic(int musicID) {
   AudioSource* src = musicSource.get();
-  if (!src) return;
+  if (!src) {
+    Log::Warning("sound: no music source; track ", musicID, " stays silent");
+    return;
+  }
   src->Stop();
   struct Track {
     AudioClipPtr clip;
@@ -55,7 +60,10 @@ void SoundManagerScript::TriggerMusic(int musicID) {
     default:
       return;  // an unknown track leaves the music stopped
   }
-  if (!track.clip) return;
+  if (!track.clip) {
+    Log::Warning("sound: music track ", musicID, " has no clip");
+    return;
+  }
   src->clip = track.clip;
   src->volume = track.volume;
   src->loop = track.loop;
@@ -64,7 +72,10 @@ void SoundManagerScript::TriggerMusic(int musicID) {
 
 void SoundManagerScript::TriggerBtnSFX(int sfxID) {
   if (!isSound || !soundSource) return;
-  if (sfxID < 0 || sfxID >= static_cast<int>(btnClickSFX.size())) return;
+  if (sfxID < 0 || sfxID >= static_cast<int>(btnClickSFX.size())) {
+    Log::Warning("sound: no button sound ", sfxID, " (", btnClickSFX.size(), " configured)");
+    return;
+  }
   if (auto& clip = btnClickSFX[static_cast<std::size_t>(sfxID)]) soundSource->PlayOneShot(clip);
 }
 

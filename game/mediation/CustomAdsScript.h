@@ -1,6 +1,7 @@
 #pragma once
 // The ad façade that gameplay and menus call. (For now it only records the level analytics the
 // session sends; the mediation package fills it in.)
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,4 +24,26 @@ class CustomAdsScript : public engine::Behaviour {
     sentLevelEvents.push_back("start " + std::to_string(levelno) + " " + LevelType);
   }
   void Reset_RewardedVideoSeen() { IsRewardedVideoSeen = false; }
+
+  // A rewarded video asked for and not yet over. Until the mediation package plays real ones,
+  // a request only waits here; nothing is granted unless it is completed as watched.
+  struct RewardedRequest {
+    std::string placement;
+    std::function<void()> onRewarded;
+  };
+  std::vector<RewardedRequest> rewardedRequests;
+  void ShowRewardedVideo(const std::string& placement, std::function<void()> onRewarded) {
+    rewardedRequests.push_back({placement, std::move(onRewarded)});
+  }
+  // Ends the oldest request: its reward runs only when it was watched to the end.
+  bool FinishRewardedVideo(bool watchedToEnd) {
+    if (rewardedRequests.empty()) return false;
+    RewardedRequest request = std::move(rewardedRequests.front());
+    rewardedRequests.erase(rewardedRequests.begin());
+    if (watchedToEnd) {
+      IsRewardedVideoSeen = true;
+      if (request.onRewarded) request.onRewarded();
+    }
+    return true;
+  }
 };

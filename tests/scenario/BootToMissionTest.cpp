@@ -25,7 +25,10 @@ TEST_F(BootToMissionTest, FirstLaunchAcceptsThePrivacyNoticeAndReachesTheMission
   EXPECT_EQ(PlayerPrefs::GetInt("v1.0"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("tommyrifle"), 1);
 
-  Click("MenuCanvas/MainScreen/Play");
+  Click("MenuCanvas/TopBar/Map");
+  Click("MenuCanvas/Map/Campaign");
+  Click("MenuCanvas/Map/Play");
+  Click("MenuCanvas/MissionSelection/Play");
   StepFrames(2);
   ASSERT_EQ(SceneManager::GetActiveScene()->name, content::kGameplayScenes[0]);
   ASSERT_NE(GameManagerScript::Instance.get(), nullptr);

@@ -7,7 +7,10 @@ namespace gametest {
 void GameTest::EnterFirstMission() {
   LoadScene(content::kMainMenuScene);
   StepFrames(1);
-  Click("MenuCanvas/MainScreen/Play");
+  Click("MenuCanvas/TopBar/Map");
+  Click("MenuCanvas/Map/Campaign");
+  Click("MenuCanvas/Map/Play");
+  Click("MenuCanvas/MissionSelection/Play");
   StepFrames(2);
 }
 
