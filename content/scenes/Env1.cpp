@@ -4,10 +4,13 @@
 
 #include "content/Builders.h"
 #include "content/Content.h"
+#include "content/prefabs/PlayerPrefab.h"
 #include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/player/LadderTrigger.h"
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"
 #include "game/session/EpisodeModeHandler.h"
@@ -65,20 +68,37 @@ void BuildPlacements(GameManagerScript* session) {
 }
 
 void BuildPlayer(GameManagerScript* session) {
-  GameObject* player = MakeObject("Player");
-  player->tag = "Player";
-  player->transform()->SetPosition({0, 0.1f, -32});
-  player->AddComponent<playercontroller>();
-  session->playerRotator = player->AddComponent<playerrotate>();
-  player->AddComponent<weaponselector>();
-  GameObject* head = MakeObject("PlayerHead", player->transform(), {0, 1.6f, 0});
-  head->AddComponent<Animator>();
-  GameObject* camera = MakeObject("FPSCamera", head->transform());
-  camera->tag = "MainCamera";
-  session->PlayerFpsCam = camera->AddComponent<Camera>();
+  GameObject* player = Instantiate(PlayerPrefab(), {0, 0.1f, -32}, Quat::identity);
+  Transform* head = player->transform()->Find("PlayerHead");
+  Transform* camera = player->transform()->Find("PlayerHead/FPSCamera");
   session->player = player;
-  session->playerHead = head;
-  session->FPSPlayerData.push_back(camera);
+  session->playerRotator = player->GetComponent<playerrotate>();
+  session->playerHead = head ? head->gameObject() : nullptr;
+  if (camera) {
+    session->PlayerFpsCam = camera->GetComponent<Camera>();
+    session->FPSPlayerData.push_back(camera->gameObject());
+  }
+}
+
+// A radio mast in front of the player's spawn, with a ladder up its south face: high enough
+// that jumping off the top hurts.
+void BuildRadioMast() {
+  constexpr float kHeight = 50.0f;
+  constexpr float kFaceZ = -25.0f;
+  GameObject* levelRoot = GameObject::Find("Level");
+  Transform* level = levelRoot ? levelRoot->transform() : nullptr;
+  MakeBox("RadioMast", {0, kHeight * 0.5f, kFaceZ + 1.0f}, {2, kHeight, 2}, level,
+          Color(0.5f, 0.5f, 0.55f));
+  GameObject* ladder = MakeObject("Ladder", level);
+  ladder->transform()->SetPosition({0, (kHeight + 0.5f) * 0.5f, kFaceZ - 0.5f});
+  auto* volume = ladder->AddComponent<BoxCollider>();
+  volume->size = {1.2f, kHeight + 0.5f, 1.0f};
+  volume->isTrigger = true;
+  auto* rungs = ladder->AddComponent<LadderTrigger>();
+  // The climber's centre line, one capsule radius off the face.
+  rungs->bottom = {0, 0, kFaceZ - 0.4f};
+  rungs->ladderforward = {0, 0, 1};
+  rungs->climbdirection = {0, 1, 0};
 }
 
 void BuildHud(GameManagerScript* session, GP_UIManagerScript* ui) {
@@ -123,6 +143,7 @@ void BuildHud(GameManagerScript* session, GP_UIManagerScript* ui) {
 
 void BuildEnv1(Scene&) {
   BuildGeometry();
+  BuildRadioMast();
 
   auto* episode = MakeObject("EpisodeModeHandler")->AddComponent<EpisodeModeHandler>();
   episode->enemiesInSelectedLevel = 5;

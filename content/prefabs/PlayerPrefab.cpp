@@ -1,0 +1,181 @@
+#include "content/prefabs/PlayerPrefab.h"
+
+#include <memory>
+
+#include "content/Builders.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/player/PlayerDyingHandlerScript.h"
+#include "game/player/WeaponSway.h"
+#include "game/player/camerarotate.h"
+#include "game/player/playercontroller.h"
+#include "game/player/playerrotate.h"
+#include "game/weapons/weaponselector.h"
+
+using namespace engine;
+
+namespace content {
+namespace {
+
+using P = AnimatorControllerParameterType;
+
+std::shared_ptr<AnimatorController> Controller(
+    const std::string& name, std::initializer_list<std::pair<const char*, P>> params) {
+  auto c = std::make_shared<AnimatorController>(name);
+  c->AddState("Idle", 1.0f);
+  for (auto& [param, type] : params)
+    c->AddParameter(param, type);
+  return c;
+}
+
+Animator* AddAnimator(GameObject* go, std::shared_ptr<AnimatorController> controller) {
+  auto* a = go->AddComponent<Animator>();
+  a->runtimeAnimatorController = std::move(controller);
+  return a;
+}
+
+AudioSource* AddSource(const std::string& name, Transform* parent) {
+  auto* source = MakeObject(name, parent)->AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  return source;
+}
+
+Image* MakeBar(const std::string& name, Transform* parent, const Vector2& at) {
+  Image* bar = MakeImage(name, parent, Color(0.8f, 0.1f, 0.1f, 1.0f));
+  bar->type = ImageType::Filled;
+  bar->fillMethod = FillMethod::Horizontal;
+  bar->GetComponent<RectTransform>()->PlaceAt(at, {320, 24});
+  return bar;
+}
+
+GameObject* MakeHint(const std::string& name, Transform* parent, const std::string& text) {
+  GameObject* go = MakeText(name, parent, text, 30)->gameObject();
+  go->SetActive(false);
+  return go;
+}
+
+void BuildHud(playercontroller* pc, Transform* player) {
+  Canvas* canvas = MakeCanvas("PlayerHUD", 5);
+  Transform* hud = canvas->transform();
+  hud->SetParent(player, false);
+  pc->healthtext = MakeText("HealthText", hud, "100", 36);
+  pc->healthtext->GetComponent<RectTransform>()->PlaceAt({0.1f, 0.08f}, {120, 48});
+  // Bar 0 is the mission HUD's, bar 1 the team match's.
+  pc->healthBar.push_back(MakeBar("HealthBar", hud, {0.2f, 0.08f}));
+  pc->healthBar.push_back(MakeBar("TDMHealthBar", hud, {0.2f, 0.95f}));
+
+  Image* overlay = MakeImage("DamageOverlay", hud, Color(0.6f, 0, 0, 0));
+  overlay->GetComponent<RectTransform>()->StretchToParent();
+  overlay->raycastTarget = false;
+  pc->damageScreen =
+      AddAnimator(overlay->gameObject(),
+                  Controller("DamageOverlay", {{"isHit", P::Trigger}, {"isDeath", P::Trigger}}));
+  Image* cross = MakeImage("CrossHair", hud);
+  cross->GetComponent<RectTransform>()->PlaceAt({0.5f, 0.5f}, {48, 48});
+  cross->raycastTarget = false;
+  pc->crossHair = AddAnimator(cross->gameObject(), Controller("CrossHair", {{"isWalk", P::Bool}}));
+
+  pc->reloadingTM = MakeHint("ReloadingTM", hud, "RELOADING");
+  pc->lowAmmoTM = MakeHint("LowAmmoTM", hud, "LOW AMMO");
+  pc->insulinTutorial.push_back(
+      MakeHint("InsulinTutorial", hud, "LOW HEALTH: USE A FIRST-AID KIT"));
+}
+
+GameObject* BuildPlayer() {
+  LayerMask::SetLayerName(kLayerPlayer, "Player");
+  GameObject* player = GameObject::Create("Player");
+  player->tag = "Player";
+  player->layer = kLayerPlayer;
+  Transform* root = player->transform();
+
+  auto* cc = player->AddComponent<CharacterController>();
+  cc->height = 2.0f;
+  cc->radius = 0.4f;
+  cc->center = Vector3(0, 1, 0);
+  auto* pc = player->AddComponent<playercontroller>();
+  player->AddComponent<playerrotate>();
+  player->AddComponent<weaponselector>();
+  pc->mask = Physics::DefaultRaycastLayers & ~(1 << kLayerPlayer);
+  pc->falldamage = 100.0f;
+
+  const std::initializer_list<std::pair<const char*, P>> motion = {
+      {"grounded", P::Bool}, {"speed", P::Float}, {"jump", P::Bool}};
+
+  GameObject* head = MakeObject("PlayerHead", root);
+  AddAnimator(head, Controller("Head", {{"grounded", P::Bool},
+                                        {"speed", P::Float},
+                                        {"jump", P::Bool},
+                                        {"ExplosionShake", P::Trigger}}));
+  pc->head = head->transform();
+
+  GameObject* camera = MakeObject("FPSCamera", head->transform(), {0, pc->camerahighposition, 0});
+  camera->tag = "MainCamera";
+  auto* lens = camera->AddComponent<Camera>();
+  lens->nearClipPlane = 0.05f;
+  camera->AddComponent<camerarotate>();
+  pc->mycamera = camera->transform();
+  pc->recoilCamera = camera->transform();
+
+  GameObject* weaponRoot = MakeObject("WeaponRoot", camera->transform(), {0.25f, -0.3f, 0.5f});
+  AddAnimator(weaponRoot, Controller("Weapon", motion));
+  pc->weaponroot = weaponRoot->transform();
+  MakeObject("WeaponHolder", weaponRoot->transform())->AddComponent<WeaponSway>();
+
+  // One looping source for footsteps, one for everything played once over them.
+  pc->myAudioSource = AddSource("Footsteps", root);
+  pc->myAudioSource2 = AddSource("Voice", root);
+  pc->walkloop = AudioClip::Create("walk_loop", 0.9f);
+  pc->runloop = AudioClip::Create("run_loop", 0.6f);
+  pc->crouchloop = AudioClip::Create("crouch_loop", 1.2f);
+  pc->climbloop = AudioClip::Create("climb_loop", 1.0f);
+  pc->jumpclip = AudioClip::Create("jump", 0.3f);
+  pc->landclip = AudioClip::Create("land", 0.3f);
+  for (int i = 1; i <= 4; ++i)
+    pc->hurtsounds.push_back(AudioClip::Create("hurt_" + std::to_string(i), 0.5f));
+
+  BuildHud(pc, root);
+  pc->Deadplayer = DeadPlayerPrefab();
+  pc->TDM_Deadplayer = TDMDeadPlayerPrefab();
+  return player;
+}
+
+GameObject* BuildBody(const std::string& name) {
+  GameObject* body = GameObject::Create(name);
+  body->tag = "DeadPlayer";
+  GameObject* shape = MakeObject("Body", body->transform(), {0, 0.25f, 0});
+  shape->transform()->SetLocalEulerAngles({90, 0, 0});
+  auto* r = shape->AddComponent<MeshRenderer>();
+  r->mesh = PrimitiveType::Capsule;
+  r->size = Vector3(0.8f, 2.0f, 0.8f);
+  r->material.color = Color(0.3f, 0.35f, 0.25f);
+  return body;
+}
+
+}  // namespace
+
+Prefab PlayerPrefab() {
+  return Prefab("Player", BuildPlayer);
+}
+
+Prefab DeadPlayerPrefab() {
+  return Prefab("DeadPlayer", [] {
+    GameObject* body = BuildBody("DeadPlayer");
+    body->AddComponent<PlayerDyingHandlerScript>();
+    return body;
+  });
+}
+
+Prefab TDMDeadPlayerPrefab() {
+  return Prefab("TDM_DeadPlayer", [] { return BuildBody("TDM_DeadPlayer"); });
+}
+
+}  // namespace content

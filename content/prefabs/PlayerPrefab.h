@@ -1,0 +1,17 @@
+#pragma once
+// The first-person player as a template: capsule, look camera rig, weapon root, sounds, HUD,
+// and the bodies it leaves behind when it dies.
+#include "engine/Engine.h"
+
+namespace content {
+
+// The player's own physics layer, kept out of its head-room check.
+inline constexpr int kLayerPlayer = 8;
+
+engine::Prefab PlayerPrefab();
+// Solo play: the body that shows the mission-failed screen.
+engine::Prefab DeadPlayerPrefab();
+// Team deathmatch: a body only; the match brings the player back.
+engine::Prefab TDMDeadPlayerPrefab();
+
+}  // namespace content
