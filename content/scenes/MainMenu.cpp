@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/frontend/LoadingScreen.h"
 #include "game/frontend/MMTutorial.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "game/frontend/SettingPanel.h"
@@ -166,6 +167,26 @@ GameObject* BuildSettings(Transform* root, MainMenuHandler* handler, Menu m) {
 
 }  // namespace
 
+// The loading overlay: a canvas above everything, kept across scene loads.
+void BuildLoadingOverlay() {
+  Canvas* canvas = MakeCanvas("LoadingCanvas", 100);
+  auto* loading = canvas->gameObject()->AddComponent<LoadingScreen>();
+  GameObject* bg = MakeScreen("Loading_BG", canvas->transform(), false);
+  loading->Loading_BG = bg;
+  loading->txt_Tips = MakeText("Tip", bg->transform(), "", 28);
+  loading->Tips = {"Crouch behind crates when your health runs low.",
+                   "Headshots pay 600 coins each at the end of a mission.",
+                   "A first-aid kit brings you back from the brink.",
+                   "Grenades clear soldiers out of cover."};
+  loading->txt_percent = MakeText("Percent", bg->transform(), "0%", 32);
+  for (const char* name : {"ShortFillbar", "LongFillbar"}) {
+    Image* bar = MakeImage(name, bg->transform(), Color(0.9f, 0.75f, 0.2f));
+    bar->type = ImageType::Filled;
+    bar->fillMethod = FillMethod::Horizontal;
+    (std::string(name) == "ShortFillbar" ? loading->ShortFillbar : loading->LongFillbar) = bar;
+  }
+}
+
 void BuildMainMenu(Scene&) {
   GameObject* holderObject = MakeObject("MMDataPersistenceHolder");
   auto* holder = holderObject->AddComponent<MMDataPersistenceHolderScript>();
@@ -174,6 +195,7 @@ void BuildMainMenu(Scene&) {
 
   MakeObject("PlayerPrefsManager")->AddComponent<PlayerPrefsManager>();
   BuildSoundManager();
+  BuildLoadingOverlay();
   MakeObject("MMTutorial")->AddComponent<MMTutorial>();
 
   auto* handler = MakeObject("MainMenu")->AddComponent<MainMenuHandler>();

@@ -1,5 +1,7 @@
 #include "game/frontend/MainMenuHandler.h"
 
+#include "game/frontend/LoadingScreen.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -334,8 +336,11 @@ void MainMenuHandler::SetPlayerMIcon() {
 // --- leaving the menu ----------------------------------------------------------------------
 
 void MainMenuHandler::ShowLoadingThen(std::function<void()> action) {
-  // No loading screen in the game yet: the load starts at once.
-  action();
+  if (LoadingScreen* loading = LoadingScreen::instance.get()) {
+    loading->ShowLoading(std::move(action));
+  } else {
+    action();  // a menu without the overlay (a bare test scene) loads at once
+  }
 }
 
 void MainMenuHandler::TriggerSoloGP(bool /*forStoryMode*/) {

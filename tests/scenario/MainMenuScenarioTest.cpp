@@ -120,8 +120,7 @@ TEST_F(MainMenuScenarioTest, QuickPlayFirstLaunchesMissionZeroThenTheStoredMissi
   Click("MenuCanvas/TopBar/Map");
   Click("MenuCanvas/Map/Back");
   Click("MenuCanvas/GameModes/QuickPlay");
-  StepFrames(2);
-  ASSERT_EQ(SceneManager::GetActiveScene()->name, content::kGameplayScenes[0]);
+  ASSERT_TRUE(WaitForScene(content::kGameplayScenes[0]));
   EXPECT_EQ(MMDataPersistenceHolderScript::Instance->selectedMission, 0);
   EXPECT_EQ(GameManagerScript::Instance->missionCounter->text, "1-1");
 
@@ -130,8 +129,7 @@ TEST_F(MainMenuScenarioTest, QuickPlayFirstLaunchesMissionZeroThenTheStoredMissi
   Click("MenuCanvas/TopBar/Map");
   Click("MenuCanvas/Map/Back");
   Click("MenuCanvas/GameModes/QuickPlay");
-  StepFrames(2);
-  ASSERT_EQ(SceneManager::GetActiveScene()->name, content::kGameplayScenes[0]);
+  ASSERT_TRUE(WaitForScene(content::kGameplayScenes[0]));
   EXPECT_EQ(MMDataPersistenceHolderScript::Instance->selectedMission, 2);
   EXPECT_EQ(GameManagerScript::Instance->missionCounter->text, "1-3");
 }

@@ -11,7 +11,19 @@ void GameTest::EnterFirstMission() {
   Click("MenuCanvas/Map/Campaign");
   Click("MenuCanvas/Map/Play");
   Click("MenuCanvas/MissionSelection/Play");
-  StepFrames(2);
+  EXPECT_TRUE(WaitForScene(content::kGameplayScenes[0]));
+  StepFrames(1);
+}
+
+bool GameTest::WaitForScene(const std::string& scene, float realSeconds) {
+  const double until = rt().time().realtimeSinceStartup + realSeconds;
+  auto active = [&] {
+    engine::Scene* s = engine::SceneManager::GetActiveScene();
+    return s && s->name == scene;
+  };
+  while (!active() && rt().time().realtimeSinceStartup < until)
+    StepFrames(1);
+  return active();
 }
 
 void GameTest::Click(const std::string& path) {

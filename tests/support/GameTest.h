@@ -12,8 +12,10 @@ class GameTest : public enginetest::EngineTest {
     EngineTest::Restart();
     content::RegisterContent(rt());
   }
-  // The menu, then the first gameplay scene, as the Play button does it.
+  // The menu, then the first gameplay scene, through the menu's campaign path.
   void EnterFirstMission();
+  // Frames until `scene` is the active scene (the loading overlay takes a few real seconds).
+  bool WaitForScene(const std::string& scene, float realSeconds = 10.0f);
   // Clicks a widget by path, failing the test with the reason when a person could not.
   void Click(const std::string& path);
 };

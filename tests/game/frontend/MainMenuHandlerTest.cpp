@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
+#include "game/frontend/LoadingScreen.h"
 #include "game/frontend/MMTutorial.h"
 #include "game/mediation/CustomAdsScript.h"
 #include "tests/game/frontend/MenuFixture.h"
@@ -143,15 +144,17 @@ TEST_F(MainMenuHandlerTest, FirstLaunchThroughTheLaunchIdPlaysMissionZeroThenThe
   EXPECT_EQ(holder->selectedMode, 0);
   EXPECT_EQ(holder->selectedMission, 0);
   EXPECT_EQ(PlayerPrefs::GetInt("GFT"), 1);
+  // The launch goes through the loading overlay: a few real seconds, then the scene.
   StepFrames(1);
-  EXPECT_EQ(ActiveScene(), content::kGameplayScenes[0]);
+  EXPECT_EQ(ActiveScene(), content::kMainMenuScene);
+  EXPECT_TRUE(LoadingScreen::instance->loading());
+  EXPECT_TRUE(WaitForScene(content::kGameplayScenes[0]));
 
   EnterMenu();
   // Slot 12 is empty: asking for it is the same launch.
   menu->TriggerScreenByID(12);
   EXPECT_EQ(holder->selectedMission, 3);
-  StepFrames(1);
-  EXPECT_EQ(ActiveScene(), content::kGameplayScenes[0]);
+  EXPECT_TRUE(WaitForScene(content::kGameplayScenes[0]));
 }
 
 TEST_F(MainMenuHandlerTest, EntryHonoursTheHoldersRequests) {

@@ -1,0 +1,48 @@
+#include "game/frontend/LoadingScreen.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/profile/PrefsKeys.h"
+
+using namespace engine;
+
+void LoadingScreen::Awake() {
+  // A newer overlay replaces an older one.
+  if (LoadingScreen* old = instance.get(); old && old != this) Destroy(old->gameObject());
+  instance = this;
+  DontDestroyOnLoad(gameObject());
+  if (PlayerPrefs::GetInt(prefs_keys::firstTimeEventCall) == 0)
+    PlayerPrefs::SetInt(prefs_keys::firstTimeEventCall, 10);
+}
+
+void LoadingScreen::ShowLoading(std::function<void()> action) {
+  // A second request restarts the bars; the first action is dropped, as only one load can win.
+  if (running_) StopCoroutine(current_);
+  if (Image* s = ShortFillbar.get()) s->fillAmount = 0.0f;
+  if (Image* l = LongFillbar.get()) l->fillAmount = 0.0f;
+  current_ = StartCoroutine(Sequence(std::move(action)));
+}
+
+Routine LoadingScreen::Sequence(std::function<void()> action) {
+  running_ = true;
+  AudioListener::volume = 0.0f;
+  if (GameObject* bg = Loading_BG.get()) bg->SetActive(true);
+  if (Text* tip = txt_Tips.get(); tip && !Tips.empty())
+    tip->text = Tips[static_cast<std::size_t>(Random::Range(0, static_cast<int>(Tips.size())))];
+  const int length = Random::Range(60, 100);
+  for (int percent = 0; percent < length; ++percent) {
+    if (Image* s = ShortFillbar.get())
+      s->fillAmount = static_cast<float>(percent) / static_cast<float>(length);
+    if (percent > 15)
+      if (Image* l = LongFillbar.get()) l->fillAmount = static_cast<float>(percent - 5) / 100.0f;
+    if (Text* t = txt_percent.get()) t->text = std::to_string(percent) + "%";
+    co_await WaitForSecondsRealtime{loadingstatusTim};
+  }
+  co_await WaitForSecondsRealtime{1.0f};
+  AudioListener::volume = 1.0f;
+  running_ = false;
+  if (action) action();
+  co_await WaitForSecondsRealtime{0.5f};
+  if (GameObject* bg = Loading_BG.get()) bg->SetActive(false);
+}
