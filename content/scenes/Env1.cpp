@@ -9,8 +9,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/player/LadderTrigger.h"
+#include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"
 #include "game/session/EpisodeModeHandler.h"
@@ -139,6 +141,81 @@ void BuildHud(GameManagerScript* session, GP_UIManagerScript* ui) {
   ui->soloVictoryTag = victory;
 }
 
+// The in-game UI controller's HUD pieces and its three screens (pause, complete, failed).
+void BuildInGameUi(GameManagerScript* session, GP_UIManagerScript* ui) {
+  Canvas* canvas = MakeCanvas("InGameUI", 5);
+  Transform* root = canvas->transform();
+  Ref<GP_UIManagerScript> u(ui);
+  auto bind = [u](void (GP_UIManagerScript::*op)()) {
+    return [u, op] {
+      if (u) (u.get()->*op)();
+    };
+  };
+
+  GameObject* hud = MakeScreen("HUD", root, true);
+  ui->HideScreenThingsForPanels.push_back(hud->GetComponent<CanvasGroup>());
+  Transform* h = hud->transform();
+  ui->inGameCashCount = MakeText("Cash", h, "0", 30);
+  GameObject* cashAnim = MakeText("CashGain", h, "+500", 30)->gameObject();
+  cashAnim->SetActive(false);
+  ui->cashAnimText = cashAnim;
+  GameObject* crosshair = MakeObject("Crosshair", h);
+  for (const char* part : {"Up", "Down", "Left", "Right"})
+    ui->crossHairImages.push_back(MakeImage(part, crosshair->transform(), Color::white));
+  GameObject* hit = MakeImage("HitMarker", h, Color::red)->gameObject();
+  hit->SetActive(false);
+  ui->onEnemyShootCrosshair = hit;
+  MakeButton("Pause", h, "II", [u] {
+    if (!u) return;
+    u->TriggerOnPauseAd();
+    u->TriggerScreen(GP_UIManagerScript::kPauseScreen, 0.0f);
+  });
+  Button* autoFire = MakeButton("AutoFire", h, "AUTO", bind(&GP_UIManagerScript::OnAutoFireClick));
+  for (int i = 0; i < 2; ++i) {
+    GameObject* mark =
+        MakeText(i == 0 ? "On" : "Off", autoFire->transform(), i == 0 ? "ON" : "OFF")->gameObject();
+    ui->btnAutoFireGP[static_cast<std::size_t>(i)] = mark;
+  }
+  ui->btnRun =
+      MakeButton("Run", h, "RUN", bind(&GP_UIManagerScript::StartSprint))->GetComponent<Image>();
+  Image* crouch = MakeImage("CrouchState", h);
+  ui->btnCrouchAnimator = crouch;
+  ui->btnCrouchSprites = {Sprite{"crouch_down", {96, 96}}, Sprite{"crouch_up", {96, 96}}};
+
+  auto screen = [&](const char* name, const char* title) {
+    GameObject* go = MakeScreen(name, root, false);
+    MakeText("Title", go->transform(), title, 56);
+    ui->Screens.push_back(go);
+    return go->transform();
+  };
+  Transform* pause = screen("PauseScreen", "PAUSED");
+  MakeButton("Resume", pause, "RESUME", bind(&GP_UIManagerScript::BtnOnResumeClick));
+  MakeButton("Restart", pause, "RESTART", bind(&GP_UIManagerScript::btnOnRestartClick));
+  MakeButton("Menu", pause, "MENU", bind(&GP_UIManagerScript::btnOnMMClick));
+  GameObject* slider = MakeObject("Sensitivity", pause);
+  auto* sens = slider->AddComponent<Slider>();
+  sens->minValue = 0.5f;
+  sens->maxValue = 10.0f;
+  ui->controllerSensitivitySlider = sens;
+  MakeButton("SensitivityUp", pause, "+", bind(&GP_UIManagerScript::IncreaseSensitivity));
+  MakeButton("SensitivityDown", pause, "-", bind(&GP_UIManagerScript::DecreaseSensitivity));
+  Transform* complete = screen("MissionComplete", "MISSION COMPLETE");
+  MakeButton("Next", complete, "NEXT", bind(&GP_UIManagerScript::OnBtnNextLevelCkick));
+  MakeButton("Restart", complete, "RESTART", bind(&GP_UIManagerScript::btnOnRestartClick));
+  MakeButton("Menu", complete, "MENU", bind(&GP_UIManagerScript::btnOnMMClick));
+  MakeButton("WeaponStore", complete, "WEAPONS", bind(&GP_UIManagerScript::btnOnWeaponStoreClick));
+  Transform* failed = screen("MissionFailed", "MISSION FAILED");
+  MakeButton("Restart", failed, "RETRY", bind(&GP_UIManagerScript::btnOnRestartClick));
+  MakeButton("Menu", failed, "MENU", bind(&GP_UIManagerScript::btnOnMMClick));
+  MakeButton("WeaponStore", failed, "WEAPONS", bind(&GP_UIManagerScript::btnOnWeaponStoreClick));
+
+  if (GameObject* player = session->player.get()) {
+    ui->_playercontroller = player->GetComponent<playercontroller>();
+    ui->rotCameraX = player->GetComponent<playerrotate>();
+    ui->rotCameraY = player->GetComponentInChildren<camerarotate>(true);
+  }
+}
+
 }  // namespace
 
 void BuildEnv1(Scene&) {
@@ -158,6 +235,7 @@ void BuildEnv1(Scene&) {
   BuildPlacements(session);
   BuildPlayer(session);
   BuildHud(session, ui);
+  BuildInGameUi(session, ui);
 
   GameObject* pickHolder = MakeObject("WeaponPickHolder");
   GameObject* pickup = MakeObject("WeaponPickUp", pickHolder->transform());

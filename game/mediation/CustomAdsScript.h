@@ -24,6 +24,17 @@ class CustomAdsScript : public engine::Behaviour {
     sentLevelEvents.push_back("start " + std::to_string(levelno) + " " + LevelType);
   }
   void Reset_RewardedVideoSeen() { IsRewardedVideoSeen = false; }
+  void SendLevel_EndLeave(const std::string& LevelType) {
+    sentLevelEvents.push_back("leave " + LevelType);
+  }
+
+  // The store and policy links (settings of the package).
+  std::string rateUsUrl = "https://drovane.example/rate";
+  std::string privacyPolicyUrl = "https://drovane.example/privacy";
+  std::string moreGamesUrl = "https://drovane.example/games";
+  void OpenLink_RateUs() { engine::Application::OpenURL(rateUsUrl); }
+  void OpenLink_PrivacyPolicy() { engine::Application::OpenURL(privacyPolicyUrl); }
+  void OpenLink_MoreGames() { engine::Application::OpenURL(moreGamesUrl); }
 
   // A rewarded video asked for and not yet over. Until the mediation package plays real ones,
   // a request only waits here; nothing is granted unless it is completed as watched.

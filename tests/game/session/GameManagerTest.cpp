@@ -69,7 +69,8 @@ TEST_F(GameManagerTest, ReplacingThePlayerCountsOnceAndRaisesTheFlagWithOneEnemy
   auto* em = session->emHandler.get();
   session->totalInLevelEnemy = 1;
   em->aliveEnemies = 1;
-  const int cash = GP_UIManagerScript::Instance->inGameCashShown;
+  Text* cashText = GP_UIManagerScript::instance->inGameCashCount.get();
+  const int cash = ParseIntOrZero(cashText->text);
   Transform* spawn = GameObject::Find("MissionPlacement_1/PlayerSpawn")->transform();
   session->player->transform()->SetPosition({5, 0, 5});
   session->ResetPlayerFPSPosition(spawn);
@@ -77,10 +78,11 @@ TEST_F(GameManagerTest, ReplacingThePlayerCountsOnceAndRaisesTheFlagWithOneEnemy
               1e-4f);
   EXPECT_TRUE(session->player->activeSelf());
   EXPECT_TRUE(session->player->GetComponent<playercontroller>()->enabled);
-  EXPECT_EQ(GP_UIManagerScript::Instance->inGameCashShown, cash + 500);
   EXPECT_EQ(em->aliveEnemies, 0);
   EXPECT_EQ(em->wavesRequested, 1);  // it was the last alive one: the next wave is asked for
   EXPECT_TRUE(session->IsInvoking("startSlomo"));
+  AdvanceRealSeconds(0.55f);  // the HUD cash display counts up by 500, display only
+  EXPECT_EQ(ParseIntOrZero(cashText->text), cash + 500);
 }
 
 TEST_F(GameManagerTest, HeadshotBannerBlocksASecondHeadshotButNotKills) {
