@@ -15,9 +15,13 @@
 #include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"
+#include "game/session/EnemySpawningPointDetector.h"
+#include "game/session/EpisodeDataSpawner.h"
 #include "game/session/EpisodeModeHandler.h"
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
+#include "game/session/LevelHandlerScript.h"
+#include "game/session/Panel.h"
 #include "game/session/SlomoTimeManagerScript.h"
 #include "game/weapons/weaponselector.h"
 
@@ -52,21 +56,35 @@ void BuildGeometry() {
   MakeWall("HouseFront", {26, 0, 12}, {31, 0, 12}, 3.0f, 0.4f, level);
 }
 
-void BuildPlacements(GameManagerScript* session) {
+void BuildPlacements(GameManagerScript* session, EpisodeModeHandler* episode) {
   // One placement per mission layout; the session switches on the first in episode mode.
   GameObject* placement = MakeObject("MissionPlacement_1");
   placement->SetActive(false);
   session->missionPlacementHolder.push_back(placement);
-  MakeObject("PlayerSpawn", placement->transform(), {0, 0.1f, -32});
+  GameObject* playerSpawns = MakeObject("PlayerSpawns", placement->transform());
+  Transform* spawn =
+      MakeObject("PlayerSpawn", playerSpawns->transform(), {0, 0.1f, -32})->transform();
+  episode->PSpawnHolder = playerSpawns;
   const std::array<Vector3, 8> points = {Vector3{-30, 0.5f, 30}, {-10, 0.5f, 32}, {12, 0.5f, 30},
                                          {32, 0.5f, 28},         {30, 0.5f, 0},   {-32, 0.5f, 4},
                                          {-6, 0.5f, 20},         {18, 0.5f, 14}};
-  Transform* spawns = MakeObject("EnemySpawnPoints", placement->transform())->transform();
+  GameObject* spawns = MakeObject("EnemySpawnPoints", placement->transform());
   for (std::size_t i = 0; i < points.size(); ++i)
-    MakeSpawnPoint("SpawnPoint" + std::to_string(i + 1), points[i], spawns);
+    MakeSpawnPoint("SpawnPoint" + std::to_string(i + 1), points[i], spawns->transform());
+  episode->SSpawnHolder = spawns;
+
+  // The layout places the player, then wakes the first wave, which starts the spawning.
+  auto* layout = placement->AddComponent<LevelHandlerScript>();
+  layout->fpsPlayerPos = spawn;
+  layout->enemiesDelay = 2.0f;
   GameObject* container = MakeObject("EnemyContainer", placement->transform());
   container->tag = "EnemyContainer";
-  MakeObject("Wave_1", container->transform())->SetActive(false);
+  GameObject* wave = MakeObject("Wave_1", container->transform());
+  wave->SetActive(false);
+  Ref<GameManagerScript> s(session);
+  wave->AddComponent<Panel>()->OnEnablecall.push_back([s] {
+    if (s) s->StartEnemySpawning();
+  });
 }
 
 void BuildPlayer(GameManagerScript* session) {
@@ -223,8 +241,7 @@ void BuildEnv1(Scene&) {
   BuildRadioMast();
 
   auto* episode = MakeObject("EpisodeModeHandler")->AddComponent<EpisodeModeHandler>();
-  episode->enemiesInSelectedLevel = 5;
-  episode->aliveEnemies = 5;
+  MakeObject("EpisodeDataSpawner")->AddComponent<EpisodeDataSpawner>();
 
   auto* ui = MakeObject("GP_UIManager")->AddComponent<GP_UIManagerScript>();
   MakeObject("SlomoTimeManager")->AddComponent<SlomoTimeManagerScript>();
@@ -232,8 +249,10 @@ void BuildEnv1(Scene&) {
   auto* session = MakeObject("GameManager")->AddComponent<GameManagerScript>();
   // Missions that end with an item: position i grants item i.
   session->rewardLevelIDs = {1, 2, 4, 6, 8, 10, 12, 14};
-  BuildPlacements(session);
+  BuildPlacements(session, episode);
   BuildPlayer(session);
+  // Waves come in at the spawn points near the player.
+  episode->detector = session->player->AddComponent<EnemySpawningPointDetector>();
   BuildHud(session, ui);
   BuildInGameUi(session, ui);
 

@@ -192,6 +192,8 @@ void BuildMainMenu(Scene&) {
   auto* holder = holderObject->AddComponent<MMDataPersistenceHolderScript>();
   for (const char* name : kGameplayScenes)
     holder->episodeSceneName.push_back(name);
+  // Every episode mission draws its enemy count (the spawner's rule for random missions).
+  holder->DesignLevel(50);
 
   MakeObject("PlayerPrefsManager")->AddComponent<PlayerPrefsManager>();
   BuildSoundManager();

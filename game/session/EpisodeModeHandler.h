@@ -1,8 +1,14 @@
 #pragma once
-// The episode spawner of a gameplay scene: works out the mission's enemy total and releases
-// enemies in waves. (Waves and spawn points arrive with the spawning work; for now it holds the
-// totals the session reads and the hooks the session calls.)
+// The episode spawner of a gameplay scene: works out how many enemies the mission has and brings
+// them in waves at the spawn points found near the player.
+#include <vector>
+
 #include "engine/Engine.h"
+
+class GameManagerScript;
+class GP_UIManagerScript;
+class MMDataPersistenceHolderScript;
+class EnemySpawningPointDetector;
 
 class EpisodeModeHandler : public engine::Behaviour {
   ENGINE_COMPONENT(EpisodeModeHandler, engine::Behaviour)
@@ -10,17 +16,38 @@ class EpisodeModeHandler : public engine::Behaviour {
  public:
   // Its total is worked out when it is enabled, before the session manager is created.
   static constexpr int kExecutionOrder = -600;
+  static inline engine::Ref<EpisodeModeHandler> Instance;
 
+  int selectedLevelCount = 0;
   int enemiesInSelectedLevel = 0;
-  int killedEnemies = 0;
+  engine::Ref<GameManagerScript> GM;
+  engine::Ref<MMDataPersistenceHolderScript> msh;
+  engine::Ref<GP_UIManagerScript> UIManager;
+  engine::Ref<engine::GameObject> PSpawnHolder;
+  engine::Ref<engine::GameObject> SSpawnHolder;
   int aliveEnemies = 0;
+  int killedEnemies = 0;
+  int onHoldEnemies = 0;
+  std::vector<engine::Ref<engine::GameObject>> EnemiesSpawnPoints;
+  bool allEnemiesSpawned = false;
+  engine::Ref<EnemySpawningPointDetector> detector;
+  // Waves asked for so far (a count for tests and the transcript).
   int wavesRequested = 0;
 
-  static void DeclareOperations(engine::OperationBuilder<EpisodeModeHandler>& ops) {
-    ops.Add("SpawnEnemy", &EpisodeModeHandler::SpawnEnemy);
-    ops.Add("ShowVictoryTag", &EpisodeModeHandler::ShowVictoryTag);
-  }
+  static void DeclareOperations(engine::OperationBuilder<EpisodeModeHandler>& ops);
 
-  void SpawnEnemy() { ++wavesRequested; }
+  void Awake() override { Instance = this; }
+  void OnEnable() override;
+
+  void SpawnEnemy();
   void ShowVictoryTag();
+  void ShowMissionCompleteScreen();
+  void ShowMissionCompleteWithOutDelay();
+  void ResetPlayerPos();
+
+  // The enemy count of mission `index` by the episode rules (random counts, the 19+ cap).
+  static int EnemyCountFor(int index, MMDataPersistenceHolderScript* holder);
+
+ private:
+  engine::Routine EnemyRoutine();
 };

@@ -21,6 +21,13 @@ class GameManagerTest : public gametest::GameTest {
     session = GameManagerScript::Instance.get();
     ASSERT_NE(session, nullptr);
     holder = MMDataPersistenceHolderScript::Instance.get();
+    // The level start (placing the player) counts the HUD cash up; let it finish.
+    AdvanceRealSeconds(0.6f);
+  }
+  // The mission's count is drawn when the scene loads; most cases want a fixed one.
+  void FiveEnemies() {
+    session->totalInLevelEnemy = 5;
+    session->emHandler->enemiesInSelectedLevel = 5;
   }
   void Kill(bool byPlayer = true) {
     EnemyDeath d;
@@ -34,7 +41,10 @@ class GameManagerTest : public gametest::GameTest {
 };
 
 TEST_F(GameManagerTest, SceneStartsTheEpisodeMission) {
-  EXPECT_EQ(session->totalInLevelEnemy, 5);
+  // Mission 0 of a random-count list: 0 / 3 + 3, plus 0 or 1.
+  EXPECT_EQ(session->totalInLevelEnemy, session->emHandler->enemiesInSelectedLevel);
+  EXPECT_GE(session->totalInLevelEnemy, 3);
+  EXPECT_LE(session->totalInLevelEnemy, 4);
   EXPECT_EQ(session->missionCounter->text, "1-1");
   EXPECT_TRUE(session->missionPlacementHolder[0]->activeSelf());
   EXPECT_TRUE(session->episodeModeUIData[0]->activeSelf());
@@ -42,6 +52,7 @@ TEST_F(GameManagerTest, SceneStartsTheEpisodeMission) {
 }
 
 TEST_F(GameManagerTest, FourthOfFiveKillsRaisesTheLastBulletAndTheFifthWins) {
+  FiveEnemies();
   for (int i = 0; i < 3; ++i)
     Kill();
   EXPECT_FALSE(session->IsInvoking("startSlomo"));
@@ -71,7 +82,7 @@ TEST_F(GameManagerTest, ReplacingThePlayerCountsOnceAndRaisesTheFlagWithOneEnemy
   em->aliveEnemies = 1;
   Text* cashText = GP_UIManagerScript::instance->inGameCashCount.get();
   const int cash = ParseIntOrZero(cashText->text);
-  Transform* spawn = GameObject::Find("MissionPlacement_1/PlayerSpawn")->transform();
+  Transform* spawn = GameObject::Find("MissionPlacement_1/PlayerSpawns")->transform()->GetChild(0);
   session->player->transform()->SetPosition({5, 0, 5});
   session->ResetPlayerFPSPosition(spawn);
   EXPECT_NEAR(Vec3::Distance(session->player->transform()->position(), spawn->position()), 0,
@@ -117,6 +128,7 @@ TEST_F(GameManagerTest, KillStreakMessages) {
 }
 
 TEST_F(GameManagerTest, TeamDeathmatchLeavesTheMissionTalliesAlone) {
+  FiveEnemies();
   holder->selectedMode = 1;
   const std::string before = Counter();
   for (int i = 0; i < 5; ++i)

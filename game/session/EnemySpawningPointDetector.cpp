@@ -1,0 +1,13 @@
+#include "game/session/EnemySpawningPointDetector.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+
+using namespace engine;
+
+const std::vector<Ref<GameObject>>& EnemySpawningPointDetector::GetEnemiesSpawningPoints() {
+  surroundingEnemies.clear();
+  for (Collider* c : Physics::OverlapSphere(transform()->position(), radius, 1 << kSpawnPointLayer))
+    surroundingEnemies.emplace_back(c->gameObject());
+  return surroundingEnemies;
+}
