@@ -21,8 +21,12 @@
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
 #include "game/session/LevelHandlerScript.h"
+#include "game/session/MissionCompleteHandlerScript.h"
+#include "game/session/MissionFailedHandlerScript.h"
 #include "game/session/Panel.h"
 #include "game/session/SlomoTimeManagerScript.h"
+#include "game/session/SoloMissionCompleteAnimatorEventHandler.h"
+#include "game/session/VictorySoloTagHandlerScript.h"
 #include "game/weapons/weaponselector.h"
 
 using namespace engine;
@@ -227,6 +231,27 @@ void BuildInGameUi(GameManagerScript* session, GP_UIManagerScript* ui) {
   MakeButton("Menu", failed, "MENU", bind(&GP_UIManagerScript::btnOnMMClick));
   MakeButton("WeaponStore", failed, "WEAPONS", bind(&GP_UIManagerScript::btnOnWeaponStoreClick));
 
+  // The results on both screens: kills, headshots and coins counted up, the double-cash video.
+  auto results = [&](Transform* t, SoloResultsScreen* r) {
+    r->totalKillTM = MakeText("Kills", t, "0");
+    r->headshotTM = MakeText("Headshots", t, "0");
+    r->achievedCoinsTM = MakeText("Coins", t, "0");
+    r->btnRewarded =
+        MakeButton("DoubleCash", t, "x3 CASH", bind(&GP_UIManagerScript::WatchVideo_2xReward))
+            ->gameObject();
+    t->gameObject()->AddComponent<SoloMissionCompleteAnimatorEventHandler>();
+  };
+  auto* victory = complete->gameObject()->AddComponent<MissionCompleteHandlerScript>();
+  results(complete, victory);
+  GameObject* nextEpisode = MakeButton("NextEpisode", complete, "NEXT EPISODE")->gameObject();
+  nextEpisode->SetActive(false);
+  victory->btnNext = nextEpisode;
+  results(failed, failed->gameObject()->AddComponent<MissionFailedHandlerScript>());
+
+  auto* tag = ui->soloVictoryTag->AddComponent<VictorySoloTagHandlerScript>();
+  tag->missionCompleteScreen1 = complete->gameObject();
+  tag->canvases = ui->HideScreenThingsForPanels;
+
   if (GameObject* player = session->player.get()) {
     ui->_playercontroller = player->GetComponent<playercontroller>();
     ui->rotCameraX = player->GetComponent<playerrotate>();
@@ -244,7 +269,7 @@ void BuildEnv1(Scene&) {
   MakeObject("EpisodeDataSpawner")->AddComponent<EpisodeDataSpawner>();
 
   auto* ui = MakeObject("GP_UIManager")->AddComponent<GP_UIManagerScript>();
-  MakeObject("SlomoTimeManager")->AddComponent<SlomoTimeManagerScript>();
+  auto* slomo = MakeObject("SlomoTimeManager")->AddComponent<SlomoTimeManagerScript>();
 
   auto* session = MakeObject("GameManager")->AddComponent<GameManagerScript>();
   // Missions that end with an item: position i grants item i.
@@ -255,6 +280,9 @@ void BuildEnv1(Scene&) {
   episode->detector = session->player->AddComponent<EnemySpawningPointDetector>();
   BuildHud(session, ui);
   BuildInGameUi(session, ui);
+  // Slow motion at the last kill eases back to normal speed by itself.
+  slomo->player = session->player;
+  slomo->StartTime();
 
   GameObject* pickHolder = MakeObject("WeaponPickHolder");
   GameObject* pickup = MakeObject("WeaponPickUp", pickHolder->transform());

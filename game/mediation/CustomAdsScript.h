@@ -27,6 +27,18 @@ class CustomAdsScript : public engine::Behaviour {
   void SendLevel_EndLeave(const std::string& LevelType) {
     sentLevelEvents.push_back("leave " + LevelType);
   }
+  void SendLevel_EndWin(const std::string& LevelType) {
+    sentLevelEvents.push_back("win " + LevelType);
+  }
+  void SendLevel_EndLose(const std::string& LevelType) {
+    sentLevelEvents.push_back("lose " + LevelType);
+  }
+
+  // The interstitial points; the display policy decides later whether an ad shows.
+  std::vector<std::string> adCalls;
+  void OnGameOver_Ad() { adCalls.push_back("OnGameOver_Ad"); }
+  void OnPauseHomeBtn_Ad() { adCalls.push_back("OnPauseHomeBtn_Ad"); }
+  void OnPauseRestartBtn_Ad() { adCalls.push_back("OnPauseRestartBtn_Ad"); }
 
   // The store and policy links (settings of the package).
   std::string rateUsUrl = "https://drovane.example/rate";

@@ -273,14 +273,20 @@ void GP_UIManagerScript::OnBtnNextLevelCkick() {
 void GP_UIManagerScript::btnOnRestartClick() {
   Time::SetTimeScale(1.0f);
   if (!Screens.empty() && Showing(Screens[kPauseScreen]))
-    if (auto* ads = CustomAdsScript::Instance.get()) ads->SendLevel_EndLeave("normal");
+    if (auto* ads = CustomAdsScript::Instance.get()) {
+      ads->SendLevel_EndLeave("normal");
+      ads->OnPauseRestartBtn_Ad();
+    }
   TriggerBtnSFX(1);
   ShowLoadingThen(ReloadCurrentScene);
 }
 
 void GP_UIManagerScript::btnOnMMClick() {
   Time::SetTimeScale(1.0f);
-  if (auto* ads = CustomAdsScript::Instance.get()) ads->SendLevel_EndLeave("normal");
+  if (auto* ads = CustomAdsScript::Instance.get()) {
+    ads->OnPauseHomeBtn_Ad();
+    ads->SendLevel_EndLeave("normal");
+  }
   ShowLoadingThen([] { SceneManager::LoadScene(kMenuScene); });
   TriggerBtnSFX(1);
 }

@@ -1,0 +1,78 @@
+#include "game/session/MissionCompleteHandlerScript.h"
+
+#include "engine/ui/Button.h"
+#include "game/frontend/SoundManagerScript.h"
+#include "game/mediation/CustomAdsScript.h"
+#include "game/profile/MMDataPersistenceHolderScript.h"
+#include "game/profile/PrefsKeys.h"
+
+using namespace engine;
+
+void MissionCompleteHandlerScript::OnEnable() {
+  TakeTotals();
+  MMDataPersistenceHolderScript* holder = mmData.get();
+  const int mission = holder ? holder->selectedMission : 0;
+  if (holder && holder->selectedMode == 0) {
+    const std::string key = prefs_keys::Episode(holder->selectedEpisode);
+    const int stored = PlayerPrefs::GetInt(key);
+    // Only winning the next mission moves the campaign on; replays leave it alone.
+    if (mission == stored && mission <= 49) PlayerPrefs::SetInt(key, stored + 1);
+    HideAll(objToDisableOnStart);
+  }
+  if (mission == 49 && btnNext) btnNext->SetActive(true);
+  if (auto* sound = SoundManagerScript::Instance.get()) sound->TriggerMusic(2);
+  if (auto* ads = CustomAdsScript::Instance.get()) ads->OnGameOver_Ad();
+  if (mission == 4 && holder) holder->PopupInAppReview();
+}
+
+void MissionCompleteHandlerScript::Start_VideoRewardCase() {
+  if (Application::internetReachability() == NetworkReachability::NotReachable) return;
+  if (RewardWeapons.empty()) return;
+  RewardToShowIndex = Random::Range(0, static_cast<int>(RewardWeapons.size()));
+  if (auto& shown = RewardWeapons[static_cast<std::size_t>(RewardToShowIndex)].ObjectToShow)
+    shown->SetActive(true);
+  Ref<MissionCompleteHandlerScript> self(this);
+  if (Button* cancel = BtnCancel.get()) {
+    cancel->onClick.RemoveAllListeners();
+    cancel->onClick.AddListener([self] {
+      if (self) self->OnBtnCancel();
+    });
+  }
+  if (Button* watch = BtnVideoShow.get()) {
+    watch->onClick.RemoveAllListeners();
+    watch->onClick.AddListener([self] {
+      if (self) self->OnBtnVideoShow();
+    });
+  }
+  for (auto* go : {RewardsWeaponBase.get(), RewardCameraHolder.get(), RewardUiPopUp.get()})
+    if (go) go->SetActive(true);
+}
+
+void MissionCompleteHandlerScript::OnBtnVideoShow() {
+  auto* ads = CustomAdsScript::Instance.get();
+  if (!ads) {
+    Log::Warning("results: no ad package; the weapon offer cannot play its video");
+    return;
+  }
+  Ref<MissionCompleteHandlerScript> self(this);
+  ads->ShowRewardedVideo("Win Mission", [self] {
+    if (self) self->AfterReward();
+  });
+}
+
+void MissionCompleteHandlerScript::AfterReward() {
+  if (MMDataPersistenceHolderScript* holder = mmData.get()) {
+    holder->isTrailWeapon = true;
+    if (RewardToShowIndex >= 0 && RewardToShowIndex < static_cast<int>(RewardWeapons.size()))
+      holder->trailWeaponID = RewardWeapons[static_cast<std::size_t>(RewardToShowIndex)].Id;
+  }
+  OnBtnCancel();
+}
+
+void MissionCompleteHandlerScript::OnBtnCancel() {
+  if (RewardToShowIndex >= 0 && RewardToShowIndex < static_cast<int>(RewardWeapons.size()))
+    if (auto& shown = RewardWeapons[static_cast<std::size_t>(RewardToShowIndex)].ObjectToShow)
+      shown->SetActive(false);
+  for (auto* go : {RewardsWeaponBase.get(), RewardCameraHolder.get(), RewardUiPopUp.get()})
+    if (go) go->SetActive(false);
+}

@@ -1,0 +1,66 @@
+#include "game/session/VictorySoloTagHandlerScript.h"
+
+#include "engine/ui/Canvas.h"
+#include "game/frontend/SoundManagerScript.h"
+#include "game/mediation/CustomAdsScript.h"
+#include "game/profile/MMDataPersistenceHolderScript.h"
+#include "game/profile/PrefsKeys.h"
+#include "game/session/GP_UIManagerScript.h"
+
+using namespace engine;
+
+namespace {
+int SelectedMode() {
+  auto* h = MMDataPersistenceHolderScript::Instance.get();
+  return h ? h->selectedMode : 0;
+}
+}  // namespace
+
+void VictorySoloTagHandlerScript::OnEnable() {
+  GP_UIManagerScript::randomAdBlocked = true;
+  Time::SetTimeScale(0.0f);
+  if (auto* ui = GP_UIManagerScript::instance.get()) ui->isGamePause = true;
+  for (auto& g : canvases)
+    if (g) {
+      g->alpha = 0.0f;
+      g->interactable = false;
+    }
+  if (auto* sound = SoundManagerScript::Instance.get()) {
+    if (isMissionFailed) {
+      sound->TriggerAtMissionFailedVO();
+    } else {
+      sound->TriggerAtMissionComplteVO();
+    }
+  }
+  if (SelectedMode() != 0 && resultPanel) resultPanel->SetActive(true);
+  if (auto* ads = CustomAdsScript::Instance.get()) {
+    if (isMissionFailed) {
+      ads->SendLevel_EndLose("normal");
+    } else {
+      ads->SendLevel_EndWin("normal");
+    }
+  }
+  StartCoroutine(ShowThenResults());
+}
+
+Routine VictorySoloTagHandlerScript::ShowThenResults() {
+  co_await WaitForSecondsRealtime{tagSeconds};
+  TriggerMCScreen();
+}
+
+void VictorySoloTagHandlerScript::TriggerMCScreen() {
+  if (SelectedMode() != 0) {
+    if (tdmScreen) tdmScreen->SetActive(true);
+    return;
+  }
+  auto* holder = MMDataPersistenceHolderScript::Instance.get();
+  const int mission = holder ? holder->selectedMission : 0;
+  const bool boxMission = mission == 0 || mission == 2 || mission == 6 || mission == 8;
+  if (boxMission && PlayerPrefs::GetInt(prefs_keys::CReward(mission)) == 0 &&
+      missionCompleteScreen) {
+    missionCompleteScreen->SetActive(true);
+    return;
+  }
+  if (missionCompleteScreen) missionCompleteScreen->SetActive(false);
+  if (missionCompleteScreen1) missionCompleteScreen1->SetActive(true);
+}

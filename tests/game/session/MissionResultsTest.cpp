@@ -1,0 +1,149 @@
+// The end of a solo mission: the tag, the results screens, their count-ups, the coins and the
+// campaign progress, in the real gameplay scene.
+#include "engine/ui/Text.h"
+#include "game/profile/MMDataPersistenceHolderScript.h"
+#include "game/session/GP_UIManagerScript.h"
+#include "game/session/GameManagerScript.h"
+#include "game/session/MissionCompleteHandlerScript.h"
+#include "game/session/MissionFailedHandlerScript.h"
+#include "game/session/VictorySoloTagHandlerScript.h"
+#include "tests/support/GameTest.h"
+
+using namespace engine;
+
+namespace {
+
+class MissionResultsTest : public gametest::GameTest {
+ protected:
+  void SetUp() override {
+    EnterFirstMission();
+    AdvanceRealSeconds(0.6f);
+    session = GameManagerScript::Instance.get();
+    ui = GP_UIManagerScript::instance.get();
+    holder = MMDataPersistenceHolderScript::Instance.get();
+    ASSERT_TRUE(session && ui && holder);
+    complete = ui->Screens[GP_UIManagerScript::kCompleteScreen].get();
+    failed = ui->Screens[GP_UIManagerScript::kFailedScreen].get();
+  }
+  void Kill(bool headshot = false) {
+    if (headshot) {
+      session->TriggerHeadshot();
+      session->headshot->SetActive(false);  // the banner has gone by the next one
+    }
+    EnemyDeath d;
+    d.killedByPlayer = true;
+    session->ReportEnemyDeath(d);
+  }
+  std::string TextOf(GameObject* screen, const char* name) {
+    return screen->transform()->Find(name)->GetComponent<Text>()->text;
+  }
+  GameManagerScript* session = nullptr;
+  GP_UIManagerScript* ui = nullptr;
+  MMDataPersistenceHolderScript* holder = nullptr;
+  GameObject* complete = nullptr;
+  GameObject* failed = nullptr;
+};
+
+TEST_F(MissionResultsTest, WinningPaysKillsAndHeadshotsAndAdvancesTheEpisode) {
+  session->totalInLevelEnemy = 3;
+  PlayerPrefs::SetInt("haveCoins", 100);
+  Kill(true);
+  Kill();
+  Kill();  // the last one: slow motion, then the victory tag
+  GameObject* tag = ui->soloVictoryTag.get();
+  for (int i = 0; i < 2000 && !tag->activeSelf(); ++i)
+    StepFrames(1);
+  ASSERT_TRUE(tag->activeSelf());
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);  // the tag freezes the game
+  EXPECT_TRUE(ui->isGamePause);
+  for (int i = 0; i < 2000 && !complete->activeSelf(); ++i)
+    StepFrames(1);
+  ASSERT_TRUE(complete->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetInt("Episode_0"), 1);
+  AdvanceRealSeconds(3.0f);  // the three count-ups, in real time
+  EXPECT_EQ(TextOf(complete, "Kills"), "3");
+  EXPECT_EQ(TextOf(complete, "Headshots"), "1");
+  EXPECT_EQ(TextOf(complete, "Coins"), "1800");  // 3 × 400 + 1 × 600
+  EXPECT_EQ(PlayerPrefs::GetInt("haveCoins"), 1900);
+  EXPECT_FALSE(failed->activeSelf());
+}
+
+TEST_F(MissionResultsTest, ProgressMovesOnlyOnTheNextMission) {
+  struct Case {
+    int mission, stored, expected;
+    bool extraButton;
+  };
+  for (Case c : {Case{2, 2, 3, false}, Case{2, 3, 3, false}, Case{49, 49, 50, true},
+                 Case{49, 50, 50, true}}) {
+    SCOPED_TRACE(c.mission * 100 + c.stored);
+    holder->selectedMission = c.mission;
+    PlayerPrefs::SetInt("Episode_0", c.stored);
+    auto* victory = complete->GetComponent<MissionCompleteHandlerScript>();
+    victory->btnNext->SetActive(false);
+    complete->SetActive(false);
+    complete->SetActive(true);
+    EXPECT_EQ(PlayerPrefs::GetInt("Episode_0"), c.expected);
+    EXPECT_EQ(victory->btnNext->activeSelf(), c.extraButton);
+  }
+}
+
+TEST_F(MissionResultsTest, DefeatStillPaysForItsKillsButKeepsProgress) {
+  session->totalInLevelEnemy = 9;
+  Kill(true);
+  Kill();
+  Kill();
+  PlayerPrefs::SetInt("haveCoins", 0);
+  ui->TriggerScreen(GP_UIManagerScript::kFailedScreen, 0.0f);
+  StepFrames(1);
+  ASSERT_TRUE(failed->activeSelf());
+  EXPECT_EQ(TextOf(failed, "Kills"), "3");  // shown at once
+  EXPECT_EQ(TextOf(failed, "Headshots"), "1");
+  EXPECT_EQ(failed->GetComponent<MissionFailedHandlerScript>()->RewardedAmount, 1800);
+  AdvanceRealSeconds(3.0f);
+  EXPECT_EQ(TextOf(failed, "Kills"), "3");  // not counted twice
+  EXPECT_EQ(TextOf(failed, "Coins"), "1800");
+  EXPECT_EQ(PlayerPrefs::GetInt("haveCoins"), 1800);
+  EXPECT_EQ(PlayerPrefs::GetInt("Episode_0"), 0);
+}
+
+TEST_F(MissionResultsTest, FifthMissionOffersTheReviewUnlessRated) {
+  holder->selectedMission = 4;
+  PlayerPrefs::SetInt("Episode_0", 9);
+  GameObject* popup = holder->rateUsPopUP.get();
+  complete->SetActive(true);
+  EXPECT_TRUE(popup->activeSelf());
+  popup->SetActive(false);
+  complete->SetActive(false);
+  PlayerPrefs::SetInt("GameIsRated", 1);
+  complete->SetActive(true);
+  EXPECT_FALSE(popup->activeSelf());
+}
+
+TEST_F(MissionResultsTest, TheTagRoutesToTheRightScreen) {
+  auto* tag = ui->soloVictoryTag->GetComponent<VictorySoloTagHandlerScript>();
+  GameObject* boxVariant = GameObject::Create("BoxVariant");
+  boxVariant->SetActive(false);
+  tag->missionCompleteScreen = boxVariant;
+  holder->selectedMission = 6;
+  tag->TriggerMCScreen();
+  EXPECT_TRUE(boxVariant->activeSelf());
+  EXPECT_FALSE(complete->activeSelf());
+  PlayerPrefs::SetInt("CReward6", 1);  // the box has been taken
+  tag->TriggerMCScreen();
+  EXPECT_FALSE(boxVariant->activeSelf());
+  EXPECT_TRUE(complete->activeSelf());
+
+  GameObject* tdm = GameObject::Create("TDMResults");
+  tdm->SetActive(false);
+  GameObject* panel = GameObject::Create("ResultPanel");
+  panel->SetActive(false);
+  tag->tdmScreen = tdm;
+  tag->resultPanel = panel;
+  holder->selectedMode = 1;
+  ui->soloVictoryTag->SetActive(true);
+  EXPECT_TRUE(panel->activeSelf());
+  AdvanceRealSeconds(tag->tagSeconds + 0.1f);
+  EXPECT_TRUE(tdm->activeSelf());
+}
+
+}  // namespace
