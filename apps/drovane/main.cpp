@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iostream>
 #include <string>
 
+#include "apps/drovane/ScriptRunner.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
@@ -72,12 +75,11 @@ class Tour {
   std::string lastScene_;
 };
 
+engine::RuntimeOptions Options(const std::filesystem::path& data, std::uint32_t seed);
+
 int Play(const std::filesystem::path& data, std::uint32_t seed) {
   namespace k = prefs_keys;
-  engine::RuntimeOptions options;
-  options.dataFolder = data;
-  options.seed = seed;
-  engine::Runtime rt(options);
+  engine::Runtime rt(Options(data, seed));
   content::RegisterContent(rt);
   std::printf("drovane (headless), data folder %s, seed %u\n", data.c_str(), seed);
 
@@ -146,16 +148,119 @@ int Play(const std::filesystem::path& data, std::uint32_t seed) {
   return 0;
 }
 
+engine::RuntimeOptions Options(const std::filesystem::path& data, std::uint32_t seed) {
+  engine::RuntimeOptions options;
+  options.dataFolder = data;
+  options.seed = seed;
+  return options;
+}
+
+int RunScript(const std::filesystem::path& data, std::uint32_t seed, const std::string& file) {
+  std::ifstream in(file);
+  if (!in) {
+    std::fprintf(stderr, "cannot read the script '%s'\n", file.c_str());
+    return 2;
+  }
+  engine::Runtime rt(Options(data, seed));
+  content::RegisterContent(rt);
+  drovane::ScriptResult result = drovane::ScriptRunner(rt).Run(in, std::cout);
+  if (!result.ok) {
+    std::fprintf(stderr, "%s: FAILED at %s\n", file.c_str(), result.message.c_str());
+    return 1;
+  }
+  std::printf("%s: all %d lines passed\n", file.c_str(), result.line);
+  return 0;
+}
+
+std::string JsonEscape(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+int ShowPrefs(const std::filesystem::path& data, bool json) {
+  engine::PrefsStore store;
+  if (!std::filesystem::exists(data / "prefs.db")) {
+    std::fprintf(stderr, "no settings store in %s\n", data.c_str());
+    return 1;
+  }
+  store.Open(data / "prefs.db");
+  auto entries = store.Entries();
+  if (json) std::printf("{");
+  bool first = true;
+  for (auto& [key, value] : entries) {
+    std::string shown;
+    if (auto* i = std::get_if<int>(&value)) shown = std::to_string(*i);
+    if (auto* f = std::get_if<float>(&value)) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%g", static_cast<double>(*f));
+      shown = buf;
+    }
+    if (auto* t = std::get_if<std::string>(&value))
+      shown = json ? "\"" + JsonEscape(*t) + "\"" : "\"" + *t + "\"";
+    if (json) {
+      std::printf("%s\"%s\": %s", first ? "" : ", ", JsonEscape(key).c_str(), shown.c_str());
+    } else {
+      std::printf("%-28s %s\n", key.c_str(), shown.c_str());
+    }
+    first = false;
+  }
+  if (json) std::printf("}\n");
+  return 0;
+}
+
+int ListScenes() {
+  engine::Runtime rt;
+  content::RegisterContent(rt);
+  for (const std::string& name : rt.SceneNames())
+    std::printf("%s%s\n", name.c_str(), name == content::kBootScene ? "  (boot)" : "");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Drovane: a first-person military shooter"};
   std::string data = DefaultDataFolder().string();
   std::uint32_t seed = 1;
+  bool headless = false;
+  bool json = false;
+  std::string scriptFile;
   app.add_option("--data", data, "Folder of the settings store and event logs");
   app.add_option("--seed", seed, "Seed of the random generator");
-  app.add_subcommand("play", "Play the game (headless: a guided tour of the real scenes)");
+  auto* play =
+      app.add_subcommand("play", "Play the game (headless: a guided tour of the real scenes)");
+  play->add_flag("--headless", headless, "Run without a window (the only mode so far)");
+  auto* script =
+      app.add_subcommand("script", "Run a scenario script; non-zero on the first failure");
+  script->add_option("file", scriptFile, "The script")->required();
+  bool fresh = false;
+  script->add_flag("--fresh", fresh, "Start from an empty data folder (a first launch)");
+  script->footer(drovane::ScriptRunner::Help());
+  auto* prefs = app.add_subcommand("prefs", "Show the settings store of the data folder");
+  prefs->add_flag("--json", json, "As one JSON object");
+  auto* scenes = app.add_subcommand("scenes", "List the game's scenes");
   app.require_subcommand(0, 1);
   CLI11_PARSE(app, argc, argv);
+  if (*script) {
+    if (fresh) {
+      std::error_code ec;
+      std::filesystem::remove_all(data, ec);
+    }
+    return RunScript(data, seed, scriptFile);
+  }
+  if (*prefs) return ShowPrefs(data, json);
+  if (*scenes) return ListScenes();
   return Play(data, seed);
 }

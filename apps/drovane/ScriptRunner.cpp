@@ -1,0 +1,268 @@
+#include "apps/drovane/ScriptRunner.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIAutomation.h"
+#include "game/profile/MMDataPersistenceHolderScript.h"
+
+namespace drovane {
+namespace {
+
+std::vector<std::string> Split(const std::string& line) {
+  // Words separated by spaces; a word in double quotes may hold spaces.
+  std::vector<std::string> out;
+  std::string cur;
+  bool quoted = false, any = false;
+  for (char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if (c == ' ' && !quoted) {
+      if (any || !cur.empty()) out.push_back(cur);
+      cur.clear();
+      any = false;
+    } else {
+      cur += c;
+    }
+  }
+  if (any || !cur.empty()) out.push_back(cur);
+  return out;
+}
+
+bool ToFloat(const std::string& s, float& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stof(s, &used);
+    return used == s.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool ToInt(const std::string& s, int& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stoi(s, &used);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+std::string ActiveScene() {
+  engine::Scene* s = engine::SceneManager::GetActiveScene();
+  return s ? s->name : "";
+}
+
+}  // namespace
+
+const char* ScriptRunner::Help() {
+  return R"(Commands (one a line; # starts a comment; "quoted words" may hold spaces):
+  load SCENE                 load a scene (single) and run the frame that applies it
+  load-additive SCENE        load a scene beside the others
+  frames N                   run N frames
+  seconds S                  run frames until S seconds of game time have passed
+  realseconds S              run frames until S seconds of real time have passed
+  wait-scene SCENE [S]       run frames until SCENE is active (at most S real seconds, 10)
+  click PATH                 press a button (or flip a toggle) as a person would
+  hold BUTTON | release BUTTON | axis NAME VALUE
+  set-int KEY V | set-float KEY V | set-string KEY TEXT
+  holder FIELD V             selectedMode, selectedEpisode or selectedMission of the menu holder
+  damage PATH AMOUNT         send "Damage" with AMOUNT to the object at PATH
+  timescale V
+  expect-int KEY V | expect-float KEY V | expect-string KEY TEXT
+  expect-text PATH TEXT      the text shown at PATH
+  expect-active PATH yes|no
+  expect-scene SCENE
+  status                     print the scene, the clocks and the time scale
+  say TEXT                   print TEXT
+)";
+}
+
+ScriptResult ScriptRunner::Run(std::istream& script, std::ostream& log) {
+  ScriptResult result;
+  std::string line;
+  while (std::getline(script, line)) {
+    ++result.line;
+    if (auto hash = line.find('#'); hash != std::string::npos && line.find('"') > hash)
+      line.erase(hash);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\r' || line.back() == '\t'))
+      line.pop_back();
+    std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos) continue;
+    line = line.substr(start);
+    std::string error;
+    if (!Execute(line, error, log)) {
+      result.ok = false;
+      result.message = "line " + std::to_string(result.line) + " (" + line + "): " + error;
+      return result;
+    }
+  }
+  return result;
+}
+
+bool ScriptRunner::Execute(const std::string& line, std::string& error, std::ostream& log) {
+  std::vector<std::string> w = Split(line);
+  const std::string& cmd = w[0];
+  auto need = [&](std::size_t n) {
+    if (w.size() >= n + 1) return true;
+    error = "needs " + std::to_string(n) + " argument(s)";
+    return false;
+  };
+  auto frameSeconds = rt_.options().manualFrameSeconds;
+  float f = 0;
+  int i = 0;
+
+  if (cmd == "load" || cmd == "load-additive") {
+    if (!need(1)) return false;
+    if (!rt_.HasScene(w[1])) return error = "no scene named '" + w[1] + "'", false;
+    engine::SceneManager::LoadScene(
+        w[1], cmd == "load" ? engine::LoadSceneMode::Single : engine::LoadSceneMode::Additive);
+    rt_.Tick(frameSeconds);
+    return true;
+  }
+  if (cmd == "frames") {
+    if (!need(1) || !ToInt(w[1], i) || i < 0) return error = "frames takes a count", false;
+    for (int k = 0; k < i; ++k)
+      rt_.Tick(frameSeconds);
+    return true;
+  }
+  if (cmd == "seconds" || cmd == "realseconds") {
+    if (!need(1) || !ToFloat(w[1], f) || f < 0) return error = cmd + " takes seconds", false;
+    auto now = [&] { return cmd == "seconds" ? rt_.time().time : rt_.time().realtimeSinceStartup; };
+    const double until = now() + f;
+    // Ten minutes of real time at most, so a frozen game clock cannot hang the run.
+    for (int k = 0; now() < until - 1e-9 && k < static_cast<int>(600 / frameSeconds); ++k)
+      rt_.Tick(frameSeconds);
+    if (now() < until - 1e-9) return error = "game time did not advance (time scale 0?)", false;
+    return true;
+  }
+  if (cmd == "wait-scene") {
+    if (!need(1)) return false;
+    float limit = 10.0f;
+    if (w.size() > 2 && !ToFloat(w[2], limit)) return error = "bad seconds", false;
+    const double until = rt_.time().realtimeSinceStartup + limit;
+    while (ActiveScene() != w[1] && rt_.time().realtimeSinceStartup < until)
+      rt_.Tick(frameSeconds);
+    if (ActiveScene() != w[1]) return error = "still in '" + ActiveScene() + "'", false;
+    return true;
+  }
+  if (cmd == "click") {
+    if (!need(1)) return false;
+    if (!engine::UIAutomation::Click(w[1], &error)) return false;
+    return true;
+  }
+  if (cmd == "hold" || cmd == "release") {
+    if (!need(1)) return false;
+    rt_.input().SetButton(w[1], cmd == "hold");
+    return true;
+  }
+  if (cmd == "axis") {
+    if (!need(2) || !ToFloat(w[2], f)) return error = "axis takes a name and a value", false;
+    rt_.input().SetAxis(w[1], f);
+    return true;
+  }
+  if (cmd == "set-int") {
+    if (!need(2) || !ToInt(w[2], i)) return error = "set-int takes a key and an integer", false;
+    engine::PlayerPrefs::SetInt(w[1], i);
+    return true;
+  }
+  if (cmd == "set-float") {
+    if (!need(2) || !ToFloat(w[2], f)) return error = "set-float takes a key and a number", false;
+    engine::PlayerPrefs::SetFloat(w[1], f);
+    return true;
+  }
+  if (cmd == "set-string") {
+    if (!need(2)) return false;
+    engine::PlayerPrefs::SetString(w[1], w[2]);
+    return true;
+  }
+  if (cmd == "holder") {
+    auto* h = MMDataPersistenceHolderScript::Instance.get();
+    if (!h) return error = "no menu holder (load the menu first)", false;
+    if (!need(2) || !ToInt(w[2], i)) return error = "holder takes a field and an integer", false;
+    if (w[1] == "selectedMode")
+      h->selectedMode = i;
+    else if (w[1] == "selectedEpisode")
+      h->selectedEpisode = i;
+    else if (w[1] == "selectedMission")
+      h->selectedMission = i;
+    else
+      return error = "unknown holder field '" + w[1] + "'", false;
+    return true;
+  }
+  if (cmd == "damage") {
+    if (!need(2) || !ToFloat(w[2], f)) return error = "damage takes a path and an amount", false;
+    engine::GameObject* go = engine::GameObject::Find(w[1]);
+    if (!go) return error = "no active object at '" + w[1] + "'", false;
+    go->SendMessage("Damage", f);
+    return true;
+  }
+  if (cmd == "timescale") {
+    if (!need(1) || !ToFloat(w[1], f) || f < 0) return error = "timescale takes a number", false;
+    engine::Time::SetTimeScale(f);
+    return true;
+  }
+  if (cmd == "expect-int") {
+    if (!need(2) || !ToInt(w[2], i)) return error = "expect-int takes a key and an integer", false;
+    int got = engine::PlayerPrefs::GetInt(w[1]);
+    if (got != i) return error = w[1] + " is " + std::to_string(got), false;
+    return true;
+  }
+  if (cmd == "expect-float") {
+    if (!need(2) || !ToFloat(w[2], f))
+      return error = "expect-float takes a key and a number", false;
+    float got = engine::PlayerPrefs::GetFloat(w[1]);
+    if (std::fabs(got - f) > 1e-4f) return error = w[1] + " is " + std::to_string(got), false;
+    return true;
+  }
+  if (cmd == "expect-string") {
+    if (!need(2)) return false;
+    std::string got = engine::PlayerPrefs::GetString(w[1]);
+    if (got != w[2]) return error = w[1] + " is '" + got + "'", false;
+    return true;
+  }
+  if (cmd == "expect-text") {
+    if (!need(2)) return false;
+    std::string why;
+    if (!engine::UIAutomation::FindAny(w[1])) return error = "no object at '" + w[1] + "'", false;
+    std::string got = engine::UIAutomation::ReadText(w[1], &why);
+    if (got != w[2]) return error = "shows '" + got + "'", false;
+    return true;
+  }
+  if (cmd == "expect-active") {
+    if (!need(2)) return false;
+    engine::GameObject* go = engine::UIAutomation::FindAny(w[1]);
+    if (!go) return error = "no object at '" + w[1] + "'", false;
+    const bool want = w[2] == "yes" || w[2] == "true";
+    if (go->activeInHierarchy() != want)
+      return error = std::string("is ") + (want ? "inactive" : "active"), false;
+    return true;
+  }
+  if (cmd == "expect-scene") {
+    if (!need(1)) return false;
+    if (ActiveScene() != w[1]) return error = "the active scene is '" + ActiveScene() + "'", false;
+    return true;
+  }
+  if (cmd == "status") {
+    log << "scene " << ActiveScene() << ", game time " << rt_.time().time << " s, real time "
+        << rt_.time().realtimeSinceStartup << " s, time scale " << rt_.time().timeScale << "\n";
+    return true;
+  }
+  if (cmd == "say") {
+    for (std::size_t k = 1; k < w.size(); ++k)
+      log << (k > 1 ? " " : "") << w[k];
+    log << "\n";
+    return true;
+  }
+  error = "unknown command '" + cmd + "' (drovane script --help lists them)";
+  return false;
+}
+
+}  // namespace drovane
