@@ -65,6 +65,7 @@ TEST_F(GameManagerTest, FourthOfFiveKillsRaisesTheLastBulletAndTheFifthWins) {
   EXPECT_TRUE(session->slomoOn);
 
   Kill();
+  const double killedAt = rt().time().time;
   EXPECT_EQ(Counter(), "5/5");
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.05f);
   EXPECT_TRUE(session->enemiesCounter->color == Color(0, 1, 0, 1));
@@ -72,8 +73,10 @@ TEST_F(GameManagerTest, FourthOfFiveKillsRaisesTheLastBulletAndTheFifthWins) {
   GameObject* tag = GP_UIManagerScript::Instance->soloVictoryTag.get();
   AdvanceGameSeconds(2.4f);
   EXPECT_FALSE(tag->activeSelf());
-  AdvanceGameSeconds(0.2f);
+  // The tag comes 2.5 s of game time after the last kill, and then freezes the game.
+  for (int i = 0; i < 600 && !tag->activeSelf(); ++i) StepFrames(1);
   EXPECT_TRUE(tag->activeSelf());
+  EXPECT_NEAR(rt().time().time - killedAt, 2.5, 0.05);
 }
 
 TEST_F(GameManagerTest, ReplacingThePlayerCountsOnceAndRaisesTheFlagWithOneEnemy) {
