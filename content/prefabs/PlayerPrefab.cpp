@@ -1,5 +1,7 @@
 #include "content/prefabs/PlayerPrefab.h"
 
+#include "content/prefabs/Weapons.h"
+
 #include <memory>
 
 #include "content/Builders.h"
@@ -128,7 +130,8 @@ GameObject* BuildPlayer() {
   GameObject* weaponRoot = MakeObject("WeaponRoot", camera->transform(), {0.25f, -0.3f, 0.5f});
   AddAnimator(weaponRoot, Controller("Weapon", motion));
   pc->weaponroot = weaponRoot->transform();
-  MakeObject("WeaponHolder", weaponRoot->transform())->AddComponent<WeaponSway>();
+  GameObject* holder = MakeObject("WeaponHolder", weaponRoot->transform());
+  holder->AddComponent<WeaponSway>();
 
   // One looping source for footsteps, one for everything played once over them.
   pc->myAudioSource = AddSource("Footsteps", root);
@@ -143,6 +146,9 @@ GameObject* BuildPlayer() {
     pc->hurtsounds.push_back(AudioClip::Create("hurt_" + std::to_string(i), 0.5f));
 
   BuildHud(pc, root);
+  // The weapons sway with the holder; the inventory joins the player before it wakes, so the
+  // controller finds it.
+  AttachWeaponRoster(player, holder->transform());
   pc->Deadplayer = DeadPlayerPrefab();
   pc->TDM_Deadplayer = TDMDeadPlayerPrefab();
   return player;

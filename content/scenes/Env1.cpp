@@ -5,6 +5,8 @@
 #include "content/Builders.h"
 #include "content/Content.h"
 #include "content/prefabs/PlayerPrefab.h"
+#include "content/prefabs/PracticeTargets.h"
+#include "content/prefabs/Weapons.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -264,6 +266,9 @@ void BuildInGameUi(GameManagerScript* session, GP_UIManagerScript* ui) {
 void BuildEnv1(Scene&) {
   BuildGeometry();
   BuildRadioMast();
+  Transform* level = GameObject::Find("Level")->transform();
+  TagLevelSurfaces(level);
+  PlacePracticeTargets(level);
 
   auto* episode = MakeObject("EpisodeModeHandler")->AddComponent<EpisodeModeHandler>();
   MakeObject("EpisodeDataSpawner")->AddComponent<EpisodeDataSpawner>();

@@ -160,7 +160,7 @@ void playercontroller::Update() {
 }
 
 void playercontroller::ClimbFrame(float v) {
-  // TODO(weapons): the inventory hides the weapons on a ladder (weaponselector.hideweapons).
+  if (weaponselector* inv = inventory.get()) inv->hideweapons = true;
   airTime = 0.0f;
   crouching = false;
   if (speed > 0.0f && Vec3::Magnitude(localvelocity) / speed >= 0.1f) {
@@ -179,7 +179,7 @@ void playercontroller::ClimbFrame(float v) {
 }
 
 void playercontroller::WalkFrame(float h, float v, bool grounded) {
-  // TODO(weapons): the inventory shows the weapons again off a ladder.
+  if (weaponselector* inv = inventory.get()) inv->hideweapons = false;
   if (playerrotate* r = rotatescript.get()) r->climbing = false;
   targetDirection = Vec3::Normalize(right * h + forward * v);
   targetVelocity = targetDirection;

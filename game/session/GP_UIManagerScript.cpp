@@ -14,6 +14,7 @@
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
 #include "game/session/GameManagerScript.h"
+#include "game/weapons/raycastfire.h"
 
 using namespace engine;
 namespace k = prefs_keys;
@@ -59,6 +60,7 @@ int GP_UIManagerScript::selectedMode() const {
 void GP_UIManagerScript::Awake() {
   if (!instance) instance = this;
   msh = MMDataPersistenceHolderScript::Instance;
+  if (!rayCast) rayCast = FindObjectOfType<raycastfire>();
   SetFireState();
   if (selectedMode() == 0) Invoke("ToSetState", 1.0f);
   Invoke("SetDefaultSensitivity", 1.5f);
@@ -204,7 +206,7 @@ void GP_UIManagerScript::OnAutoFireClick() {
 void GP_UIManagerScript::SetFireState() {
   const bool on = PlayerPrefs::GetInt(k::isAutoFire) == 1;
   if (!on) SetCrossHairOnEnemy(false);
-  shotAutoFire = on;
+  if (raycastfire* shot = rayCast.get()) shot->isAutoFire = on;
   for (auto& img : btnFireSprite)
     if (img) img->color = on ? autoFireColor : kWhite;
   if (!btnFireObj.empty() && btnFireObj[0]) {
@@ -216,7 +218,7 @@ void GP_UIManagerScript::SetFireState() {
 }
 
 void GP_UIManagerScript::ToSetState() {
-  shotAutoFire = PlayerPrefs::GetInt(k::isAutoFire) == 1;
+  if (raycastfire* shot = rayCast.get()) shot->isAutoFire = PlayerPrefs::GetInt(k::isAutoFire) == 1;
 }
 
 void GP_UIManagerScript::SetDefaultSensitivity() {

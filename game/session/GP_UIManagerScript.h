@@ -22,6 +22,7 @@ class camerarotate;
 class MMDataPersistenceHolderScript;
 class playercontroller;
 class playerrotate;
+class raycastfire;
 
 class GP_UIManagerScript : public engine::Behaviour {
   ENGINE_COMPONENT(GP_UIManagerScript, engine::Behaviour)
@@ -74,8 +75,8 @@ class GP_UIManagerScript : public engine::Behaviour {
   engine::Ref<engine::Button> btnReward;
   engine::Ref<engine::GameObject> PlaneUI;
 
-  // What the shot component reads for its auto-fire (it takes it from here when it exists).
-  bool shotAutoFire = false;
+  // The player's shot component: its auto-fire follows the option.
+  engine::Ref<raycastfire> rayCast;
   // The last screen asked for (0 pause, 1 complete, 2 failed), shown once its delay has run.
   int lastTriggeredScreen = -1;
   // The crouch button's state as last shown (true = crouched).

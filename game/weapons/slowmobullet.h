@@ -1,5 +1,6 @@
 #pragma once
-// The slow-motion kill bullet. Only its running flag exists so far; the missions clear it.
+// The slow-motion kill bullet. The shot hands it its target; the flight itself comes with the
+// bullet-time work, the missions clear the running flag.
 #include "engine/Engine.h"
 
 class slowmobullet : public engine::Behaviour {
@@ -8,4 +9,7 @@ class slowmobullet : public engine::Behaviour {
  public:
   // A bullet-time sequence is running.
   static inline bool lstbult = false;
+  float speed = 100.0f;
+  // The enemy hit box the killing shot hit.
+  engine::Ref<engine::Transform> target;
 };

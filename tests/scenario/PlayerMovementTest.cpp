@@ -5,6 +5,7 @@
 #include "game/player/playerrotate.h"
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
+#include "game/weapons/weaponselector.h"
 #include "platform/touch_input/TouchButton.h"
 #include "platform/touch_input/TouchControls.h"
 #include "platform/touch_input/TouchJoystick.h"
@@ -63,6 +64,7 @@ TEST_F(PlayerMovementTest, WalksIntoTheMastClimbsItsLadderAndIsHurtFallingOffThe
   controls->FindButton(InputNames::Jump)->Tap();
   ASSERT_TRUE(RunUntil([&] { return Feet().y > 1.0f; }, 2.0f));
   EXPECT_TRUE(GameManagerScript::Instance->playerRotator->climbing);
+  EXPECT_TRUE(player->GetComponent<weaponselector>()->hideweapons);  // both hands on the rungs
   EXPECT_NEAR(Feet().z, -25.4f, 0.1f);
   ASSERT_TRUE(RunUntil([&] { return cc->isGrounded && Feet().y > 49.0f; }, 40.0f))
       << "stuck at " << Feet().y;

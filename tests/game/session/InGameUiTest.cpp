@@ -10,6 +10,7 @@
 #include "game/player/playerrotate.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/session/GP_UIManagerScript.h"
+#include "game/weapons/raycastfire.h"
 #include "tests/support/GameTest.h"
 
 using namespace engine;
@@ -88,7 +89,8 @@ TEST_F(InGameUiTest, AutoFireTogglesTheFireButtonAndIndicators) {
   for (int round = 0; round < 2; ++round) {
     ui->OnAutoFireClick();
     const bool on = PlayerPrefs::GetInt("isAutoFire") == 1;
-    EXPECT_EQ(ui->shotAutoFire, on);
+    ASSERT_NE(ui->rayCast.get(), nullptr);
+    EXPECT_EQ(ui->rayCast->isAutoFire, on);
     EXPECT_EQ(ui->btnAutoFireGP[0]->activeSelf(), on);
     EXPECT_EQ(ui->btnAutoFireGP[1]->activeSelf(), !on);
     EXPECT_FLOAT_EQ(fire->transform()->localScale().x, on ? 2.0f : 2.84576f);

@@ -1,0 +1,297 @@
+#include "content/prefabs/Weapons.h"
+
+#include "content/Builders.h"
+#include "content/prefabs/PlayerPrefab.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/player/playercontroller.h"
+#include "game/weapons/WeaponAnimHandler.h"
+#include "game/weapons/genericShooter.h"
+#include "game/weapons/raycastfire.h"
+#include "game/weapons/weaponselector.h"
+
+using namespace engine;
+
+namespace content {
+namespace {
+
+// What sets one class of weapon apart from another.
+struct ClassStats {
+  float damage;
+  float range;
+  int magazine;
+  int reserve;
+  int projectiles;
+  float spreadNormal;
+  float spreadAim;
+  float fireClip;    // seconds between shots (at the fire clip's speed of 1.1)
+  float reloadClip;  // seconds
+  Vector3 aimOffset;
+};
+
+ClassStats StatsFor(WeaponClass kind) {
+  // The weapon root sits right of the view: aiming brings the sights to the middle.
+  const Vector3 aim{-0.25f, 0.08f, -0.05f};
+  switch (kind) {
+    case WeaponClass::Pistol:
+      return {35, 60, 12, 96, 1, 0.07f, 0.015f, 0.28f, 1.4f, aim};
+    case WeaponClass::SMG:
+      return {30, 70, 30, 240, 1, 0.08f, 0.02f, 0.1f, 1.8f, aim};
+    case WeaponClass::Rifle:
+      return {45, 120, 30, 210, 1, 0.07f, 0.015f, 0.13f, 2.0f, aim};
+    case WeaponClass::Shotgun:
+      return {20, 35, 6, 48, 8, 0.12f, 0.07f, 0.9f, 2.4f, aim};
+    case WeaponClass::Sniper:
+      return {150, 300, 5, 40, 1, 0.1f, 0.0f, 1.3f, 2.6f, aim};
+    case WeaponClass::Heavy:
+      return {60, 150, 50, 200, 1, 0.09f, 0.03f, 0.1f, 3.0f, aim};
+  }
+  return {50, 100, 20, 200, 1, 0.08f, 0.02f, 0.2f, 2.0f, aim};
+}
+
+Prefab EffectPrefab(const std::string& name, const Color& color, float lifetime) {
+  return Prefab(name, [name, color, lifetime] {
+    GameObject* go = GameObject::Create(name);
+    go->layer = 2;  // never in the way of a ray
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->loop = false;
+    ps->duration = lifetime;
+    ps->startLifetime = lifetime;
+    ps->startSpeed = 1.0f;
+    ps->startSize = 0.1f;
+    ps->startColor = color;
+    ps->emissionRate = 40.0f;
+    return go;
+  });
+}
+
+Prefab TracerPrefab() {
+  return Prefab("Tracer", [] {
+    GameObject* go = GameObject::Create("Tracer");
+    auto* line = go->AddComponent<LineRenderer>();
+    line->SetPositionCount(2);
+    line->startWidth = 0.02f;
+    line->endWidth = 0.01f;
+    line->startColor = Color(1.0f, 0.9f, 0.5f, 1.0f);
+    line->endColor = Color(1.0f, 0.9f, 0.5f, 0.0f);
+    return go;
+  });
+}
+
+Prefab ShellPrefab() {
+  return Prefab("Shell", [] {
+    GameObject* go = GameObject::Create("Shell");
+    go->layer = 2;  // shells fly through the line of fire
+    auto* box = go->AddComponent<BoxCollider>();
+    box->size = {0.01f, 0.01f, 0.03f};
+    auto* body = go->AddComponent<Rigidbody>();
+    body->mass = 0.01f;
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->mesh = PrimitiveType::Cylinder;
+    r->size = {0.01f, 0.03f, 0.01f};
+    r->material.color = Color(0.8f, 0.65f, 0.2f);
+    return go;
+  });
+}
+
+raycastfire* BuildShot(Transform* carrier, playercontroller* pc) {
+  GameObject* go = MakeObject("RayFirer", carrier);
+  auto* shot = go->AddComponent<raycastfire>();
+  shot->mask = Physics::DefaultRaycastLayers & ~(1 << kLayerPlayer);
+  shot->playerID = 0;
+  shot->tracer = TracerPrefab();
+  shot->impactnormal = EffectPrefab("Impact_normal", Color::gray, 0.5f);
+  shot->impactconcrete = EffectPrefab("Impact_concrete", Color(0.7f, 0.7f, 0.65f), 0.6f);
+  shot->impactwood = EffectPrefab("Impact_wood", Color(0.55f, 0.4f, 0.22f), 0.5f);
+  shot->impactblood = EffectPrefab("Impact_blood", Color(0.6f, 0.0f, 0.0f), 0.4f);
+  shot->impactwater = EffectPrefab("Impact_water", Color(0.5f, 0.6f, 0.9f), 0.7f);
+  shot->impactmetal = EffectPrefab("Impact_metal", Color(1.0f, 0.85f, 0.4f), 0.3f);
+  shot->impactglass = EffectPrefab("Impact_glass", Color(0.8f, 0.9f, 1.0f), 0.5f);
+  shot->impactmelee = EffectPrefab("Impact_melee", Color::gray, 0.3f);
+  shot->impactmeleeBlood = EffectPrefab("Impact_meleeBlood", Color(0.6f, 0.0f, 0.0f), 0.4f);
+  shot->impactnodecal = EffectPrefab("Impact_nodecal", Color::gray, 0.3f);
+  // The slow-motion bullet template stays empty until the bullet can fly: an empty one
+  // leaves the last enemy's shot an ordinary, damaging one.
+  if (pc) shot->crossHair = pc->crossHair;
+  return shot;
+}
+
+AudioSource* AddSource(const std::string& name, Transform* parent) {
+  auto* s = MakeObject(name, parent)->AddComponent<AudioSource>();
+  s->playOnAwake = false;
+  return s;
+}
+
+GameObject* BuildFirearm(const WeaponEntry& entry, Transform* weaponRoot, GameObject* player,
+                         Transform* cameraT, Transform* rayfirer, playercontroller* pc,
+                         const Prefab& shell) {
+  const ClassStats st = StatsFor(entry.kind);
+  GameObject* go = MakeObject(std::to_string(entry.index) + "_" + entry.name, weaponRoot);
+  Transform* t = go->transform();
+  auto* model = go->AddComponent<MeshRenderer>();
+  model->mesh = PrimitiveType::Cube;
+  model->size = {0.08f, 0.12f, entry.kind == WeaponClass::Pistol ? 0.25f : 0.6f};
+  model->material.color = Color(0.2f, 0.2f, 0.22f);
+
+  auto* anim = go->AddComponent<Animation>();
+  anim->playAutomatically = false;
+  auto* gun = go->AddComponent<genericShooter>();
+  gun->fireAnim = AnimationClip("fire", st.fireClip * gun->fireAnimSpeed, WrapMode::Once);
+  gun->reloadAnim = AnimationClip("reload", st.reloadClip, WrapMode::Once);
+  gun->readyAnim = AnimationClip("ready", 0.5f, WrapMode::Once);
+  gun->idleAnim = AnimationClip("idle", 1.0f, WrapMode::Once);
+  gun->hideAnim = AnimationClip("hide", 0.3f, WrapMode::Once);
+  for (const AnimationClip* c :
+       {&gun->fireAnim, &gun->reloadAnim, &gun->readyAnim, &gun->idleAnim, &gun->hideAnim})
+    anim->AddClip(*c);
+
+  gun->damage = st.damage;
+  gun->range = st.range;
+  gun->currentammo = st.magazine;
+  gun->ammo = st.reserve;
+  gun->projectilecount = st.projectiles;
+  gun->spreadNormal = st.spreadNormal;
+  gun->spreadAim = st.spreadAim;
+  gun->inaccuracy = st.spreadNormal;
+  if (entry.kind == WeaponClass::Sniper) gun->aimFOV = 20.0f;
+  gun->normalposition = Vec3::zero;
+  gun->aimposition = st.aimOffset;
+  gun->retractPos = {0.0f, -0.6f, 0.0f};
+  gun->runposition = {0.05f, -0.1f, 0.0f};
+  gun->player = player->transform();
+  gun->rayfirer = rayfirer;
+  gun->recoilCamera = cameraT;
+  if (pc) {
+    if (Transform* h = pc->head.get()) gun->head = h->gameObject()->GetComponent<Animator>();
+  }
+
+  gun->myAudioSource = AddSource("Audio", t);
+  gun->fireAudioSource = AddSource("FireAudio", t);
+  const std::string n = entry.name;
+  gun->fireSound = AudioClip::Create(n + "_fire", 0.3f);
+  gun->reloadSound = AudioClip::Create(n + "_reload", st.reloadClip);
+  gun->readySound = AudioClip::Create(n + "_ready", 0.4f);
+  gun->emptySound = AudioClip::Create("empty_click", 0.2f);
+
+  const float front = model->size.z * 0.5f;
+  GameObject* flash = MakeObject("Muzzle", t, {0, 0, front});
+  auto* flashMesh = flash->AddComponent<MeshRenderer>();
+  flashMesh->mesh = PrimitiveType::Quad;
+  flashMesh->size = {0.15f, 0.15f, 0.15f};
+  flashMesh->material.color = Color(1.0f, 0.8f, 0.3f);
+  flash->SetActive(false);
+  gun->muzzle = flash->transform();
+  GameObject* smoke = MakeObject("MuzzleSmoke", t, {0, 0, front + 0.02f});
+  auto* ps = smoke->AddComponent<ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->loop = false;
+  ps->emissionRate = 0.0f;
+  ps->startLifetime = 0.4f;
+  ps->startSpeed = 0.5f;
+  gun->muzzlesmoke = smoke->transform();
+  gun->shellPos = MakeObject("ShellPos", t, {0.05f, 0.03f, 0.0f})->transform();
+  gun->shell = shell;
+  gun->shellejectdelay = 0.05f;
+  GameObject* magazine = MakeObject("Magazine", t, {0, -0.08f, 0.05f});
+  magazine->AddComponent<WeaponAnimHandler>();
+  gun->clipShell = magazine->transform();
+  return go;
+}
+
+}  // namespace
+
+const std::vector<WeaponEntry>& WeaponCatalogue() {
+  using K = WeaponClass;
+  static const std::vector<WeaponEntry> catalogue = {
+      {0, "tommyrifle", K::SMG},
+      {1, "AK-RIFLE", K::Rifle},
+      {2, "ITHACA", K::Shotgun},
+      {3, "VECTOR", K::SMG},
+      {4, "MP-9", K::SMG},
+      {5, "SPECTRE-M4", K::SMG},
+      {6, "MP5K", K::SMG},
+      {7, "PDR", K::SMG},
+      {8, "CQ-16", K::Rifle},
+      {9, "CARBINO", K::Rifle},
+      {10, "QK", K::Rifle},
+      {11, "SCAR-RIFLE", K::Rifle},
+      {12, "BARRETT-RIFLE", K::Sniper},
+      {13, "CHARTER-ARM", K::Pistol},
+      {14, "DOUBLE-GLOCK-PISTOL", K::Pistol},
+      {15, "STRIKER", K::Shotgun},
+      {16, "THUMPER", K::Heavy},
+      {17, "AM-RIFLE", K::Sniper},
+      {18, "L96-SNIPER", K::Sniper},
+      {19, "WINDRUNNER-M96", K::Sniper},
+      {20, "DAEWOO-K3", K::Heavy},
+      {21, "M134-MINIGUN", K::Heavy},
+      {22, "RPG", K::Heavy},
+  };
+  return catalogue;
+}
+
+void AttachWeaponRoster(GameObject* player, Transform* weaponRoot) {
+  if (!player || !weaponRoot) {
+    Log::Error("weapon roster: no ", player ? "weapon root" : "player", " to build on");
+    return;
+  }
+  Runtime& rt = Runtime::Current();
+  // Everything below is configured before any of it wakes up, on a live player too.
+  rt.BeginStaging();
+  auto* inventory = player->GetComponent<weaponselector>();
+  if (!inventory) inventory = player->AddComponent<weaponselector>();
+  auto* pc = player->GetComponent<playercontroller>();
+  Transform* cameraT = weaponRoot->parent() ? weaponRoot->parent() : weaponRoot;
+  // A second call rebuilds the roster rather than stacking a second one beside it.
+  if (Transform* old = cameraT->Find("RayFirer")) Object::Destroy(old->gameObject());
+  raycastfire* shot = BuildShot(cameraT, pc);
+  const Prefab shell = ShellPrefab();
+
+  for (auto& w : inventory->Weapons)
+    if (w) Object::Destroy(w.get());
+  inventory->Weapons.assign(kWeaponSlots, nullptr);
+  inventory->WeaponsAmmo.clear();
+  for (const WeaponEntry& entry : WeaponCatalogue())
+    inventory->Weapons[static_cast<std::size_t>(entry.index)] =
+        BuildFirearm(entry, weaponRoot, player, cameraT, shot->transform(), pc, shell);
+  // The detonator's own behaviour comes with the explosives; the slot holds its place.
+  GameObject* detonator = MakeObject("31_RemoteDetonator", weaponRoot);
+  inventory->Weapons[kRemoteDetonatorIndex] = detonator;
+  // The selection's retract message and the ladder hide act on the starting weapon.
+  inventory->previousWeapon = 0;
+  inventory->weaponIndex = 0;
+  // Switched off before anything wakes, so only the drawn weapon ever starts.
+  for (auto& w : inventory->Weapons)
+    if (w) w->SetActive(false);
+  rt.EndStaging();
+  inventory->RosterChanged();
+}
+
+std::string SurfaceTagFor(const std::string& objectName) {
+  auto starts = [&](const char* prefix) { return objectName.rfind(prefix, 0) == 0; };
+  if (starts("Crate")) return "wood";
+  if (starts("RadioMast")) return "metal";
+  if (starts("Wall") || starts("Block") || starts("House")) return "concrete";
+  return "";
+}
+
+void TagLevelSurfaces(Transform* level) {
+  if (!level) {
+    Log::Warning("surface tags: no level to tag");
+    return;
+  }
+  for (Transform* child : level->children()) {
+    const std::string tag = SurfaceTagFor(child->gameObject()->name);
+    if (!tag.empty()) child->gameObject()->tag = tag;
+    TagLevelSurfaces(child);
+  }
+}
+
+}  // namespace content
