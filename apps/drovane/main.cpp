@@ -11,12 +11,14 @@
 #include <iostream>
 #include <string>
 
+#include "apps/autopilot/Autopilot.h"
 #include "apps/drovane/ScriptRunner.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
 #include "game/player/playercontroller.h"
+#include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
@@ -77,75 +79,92 @@ class Tour {
 
 engine::RuntimeOptions Options(const std::filesystem::path& data, std::uint32_t seed);
 
-int Play(const std::filesystem::path& data, std::uint32_t seed) {
+struct PlayRequest {
+  int episode = 0;
+  int mission = -1;           // -1: whatever the menu's campaign path starts
+  float maxSeconds = 600.0f;  // game time in the mission before the autopilot gives up
+  bool json = false;
+};
+
+// One run as a player: the autopilot taps through the boot and the menus, plays the mission to
+// its end and leaves for the menu. The transcript is printed as it goes.
+int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayRequest& request) {
   namespace k = prefs_keys;
   engine::Runtime rt(Options(data, seed));
   content::RegisterContent(rt);
-  std::printf("drovane (headless), data folder %s, seed %u\n", data.c_str(), seed);
-
+  auto pilot = std::make_shared<drovane::Autopilot>();
+  rt.input().AddDriver(pilot);
   Tour tour(rt);
+  if (!request.json)
+    std::printf("drovane (headless), data folder %s, seed %u\n", data.c_str(), seed);
+
   engine::SceneManager::LoadScene(content::kBootScene);
   tour.Frames(3);
-  tour.Say("launch number " + std::to_string(engine::PlayerPrefs::GetInt(k::SessionCount)));
-  auto inScene = [](const char* name) {
-    return [name] {
-      engine::Scene* s = engine::SceneManager::GetActiveScene();
-      return s && s->name == name;
-    };
-  };
-  if (!inScene(content::kMainMenuScene)()) {
-    tour.Until([] { return engine::UIAutomation::CanClick("SplashCanvas/PrivacyPanel/Accept"); },
-               600);
-    tour.Click("SplashCanvas/PrivacyPanel/Accept");
+  if (!request.json)
+    tour.Say("launch number " + std::to_string(engine::PlayerPrefs::GetInt(k::SessionCount)));
+  std::size_t printed = 0;
+  double missionStart = -1.0, nextReport = 0.0;
+  bool sawMission = false, backInMenu = false;
+  GameManagerScript* session = nullptr;
+  int kills = 0, headshots = 0;
+  float health = 0;
+  // Real seconds are what the manual clock counts; a generous bound keeps a stuck run finite.
+  for (int frame = 0; frame < 60 * 60 * 30 && !backInMenu; ++frame) {
+    if (request.mission >= 0)
+      if (auto* holder = MMDataPersistenceHolderScript::Instance.get(); holder && !sawMission) {
+        holder->selectedEpisode = request.episode;
+        holder->selectedMission = request.mission;
+      }
+    tour.Frames(1);
+    for (; printed < pilot->log().size(); ++printed)
+      if (!request.json) tour.Say("autopilot: " + pilot->log()[printed]);
+    session = GameManagerScript::Instance.get();
+    if (session && !sawMission) {
+      sawMission = true;
+      missionStart = rt.time().time;
+      if (!request.json)
+        tour.Say("mission " + session->missionCounter->text + ": " +
+                 std::to_string(session->totalInLevelEnemy) + " enemies to clear");
+    }
+    if (session) {
+      kills = session->totalKilledEnemies;
+      headshots = session->totalHeadshot;
+      if (auto* pc = session->player ? session->player->GetComponent<playercontroller>() : nullptr)
+        health = pc->hitpoints;
+      if (!request.json && rt.time().time >= nextReport) {
+        nextReport = rt.time().time + 15.0;
+        tour.Say("kills " + std::to_string(kills) + "/" +
+                 std::to_string(session->totalInLevelEnemy) + ", headshots " +
+                 std::to_string(headshots) + ", health " +
+                 std::to_string(static_cast<int>(std::max(0.0f, health))));
+      }
+      if (!pilot->missionOver() && rt.time().time - missionStart > request.maxSeconds) {
+        if (!request.json) tour.Say("the autopilot gives up; back to the menu");
+        engine::SceneManager::LoadScene(content::kMainMenuScene);
+      }
+    }
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    backInMenu = sawMission && !session && active && active->name == content::kMainMenuScene;
   }
-  if (!tour.Until(inScene(content::kMainMenuScene), 600)) return 1;
   tour.Frames(5);
-  tour.Say("player " + engine::PlayerPrefs::GetString(k::PlayerName) + ", coins " +
-           std::to_string(engine::PlayerPrefs::GetInt(k::haveCoins)));
-
-  for (const char* path : {"MenuCanvas/TopBar/Map", "MenuCanvas/Map/Campaign",
-                           "MenuCanvas/Map/Play", "MenuCanvas/MissionSelection/Play"})
-    if (!tour.Click(path)) return 1;
-  if (!tour.Until(inScene(content::kGameplayScenes[0]), 600)) return 1;
-  engine::SceneManager::LoadScene(content::kControllerScene, engine::LoadSceneMode::Additive);
-  tour.Frames(10);
-
-  GameManagerScript* session = GameManagerScript::Instance.get();
-  if (!session || !session->player) {
-    tour.Say("the mission has no player");
-    return 1;
+  const bool won = pilot->missionWon();
+  if (request.json) {
+    std::printf(
+        "{\"won\": %s, \"kills\": %d, \"headshots\": %d, \"coins\": %d, \"episode_progress\": "
+        "%d, \"seconds\": %.1f}\n",
+        won ? "true" : "false", kills, headshots, engine::PlayerPrefs::GetInt(k::haveCoins),
+        engine::PlayerPrefs::GetInt(k::Episode(request.episode)),
+        missionStart >= 0 ? rt.time().time - missionStart : 0.0);
+  } else {
+    tour.Say(std::string("result: ") + (won ? "mission complete" : "mission not won") + ", kills " +
+             std::to_string(kills) + ", headshots " + std::to_string(headshots));
+    tour.Say("profile: lifetime kills " +
+             std::to_string(engine::PlayerPrefs::GetInt(k::PlayerKills)) + ", coins " +
+             std::to_string(engine::PlayerPrefs::GetInt(k::haveCoins)) + ", episode " +
+             std::to_string(request.episode + 1) + " progress " +
+             std::to_string(engine::PlayerPrefs::GetInt(k::Episode(request.episode))));
   }
-  auto* pc = session->player->GetComponent<playercontroller>();
-  auto where = [&] {
-    engine::Vector3 p = session->player->transform()->position();
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
-    return std::string(buf);
-  };
-  tour.Say("mission " + session->missionCounter->text + ": " +
-           std::to_string(session->totalInLevelEnemy) + " enemies to clear; player at " + where() +
-           ", health " + std::to_string(static_cast<int>(pc->hitpoints)));
-
-  // Walk forward for two seconds the way the touch stick would.
-  rt.input().SetAxis(engine::InputNames::Vertical, 1.0f);
-  tour.Frames(120);
-  rt.input().SetAxis(engine::InputNames::Vertical, 0.0f);
-  tour.Frames(2);
-  tour.Say("walked to " + where());
-
-  session->DoPlayerDie();
-  tour.Say("the player steps into a kill zone");
-  tour.Frames(240);
-  if (auto* ui = GP_UIManagerScript::Instance.get())
-    tour.Say("in-game screen shown: " + std::to_string(ui->lastTriggeredScreen) +
-             (ui->lastTriggeredScreen == 2 ? " (mission failed)" : ""));
-  tour.Say("back out to the menu");
-  engine::SceneManager::LoadScene(content::kMainMenuScene);
-  tour.Frames(5);
-  tour.Say("profile: kills " + std::to_string(engine::PlayerPrefs::GetInt(k::PlayerKills)) +
-           ", coins " + std::to_string(engine::PlayerPrefs::GetInt(k::haveCoins)) +
-           ", episode 1 progress " + std::to_string(engine::PlayerPrefs::GetInt(k::Episode(0))));
-  return 0;
+  return sawMission ? 0 : 1;
 }
 
 engine::RuntimeOptions Options(const std::filesystem::path& data, std::uint32_t seed) {
@@ -242,6 +261,7 @@ int main(int argc, char** argv) {
   auto* play =
       app.add_subcommand("play", "Play the game (headless: a guided tour of the real scenes)");
   play->add_flag("--headless", headless, "Run without a window (the only mode so far)");
+  (void)headless;
   auto* script =
       app.add_subcommand("script", "Run a scenario script; non-zero on the first failure");
   script->add_option("file", scriptFile, "The script")->required();
@@ -251,6 +271,15 @@ int main(int argc, char** argv) {
   auto* prefs = app.add_subcommand("prefs", "Show the settings store of the data folder");
   prefs->add_flag("--json", json, "As one JSON object");
   auto* scenes = app.add_subcommand("scenes", "List the game's scenes");
+  PlayRequest request;
+  std::string mode = "episode";
+  auto* autoplay =
+      app.add_subcommand("autoplay", "One mission played by the autopilot, with a summary");
+  autoplay->add_option("--mode", mode, "episode (team deathmatch and story come later)");
+  autoplay->add_option("--episode", request.episode, "Episode index (0 is the first)");
+  autoplay->add_option("--mission", request.mission, "Mission index within the episode");
+  autoplay->add_option("--max-seconds", request.maxSeconds, "Game seconds before giving up");
+  autoplay->add_flag("--json", request.json, "Print the summary as one JSON object");
   app.require_subcommand(0, 1);
   CLI11_PARSE(app, argc, argv);
   if (*script) {
@@ -262,5 +291,14 @@ int main(int argc, char** argv) {
   }
   if (*prefs) return ShowPrefs(data, json);
   if (*scenes) return ListScenes();
-  return Play(data, seed);
+  if (*autoplay) {
+    if (mode != "episode") {
+      std::fprintf(stderr, "autoplay: mode '%s' is not in the game yet (episode only)\n",
+                   mode.c_str());
+      return 2;
+    }
+    return Play(data, seed, request);
+  }
+  (void)play;
+  return Play(data, seed, PlayRequest{});
 }

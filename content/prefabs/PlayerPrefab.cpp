@@ -84,7 +84,8 @@ void BuildHud(playercontroller* pc, Transform* player) {
   Image* cross = MakeImage("CrossHair", hud);
   cross->GetComponent<RectTransform>()->PlaceAt({0.5f, 0.5f}, {48, 48});
   cross->raycastTarget = false;
-  pc->crossHair = AddAnimator(cross->gameObject(), Controller("CrossHair", {{"isWalk", P::Bool}}));
+  pc->crossHair = AddAnimator(cross->gameObject(),
+                              Controller("CrossHair", {{"isWalk", P::Bool}, {"isFire", P::Bool}}));
 
   pc->reloadingTM = MakeHint("ReloadingTM", hud, "RELOADING");
   pc->lowAmmoTM = MakeHint("LowAmmoTM", hud, "LOW AMMO");
@@ -116,7 +117,8 @@ GameObject* BuildPlayer() {
   AddAnimator(head, Controller("Head", {{"grounded", P::Bool},
                                         {"speed", P::Float},
                                         {"jump", P::Bool},
-                                        {"ExplosionShake", P::Trigger}}));
+                                        {"ExplosionShake", P::Trigger},
+                                        {"isFiring", P::Bool}}));
   pc->head = head->transform();
 
   GameObject* camera = MakeObject("FPSCamera", head->transform(), {0, pc->camerahighposition, 0});

@@ -30,7 +30,8 @@ constexpr float kShellLifetime = 3.0f;
 constexpr float kRestDot = 0.999999f;
 
 void PlayOnce(AudioSource* source, const AudioClipPtr& clip) {
-  if (!source || !clip) return;
+  // A weapon that is not in hand (its refill runs while it is put away) makes no sound.
+  if (!source || !clip || !source->isActiveAndEnabled()) return;
   source->clip = clip;
   source->loop = false;
   source->volume = 1.0f;
