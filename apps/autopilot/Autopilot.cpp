@@ -97,8 +97,8 @@ void Autopilot::DriveScreens(const std::string& scene) {
     }
     // Let the results count up, then leave for the menu.
     resultsTimer_ += Time::unscaledDeltaTime();
-    if (options_.leaveAfterResults && resultsTimer_ > 3.5f)
-      Tap(won ? "InGameUI/MissionComplete/Menu" : "InGameUI/MissionFailed/Menu");
+    if (options_.leaveAfterResults && resultsTimer_ > 3.5f && !left_)
+      left_ = Tap(won ? "InGameUI/MissionComplete/Menu" : "InGameUI/MissionFailed/Menu");
   }
 }
 

@@ -46,6 +46,7 @@ class Autopilot : public engine::InputDriver {
   bool missionOver_ = false;
   bool missionWon_ = false;
   float resultsTimer_ = 0.0f;
+  bool left_ = false;
   engine::Ref<engine::GameObject> target_;
   float coverTimer_ = 0.0f;
   bool crouched_ = false;

@@ -131,7 +131,7 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
       headshots = session->totalHeadshot;
       if (auto* pc = session->player ? session->player->GetComponent<playercontroller>() : nullptr)
         health = pc->hitpoints;
-      if (!request.json && rt.time().time >= nextReport) {
+      if (!request.json && !pilot->missionOver() && rt.time().time >= nextReport) {
         nextReport = rt.time().time + 15.0;
         tour.Say("kills " + std::to_string(kills) + "/" +
                  std::to_string(session->totalInLevelEnemy) + ", headshots " +

@@ -4,8 +4,8 @@
 
 #include "content/Builders.h"
 #include "content/Content.h"
+#include "content/prefabs/Enemies.h"
 #include "content/prefabs/PlayerPrefab.h"
-#include "content/prefabs/PracticeTargets.h"
 #include "content/prefabs/Weapons.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
@@ -268,7 +268,6 @@ void BuildEnv1(Scene&) {
   BuildRadioMast();
   Transform* level = GameObject::Find("Level")->transform();
   TagLevelSurfaces(level);
-  PlacePracticeTargets(level);
 
   auto* episode = MakeObject("EpisodeModeHandler")->AddComponent<EpisodeModeHandler>();
   MakeObject("EpisodeDataSpawner")->AddComponent<EpisodeDataSpawner>();
@@ -277,6 +276,7 @@ void BuildEnv1(Scene&) {
   auto* slomo = MakeObject("SlomoTimeManager")->AddComponent<SlomoTimeManagerScript>();
 
   auto* session = MakeObject("GameManager")->AddComponent<GameManagerScript>();
+  RegisterEnemyTemplates(session);
   // Missions that end with an item: position i grants item i.
   session->rewardLevelIDs = {1, 2, 4, 6, 8, 10, 12, 14};
   BuildPlacements(session, episode);

@@ -17,11 +17,15 @@ void LoadingScreen::Awake() {
 }
 
 void LoadingScreen::ShowLoading(std::function<void()> action) {
-  // A second request restarts the bars; the first action is dropped, as only one load can win.
-  if (running_) StopCoroutine(current_);
+  // The overlay covers the screen while it runs: a second tap cannot reach another button, so a
+  // request during a load is dropped (restarting would let repeated taps hold the load off).
+  if (running_) {
+    Log::Info("loading: already loading; the request waits for nothing");
+    return;
+  }
   if (Image* s = ShortFillbar.get()) s->fillAmount = 0.0f;
   if (Image* l = LongFillbar.get()) l->fillAmount = 0.0f;
-  current_ = StartCoroutine(Sequence(std::move(action)));
+  StartCoroutine(Sequence(std::move(action)));
 }
 
 Routine LoadingScreen::Sequence(std::function<void()> action) {

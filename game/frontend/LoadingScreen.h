@@ -34,6 +34,5 @@ class LoadingScreen : public engine::Behaviour {
 
  private:
   engine::Routine Sequence(std::function<void()> action);
-  engine::Coroutine current_;
   bool running_ = false;
 };

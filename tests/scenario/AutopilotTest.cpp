@@ -1,10 +1,9 @@
 // The autopilot plays from the boot scene as a person would: through the notice and the menus
-// into the first mission, where it looks for targets in line of sight and shoots them.
+// into the first mission, where it fights the soldiers it sees and wins.
 #include <memory>
 
 #include "apps/autopilot/Autopilot.h"
 #include "game/session/GameManagerScript.h"
-#include "game/weapons/PracticeTarget.h"
 #include "tests/support/GameTest.h"
 
 using namespace engine;
@@ -17,22 +16,22 @@ class AutopilotTest : public gametest::GameTest {
   void SetUp() override { rt().input().AddDriver(pilot); }
 };
 
-TEST_F(AutopilotTest, ReachesTheMissionFromBootAndShootsWhatItSees) {
+TEST_F(AutopilotTest, PlaysTheFirstMissionFromBootToTheResultsAndBackToTheMenu) {
   LoadScene(content::kBootScene);
+  // Nothing but the virtual inputs and screen taps gets it into the mission.
   ASSERT_TRUE(WaitForScene(content::kGameplayScenes[0], 30.0f));
-  // Nothing but the virtual inputs and screen taps got it here.
-  float damage = 0.0f;
-  for (int i = 0; i < 60 * 40 && damage <= 0.0f; ++i) {
+  int kills = 0;
+  for (int i = 0; i < 60 * 120 && !pilot->missionOver(); ++i) {
     StepFrames(1);
-    damage = 0.0f;
-    for (auto* t : Object::FindObjectsOfType<PracticeTarget>())
-      damage += t->damageTaken;
+    if (auto* session = GameManagerScript::Instance.get()) kills = session->totalKilledEnemies;
   }
-  EXPECT_GT(damage, 0.0f);
-  bool targeted = false;
-  for (const auto& line : pilot->log())
-    targeted |= line.rfind("target ", 0) == 0;
-  EXPECT_TRUE(targeted);
+  ASSERT_TRUE(pilot->missionOver());
+  EXPECT_TRUE(pilot->missionWon());
+  EXPECT_GT(kills, 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("Episode_0"), 1);
+  // It watches the results count up before it leaves, so the coins are in by then.
+  EXPECT_TRUE(WaitForScene(content::kMainMenuScene, 15.0f));
+  EXPECT_GE(PlayerPrefs::GetInt("haveCoins"), kills * 400);
 }
 
 }  // namespace

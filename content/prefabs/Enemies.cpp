@@ -1,0 +1,206 @@
+#include "content/prefabs/Enemies.h"
+
+#include <memory>
+
+#include "content/Builders.h"
+#include "engine/anim/Animator.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/ui/Image.h"
+#include "game/ai/AIWrapperScript.h"
+#include "game/ai/SoldierBullet.h"
+#include "game/ai/SoldierHealth.h"
+#include "game/ai/SoldierHitBox.h"
+#include "game/session/GameManagerScript.h"
+#include "platform/tactical_ai/Soldier.h"
+
+using namespace engine;
+
+namespace content {
+namespace {
+
+struct Kind {
+  const char* name;
+  float health;
+  float shields;
+  float damage;
+  float fireInterval;
+  int burst;
+  float burstPause;
+  float spread;
+  float sightRange;
+  float engageRange;
+  bool boss;
+  Color color;
+};
+
+// Rounds of the pistol are slow and light, the shotgun's heavy and wild at close range, the
+// rifle's rare but hard and true.
+const Kind kKinds[kEnemyKinds] = {
+    {"Enemy_Pistol", 100, 0, 8, 0.45f, 3, 1.2f, 2.5f, 40, 18, false, Color(0.3f, 0.35f, 0.25f)},
+    {"Enemy_Shotgun", 120, 0, 22, 1.0f, 1, 0.3f, 4.0f, 30, 10, false, Color(0.35f, 0.3f, 0.2f)},
+    {"Enemy_Assault", 120, 0, 7, 0.12f, 6, 1.0f, 3.0f, 45, 22, false, Color(0.25f, 0.3f, 0.3f)},
+    {"Enemy_Boss", 1500, 300, 12, 0.15f, 8, 1.0f, 2.5f, 50, 22, true, Color(0.2f, 0.2f, 0.2f)},
+    {"Enemy_Rifle", 100, 0, 30, 1.6f, 1, 0.4f, 0.8f, 60, 35, false, Color(0.3f, 0.3f, 0.35f)},
+};
+
+const Kind kCompanion = {"FCompanion", 400,  0,  9,  0.2f,  4,
+                         0.8f,         2.5f, 45, 20, false, Color(0.2f, 0.3f, 0.5f)};
+
+std::shared_ptr<AnimatorController> SoldierController() {
+  using P = AnimatorControllerParameterType;
+  auto c = std::make_shared<AnimatorController>("Soldier");
+  c->AddState("Idle", 1.0f);
+  c->AddState("Die0", 1.2f, false);
+  c->AddState("Die1", 1.4f, false);
+  c->AddParameter("Speed", P::Float);
+  c->AddParameter("Crouch", P::Bool);
+  c->AddParameter("Fire", P::Trigger);
+  c->AddParameter("isDie0", P::Trigger);
+  c->AddParameter("isDie1", P::Trigger);
+  c->AddAnyStateTransition("Die0").If("isDie0");
+  c->AddAnyStateTransition("Die1").If("isDie1");
+  return c;
+}
+
+Prefab BulletPrefab(const std::string& name, float damage, const char* friendlyTag) {
+  return Prefab(name, [damage, friendlyTag] {
+    GameObject* round = GameObject::Create("EnemyBullet");
+    auto* bullet = round->AddComponent<SoldierBullet>();
+    bullet->damage = damage;
+    bullet->speed = 90.0f;
+    bullet->lifeTime = 2.0f;
+    bullet->friendlyTag = friendlyTag;
+    bullet->model = MakeObject("Model", round->transform());
+    return round;
+  });
+}
+
+// A body part: a collider on a kinematic bone that falls free when the soldier dies.
+void Bone(SoldierHealth* health, GameObject* bone, const char* tag, float multiplier, int layer) {
+  bone->tag = tag;
+  bone->layer = layer;
+  auto* rb = bone->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  rb->mass = 8.0f;
+  auto* box = bone->AddComponent<SoldierHitBox>();
+  box->damageMultiplyer = multiplier;
+  box->health = health;
+  health->rigidbodies.push_back(rb);
+  health->colliders.push_back(bone->GetComponent<Collider>());
+}
+
+GameObject* BuildSoldier(const Kind& kind, bool companion) {
+  const int layer = companion ? kLayerCompanions : kLayerEnemies;
+  GameObject* root = GameObject::Create(kind.name);
+  root->tag = companion ? kCompanionTag : kEnemyTag;
+  root->layer = layer;
+  Transform* t = root->transform();
+
+  auto* agent = root->AddComponent<NavMeshAgent>();
+  agent->radius = 0.4f;
+  agent->height = 1.8f;
+  agent->speed = 1.8f;
+  agent->angularSpeed = 240.0f;
+  agent->acceleration = 12.0f;
+  auto* soldier = root->AddComponent<tactical_ai::Soldier>();
+  auto* health = root->AddComponent<SoldierHealth>();
+  auto* wrapper = root->AddComponent<AIWrapperScript>();
+
+  GameObject* body = MakeObject("Body", t);
+  body->layer = layer;
+  auto* animator = body->AddComponent<Animator>();
+  animator->runtimeAnimatorController = SoldierController();
+  Transform* b = body->transform();
+  auto part = [&](const char* name, Vector3 at, Vector3 size, const char* tag, float mult) {
+    GameObject* bone = MakeBox(name, at, size, b, kind.color);
+    Bone(health, bone, tag, mult, layer);
+  };
+  part("Hips", {0, 0.95f, 0}, {0.4f, 0.3f, 0.25f}, "HitBox", 1.0f);
+  part("Spine", {0, 1.3f, 0}, {0.45f, 0.45f, 0.28f}, "HitBox", 1.0f);
+  part("LeftLeg", {-0.12f, 0.42f, 0}, {0.16f, 0.78f, 0.16f}, "HitBox", 0.6f);
+  part("RightLeg", {0.12f, 0.42f, 0}, {0.16f, 0.78f, 0.16f}, "HitBox", 0.6f);
+  GameObject* head = MakeObject("Head", b, {0, 1.68f, 0});
+  head->AddComponent<SphereCollider>()->radius = 0.14f;
+  Bone(health, head, "Headshot", 2.0f, layer);
+
+  GameObject* gun = MakeObject("Weapon", b, {0.22f, 1.3f, 0.3f});
+  gun->layer = layer;
+  Transform* muzzle = MakeObject("Muzzle", gun->transform(), {0, 0, 0.35f})->transform();
+
+  GameObject* canvas = MakeObject("HBCanvas", t, {0, 2.1f, 0});
+  Image* bar = MakeImage("HBar", canvas->transform(), Color(0.9f, 0.1f, 0.1f, 1.0f));
+  bar->type = ImageType::Filled;
+  bar->fillMethod = FillMethod::Horizontal;
+  canvas->SetActive(false);
+  GameObject* marker = MakeObject("MapMarker", t, {0, 0.05f, 0});
+  GameObject* coins = MakeObject("CoinSpawnPoint", t, {0, 1.0f, 0});
+
+  health->health = kind.health;
+  health->shields = kind.shields;
+  health->animator = animator;
+  health->soldier = soldier;
+
+  soldier->agent = agent;
+  soldier->animator = animator;
+  soldier->body = b;
+  soldier->muzzle = muzzle;
+  soldier->bulletDamage = kind.damage;
+  soldier->bulletPrefab = BulletPrefab(std::string(kind.name) + "_Bullet", kind.damage,
+                                       companion ? "Player" : kEnemyTag);
+  soldier->fireInterval = kind.fireInterval;
+  soldier->burstSize = kind.burst;
+  soldier->burstPause = kind.burstPause;
+  soldier->spread = kind.spread;
+  soldier->sightRange = kind.sightRange;
+  soldier->engageRange = kind.engageRange;
+  soldier->idleBehaviour = tactical_ai::IdleBehaviour::Search;
+  soldier->enemyTags = companion ? std::vector<std::string>{kEnemyTag}
+                                 : std::vector<std::string>{"Player", kCompanionTag};
+
+  wrapper->HBCanvas = canvas;
+  wrapper->hBar = bar;
+  wrapper->mapMarker = marker;
+  wrapper->coinSpawnPoint = coins->transform();
+  wrapper->enemyWeapon = gun;
+  wrapper->Enemy = body;
+  wrapper->isSolo = !companion && !kind.boss;
+  wrapper->isBoss = kind.boss;
+  wrapper->isFCompanion = companion;
+  if (!companion)
+    for (const char* name : {"Smoke1", "Smoke2"}) {
+      GameObject* smoke = MakeObject(name, t, {0, 0.2f, 0});
+      smoke->SetActive(false);
+      wrapper->smokeHolder.push_back(smoke);
+    }
+  return root;
+}
+
+}  // namespace
+
+Prefab EnemyPrefab(int kind) {
+  if (kind < 0 || kind >= kEnemyKinds) {
+    Log::Error("enemies: no enemy kind ", kind, "; using the pistol soldier");
+    kind = kEnemyPistol;
+  }
+  const Kind& k = kKinds[kind];
+  return Prefab(k.name, [&k] { return BuildSoldier(k, false); });
+}
+
+Prefab CompanionPrefab() {
+  return Prefab(kCompanion.name, [] { return BuildSoldier(kCompanion, true); });
+}
+
+void RegisterEnemyTemplates(GameManagerScript* session) {
+  if (!session) {
+    Log::Error("enemies: no session to hand the enemy templates to");
+    return;
+  }
+  session->Enemies.clear();
+  for (int kind = 0; kind < kEnemyKinds; ++kind)
+    session->Enemies.push_back(EnemyPrefab(kind));
+}
+
+}  // namespace content

@@ -1,0 +1,27 @@
+#pragma once
+// The tactical-AI soldiers as templates: the five enemy kinds the spawners draw from the
+// session's `Enemies` (0 pistol, 1 shotgun, 2 assault, 3 boss, 4 rifle) and the player's
+// companion.
+#include "engine/Engine.h"
+
+class GameManagerScript;
+
+namespace content {
+
+inline constexpr int kEnemyPistol = 0;
+inline constexpr int kEnemyShotgun = 1;
+inline constexpr int kEnemyAssault = 2;
+inline constexpr int kEnemyBoss = 3;
+inline constexpr int kEnemyRifle = 4;
+inline constexpr int kEnemyKinds = 5;
+
+// Root tags the soldiers fight by.
+inline constexpr const char* kEnemyTag = "Enemy";
+inline constexpr const char* kCompanionTag = "Companion";
+
+engine::Prefab EnemyPrefab(int kind);
+engine::Prefab CompanionPrefab();
+// Fills `session->Enemies` with the five kinds, in kind order.
+void RegisterEnemyTemplates(GameManagerScript* session);
+
+}  // namespace content

@@ -1,0 +1,148 @@
+#pragma once
+// The brain of a tactical-AI soldier: sees through a sight cone with line-of-sight rays, hears
+// shots, becomes aware of whoever hurts it, walks the navigation mesh in its idle behaviour,
+// keeps formation in a squad, and fights: in the open, or with the "Tactical" behaviour from
+// cover behind level geometry, crouching and peeking to fire projectile bullets.
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace engine {
+class Animator;
+class NavMeshAgent;
+}  // namespace engine
+
+namespace tactical_ai {
+
+// What a soldier does while it knows of no enemy (numbers as levels set them).
+enum class IdleBehaviour : int { Stand = 0, Search = 1, Patrol = 2, Wander = 3 };
+enum class SoldierState { Idle, Investigate, Engage, Dead };
+
+class Soldier : public engine::Behaviour {
+  ENGINE_COMPONENT(Soldier, engine::Behaviour)
+
+ public:
+  static constexpr int kDefaultBehaviour = 0;
+  static constexpr int kTactical = 1;
+
+  // 0 fights in the open, 1 ("Tactical") fights from cover.
+  int behaviourType = kDefaultBehaviour;
+  IdleBehaviour idleBehaviour = IdleBehaviour::Wander;
+  // Root tags of what this soldier fights.
+  std::vector<std::string> enemyTags{"Player"};
+
+  float sightRange = 45.0f;
+  float fieldOfView = 140.0f;  // degrees, the whole cone
+  float eyeHeight = 1.6f;
+  float crouchEyeHeight = 0.9f;
+  float hearingRange = 30.0f;
+  // Seconds an unseen enemy is still hunted.
+  float memoryTime = 10.0f;
+  float perceptionInterval = 0.2f;
+
+  float walkSpeed = 1.8f;
+  float runSpeed = 4.0f;
+  // Without cover the soldier closes to this distance, then stands and fires.
+  float engageRange = 22.0f;
+  float coverSearchRadius = 14.0f;
+  // The body drops this far while crouching, so cover hides it from shots as well.
+  float crouchDrop = 0.6f;
+  engine::Ref<engine::Transform> body;
+
+  std::vector<engine::Vector3> patrolPoints;
+  float wanderRadius = 8.0f;
+  float searchRadius = 14.0f;
+
+  engine::Ref<engine::Transform> muzzle;
+  engine::Prefab bulletPrefab;
+  float bulletDamage = 10.0f;  // 0 keeps the template's
+  float fireInterval = 0.3f;
+  int burstSize = 4;
+  float burstPause = 1.0f;
+  float spread = 2.0f;  // degrees
+
+  engine::Ref<engine::NavMeshAgent> agent;
+  engine::Ref<engine::Animator> animator;
+
+  static void DeclareOperations(engine::OperationBuilder<Soldier>& ops);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // Spawners switch a fresh soldier to fighting from cover by this message.
+  void SetTacticalBehaviour() { behaviourType = kTactical; }
+  // "Tactical" or "Default"; false (and a log line) for anything else.
+  bool SetBehaviourType(const std::string& type);
+  // Something worth a look happened at `where` (a shot, a squad-mate's alarm).
+  void Alert(const engine::Vector3& where, bool shareWithSquad = true);
+  // Called by the health when hit: the soldier turns on its nearest enemy.
+  void OnHurt();
+  // Death: the brain and the agent stop for good.
+  void Stop();
+  // A shot was fired at `origin`; every soldier within hearing (scaled by loudness) reacts.
+  static void ReportShot(const engine::Vector3& origin, float loudness = 1.0f);
+
+  SoldierState state() const { return state_; }
+  engine::GameObject* target() const { return target_.get(); }
+  bool targetVisible() const { return visible_; }
+  bool hasCover() const { return hasCover_; }
+  engine::Vector3 coverPoint() const { return coverPoint_; }
+  bool inCover() const { return inCover_; }
+  bool crouching() const { return crouch_; }
+  int shotsFired() const { return shots_; }
+
+ private:
+  void Perceive();
+  void UpdateIdle();
+  void UpdateEngage();
+  void UpdateOpenFight();
+  void UpdateTactical();
+  void EnterEngage();
+  void MoveTo(const engine::Vector3& p, float speed);
+  void Halt();
+  bool Arrived() const;
+  void Face(const engine::Vector3& p);
+  void TryFire();
+  void SetCrouch(bool on);
+  bool FindCover(engine::Vector3& out) const;
+  bool CoverWorks(const engine::Vector3& p) const;
+  bool CoverTaken(const engine::Vector3& p) const;
+  bool LineClear(const engine::Vector3& from, const engine::Vector3& to,
+                 const engine::GameObject* target) const;
+  engine::GameObject* NearestEnemy() const;
+  static engine::Vector3 AimPoint(const engine::GameObject* go);
+  engine::Vector3 Eye() const;
+  bool PickIdlePoint(const engine::Vector3& around, float radius, engine::Vector3& out) const;
+
+  SoldierState state_ = SoldierState::Idle;
+  engine::Ref<engine::GameObject> target_;
+  engine::Vector3 lastKnown_{0, 0, 0};
+  float lastSeen_ = -1000.0f;
+  bool visible_ = false;
+  float nextPerception_ = 0.0f;
+  engine::Vector3 home_{0, 0, 0};
+  engine::Vector3 moveTarget_{0, 0, 0};
+  bool moving_ = false;
+  bool idleMoving_ = false;
+  float pauseUntil_ = 0.0f;
+  std::size_t patrolIndex_ = 0;
+  engine::Vector3 investigatePoint_{0, 0, 0};
+  float investigateUntil_ = -1.0f;
+  bool hasCover_ = false;
+  engine::Vector3 coverPoint_{0, 0, 0};
+  float nextCoverCheck_ = 0.0f;
+  bool inCover_ = false;
+  bool peeking_ = false;
+  float phaseEnd_ = 0.0f;
+  bool crouch_ = false;
+  float bodyBaseY_ = 0.0f;
+  float nextShot_ = 0.0f;
+  int burstCount_ = 0;
+  int shots_ = 0;
+  bool warnedNoBullet_ = false;
+  bool warnedNoAgent_ = false;
+};
+
+}  // namespace tactical_ai

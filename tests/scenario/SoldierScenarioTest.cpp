@@ -1,0 +1,153 @@
+// Soldiers in the first mission: the level's spawner brings them in at the spawn points near
+// the player; they notice the player, fight from cover and hurt him; the player's own hit-scan
+// shot kills them one by one, each death is reported once, and the session's counter and
+// victory follow.
+#include <set>
+
+#include "content/prefabs/Enemies.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Color.h"
+#include "engine/ui/Text.h"
+#include "game/ai/AIWrapperScript.h"
+#include "game/ai/SoldierHealth.h"
+#include "game/player/playercontroller.h"
+#include "game/session/EpisodeModeHandler.h"
+#include "game/session/GP_UIManagerScript.h"
+#include "game/session/GameManagerScript.h"
+#include "game/weapons/raycastfire.h"
+#include "platform/tactical_ai/HitDirectionIndicator.h"
+#include "platform/tactical_ai/Soldier.h"
+#include "tests/support/GameTest.h"
+
+using namespace engine;
+
+namespace {
+
+class SoldierScenarioTest : public gametest::GameTest {
+ protected:
+  void SetUp() override {
+    EnterFirstMission();
+    session = GameManagerScript::Instance.get();
+    ASSERT_NE(session, nullptr);
+    ASSERT_NE(session->player.get(), nullptr);
+    player = session->player->GetComponent<playercontroller>();
+    ASSERT_NE(player, nullptr);
+    content::RegisterEnemyTemplates(session);
+    indicator = session->player->AddComponent<tactical_ai::HitDirectionIndicator>();
+    shot = session->player->GetComponentInChildren<raycastfire>(true);
+    ASSERT_NE(shot, nullptr);
+  }
+
+  std::vector<tactical_ai::Soldier*> Living() {
+    std::vector<tactical_ai::Soldier*> out;
+    for (auto* s : Object::FindObjectsOfType<tactical_ai::Soldier>())
+      if (s->state() != tactical_ai::SoldierState::Dead) out.push_back(s);
+    return out;
+  }
+
+  // The player's hit-scan shot into the soldier's chest. The player does not walk up to each
+  // soldier: the shot is fired from a couple of metres beside it, from a side with a clear
+  // line to the chest.
+  void Shoot(tactical_ai::Soldier* s, float damage) {
+    Transform* spine = s->transform()->Find("Body/Spine");
+    ASSERT_NE(spine, nullptr);
+    const Vector3 chest = spine->position();
+    Transform* t = shot->transform();
+    const Vector3 keepPos = t->localPosition();
+    const Quaternion keepRot = t->localRotation();
+    for (Vector3 side : {s->transform()->right(), -s->transform()->right(),
+                         s->transform()->forward(), -s->transform()->forward()}) {
+      const Vector3 from = chest + side * 2.5f;
+      RaycastHit hit;
+      if (!Physics::Raycast(from, chest - from, hit, 3.0f, shot->mask) ||
+          hit.collider->transform() != spine)
+        continue;
+      t->SetPositionAndRotation(from, Quat::LookRotation(chest - from));
+      shot->inaccuracy = 0.0f;
+      shot->projectilecount = 1;
+      shot->damage = damage;
+      shot->fire();
+      break;
+    }
+    t->SetLocalPosition(keepPos);
+    t->SetLocalRotation(keepRot);
+  }
+
+  GameManagerScript* session = nullptr;
+  playercontroller* player = nullptr;
+  tactical_ai::HitDirectionIndicator* indicator = nullptr;
+  raycastfire* shot = nullptr;
+};
+
+TEST_F(SoldierScenarioTest, SoldiersTakeCoverAndHurtThePlayerThenEachKillCountsOnceToVictory) {
+  const int total = session->totalInLevelEnemy;
+  ASSERT_GT(total, 0);
+  const int killsBefore = PlayerPrefs::GetInt("PlayerKills");
+
+  // The first wave arrives at the spawn points; the later missions' cover fighters are what
+  // this mission gets here.
+  std::set<const tactical_ai::Soldier*> seen;
+  bool engaged = false, covered = false, crouched = false;
+  float lowest = player->hitpoints;
+  for (int frame = 0; frame < 60 * 90 && !(covered && crouched && lowest < player->maxhitpoints &&
+                                           indicator->registeredShots() > 0);
+       ++frame) {
+    StepFrames(1);
+    for (auto* s : Living()) {
+      if (seen.insert(s).second) s->gameObject()->SendMessage("SetTacticalBehaviour");
+      engaged |=
+          s->state() == tactical_ai::SoldierState::Engage && s->target() == session->player.get();
+      covered |= s->inCover();
+      crouched |= s->inCover() && s->crouching();
+    }
+    lowest = std::min(lowest, player->hitpoints);
+  }
+  ASSERT_FALSE(seen.empty()) << "no soldier was spawned";
+  EXPECT_TRUE(engaged) << "no soldier noticed the player";
+  EXPECT_TRUE(covered) << "no soldier took cover";
+  EXPECT_TRUE(crouched);
+  EXPECT_LT(lowest, player->maxhitpoints) << "the player was never hurt";
+  EXPECT_GT(indicator->registeredShots(), 0);
+  EXPECT_GT(player->hitpoints, 0.0f);
+
+  // The player kills every soldier the level sends, wave after wave.
+  int killed = 0;
+  AIWrapperScript* last = nullptr;
+  for (int frame = 0; frame < 60 * 60 && session->totalKilledEnemies < total; ++frame) {
+    StepFrames(1);
+    for (auto* s : Living()) {
+      const int before = session->totalKilledEnemies;
+      // The boss wears shields and far more health than the rest.
+      for (int shot = 0; shot < 10 && s->state() != tactical_ai::SoldierState::Dead; ++shot)
+        Shoot(s, 400.0f);
+      ASSERT_EQ(s->state(), tactical_ai::SoldierState::Dead);
+      EXPECT_EQ(s->GetComponent<SoldierHealth>()->hitBy, shot->playerID);
+      EXPECT_EQ(session->totalKilledEnemies, before + 1);
+      // The dead body takes two more shots: nothing is counted again.
+      Shoot(s, 400.0f);
+      Shoot(s, 400.0f);
+      EXPECT_EQ(session->totalKilledEnemies, before + 1);
+      last = s->GetComponent<AIWrapperScript>();
+      ++killed;
+    }
+  }
+  EXPECT_EQ(killed, total);
+  EXPECT_EQ(session->totalKilledEnemies, total);
+  EXPECT_EQ(PlayerPrefs::GetInt("PlayerKills"), killsBefore + total);
+  EXPECT_EQ(session->enemiesCounter->text, std::to_string(total) + "/" + std::to_string(total));
+  EXPECT_TRUE(session->enemiesCounter->color == Color(0, 1, 0, 1));
+  ASSERT_NE(last, nullptr);
+  int smoking = 0;
+  for (auto& smoke : last->smokeHolder)
+    smoking += smoke && smoke->activeSelf() ? 1 : 0;
+  EXPECT_EQ(smoking, 1) << "the last enemy shows one smoke";
+
+  // The victory tag follows; the bodies go a while later.
+  GameObject* tag = GP_UIManagerScript::Instance->soloVictoryTag.get();
+  ASSERT_NE(tag, nullptr);
+  AdvanceRealSeconds(4.0f);
+  EXPECT_TRUE(tag->activeSelf());
+}
+
+}  // namespace
