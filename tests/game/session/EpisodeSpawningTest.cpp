@@ -1,11 +1,15 @@
 // Episode spawning in the real gameplay scene: the mission's enemy count, waves at the spawn
 // points near the player (or the fallback points), and the level start that leads to them.
+#include <cmath>
 #include <set>
 
 #include "game/profile/MMDataPersistenceHolderScript.h"
+#include "game/session/EnemySpawner.h"
 #include "game/session/EnemySpawningPointDetector.h"
 #include "game/session/EpisodeModeHandler.h"
 #include "game/session/GameManagerScript.h"
+#include "platform/tactical_ai/Health.h"
+#include "platform/tactical_ai/Soldier.h"
 #include "tests/support/GameTest.h"
 
 using namespace engine;
@@ -114,6 +118,94 @@ TEST_F(EpisodeSpawningTest, LevelStartPlacesThePlayerLoadsTheControlsAndStartsTh
   for (GameObject* go : Spawned())
     EXPECT_LE(Vec3::Distance(go->transform()->position(), session->player->transform()->position()),
               detector->radius + 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class EnemySpawnerTest : public gametest::GameTest {};
+
+TEST_F(EnemySpawnerTest, LowHealthIsRaisedToADrawAndHigherHealthIsKept) {
+  EnterFirstMission();
+  for (float configured : {150.0f, 300.0f}) {
+    SCOPED_TRACE(configured);
+    GameObject* point = GameObject::Create("SpawnerPoint");
+    point->SetActive(false);
+    auto* spawner = point->AddComponent<EnemySpawner>();
+    spawner->isPistol = true;
+    spawner->isPatrol = true;
+    spawner->health = configured;
+    spawner->spawnTime = 0.5f;
+    point->transform()->SetPosition({4, 0.1f, -20});
+    point->SetActive(true);
+    AdvanceGameSeconds(0.6f);
+    ASSERT_TRUE(spawner->spawned);
+    EXPECT_FALSE(point->activeSelf());  // a spawner makes one soldier, then switches off
+    auto* health = spawner->spawned->GetComponentInChildren<tactical_ai::Health>(true);
+    ASSERT_NE(health, nullptr);
+    if (configured < 200.0f) {
+      EXPECT_GE(health->health, 250.0f);
+      EXPECT_LT(health->health, 400.0f);
+      EXPECT_EQ(health->health, std::floor(health->health));
+    } else {
+      EXPECT_FLOAT_EQ(health->health, 300.0f);
+    }
+    auto* soldier = spawner->spawned->GetComponentInChildren<tactical_ai::Soldier>(true);
+    ASSERT_NE(soldier, nullptr);
+    EXPECT_EQ(soldier->idleBehaviour, tactical_ai::IdleBehaviour::Patrol);
+  }
+}
+
+TEST_F(EnemySpawnerTest, AKillBaseSpawnerWaitsForItsKills) {
+  EnterFirstMission();
+  GameObject* point = GameObject::Create("KillBase");
+  point->SetActive(false);  // configured before it wakes, as a scene has it
+  auto* spawner = point->AddComponent<EnemySpawner>();
+  spawner->isKillBaseEnabler = true;
+  spawner->spawnAfterNoOfKills = 2;
+  spawner->isRifle = true;
+  point->SetActive(true);
+  AdvanceGameSeconds(0.5f);
+  EXPECT_FALSE(spawner->spawned);
+  GameManagerScript::Instance->totalKilledEnemies = 2;
+  AdvanceGameSeconds(0.2f);
+  EXPECT_TRUE(spawner->spawned);
+  EXPECT_TRUE(spawner->isOnce);
+}
+
+}  // namespace
+
+namespace {
+
+class TacticalWaveTest : public gametest::GameTest {};
+
+TEST_F(TacticalWaveTest, LaterMissionsSendSoldiersThatFightFromCover) {
+  EnterFirstMission();
+  auto* holder = MMDataPersistenceHolderScript::Instance.get();
+  auto* episode = EpisodeModeHandler::Instance.get();
+  int tactical = 0, plain = 0;
+  for (int mission : {1, 9}) {
+    holder->selectedMission = mission;
+    episode->allEnemiesSpawned = false;
+    episode->onHoldEnemies = 30;
+    for (int wave = 0; wave < 3; ++wave)
+      episode->SpawnEnemy();
+    AdvanceRealSeconds(1.1f);
+    for (auto* s : Object::FindObjectsOfType<tactical_ai::Soldier>()) {
+      if (s->gameObject()->name.find("(counted)") != std::string::npos) continue;
+      const bool t = s->behaviourType == tactical_ai::Soldier::kTactical;
+      if (mission == 1) {
+        EXPECT_FALSE(t);  // the first episode's early missions fight in the open
+      } else {
+        (t ? tactical : plain)++;
+      }
+      s->gameObject()->name += " (counted)";
+    }
+  }
+  // Two in three, give or take the draw.
+  EXPECT_GT(tactical, plain);
+  EXPECT_GT(plain + tactical, 8);
 }
 
 }  // namespace
