@@ -70,8 +70,9 @@ const char* ScriptRunner::Help() {
   seconds S                  run frames until S seconds of game time have passed
   realseconds S              run frames until S seconds of real time have passed
   wait-scene SCENE [S]       run frames until SCENE is active (at most S real seconds, 10)
+  wait-active PATH yes|no [S]  run frames until the object at PATH is shown (or hidden)
   click PATH                 press a button (or flip a toggle) as a person would
-  hold BUTTON | release BUTTON | axis NAME VALUE
+  hold BUTTON | release BUTTON | press BUTTON (one frame) | axis NAME VALUE
   set-int KEY V | set-float KEY V | set-string KEY TEXT
   holder FIELD V             selectedMode, selectedEpisode or selectedMission of the menu holder
   damage PATH AMOUNT         send "Damage" with AMOUNT to the object at PATH
@@ -80,6 +81,7 @@ const char* ScriptRunner::Help() {
   expect-text PATH TEXT      the text shown at PATH
   expect-active PATH yes|no
   expect-scene SCENE
+  expect-timescale V
   status                     print the scene, the clocks and the time scale
   say TEXT                   print TEXT
 )";
@@ -151,6 +153,35 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error, std::ost
     while (ActiveScene() != w[1] && rt_.time().realtimeSinceStartup < until)
       rt_.Tick(frameSeconds);
     if (ActiveScene() != w[1]) return error = "still in '" + ActiveScene() + "'", false;
+    return true;
+  }
+  if (cmd == "wait-active") {
+    if (!need(2)) return false;
+    float limit = 10.0f;
+    if (w.size() > 3 && !ToFloat(w[3], limit)) return error = "bad seconds", false;
+    const bool want = w[2] == "yes" || w[2] == "true";
+    auto matches = [&] {
+      engine::GameObject* go = engine::UIAutomation::FindAny(w[1]);
+      return go && go->activeInHierarchy() == want;
+    };
+    const double until = rt_.time().realtimeSinceStartup + limit;
+    while (!matches() && rt_.time().realtimeSinceStartup < until)
+      rt_.Tick(frameSeconds);
+    if (!matches()) return error = std::string("still ") + (want ? "not shown" : "shown"), false;
+    return true;
+  }
+  if (cmd == "press") {
+    // Down for one frame, as a quick tap on a touch button.
+    if (!need(1)) return false;
+    rt_.input().SetButton(w[1], true);
+    rt_.Tick(frameSeconds);
+    rt_.input().SetButton(w[1], false);
+    return true;
+  }
+  if (cmd == "expect-timescale") {
+    if (!need(1) || !ToFloat(w[1], f)) return error = "expect-timescale takes a number", false;
+    if (std::fabs(rt_.time().timeScale - f) > 1e-6f)
+      return error = "the time scale is " + std::to_string(rt_.time().timeScale), false;
     return true;
   }
   if (cmd == "click") {

@@ -3,6 +3,7 @@
 // and back out, printing what happens. (A window mode and the autopilot come later.)
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "apps/autopilot/Autopilot.h"
 #include "apps/drovane/ScriptRunner.h"
@@ -59,7 +61,9 @@ class Tour {
     Say("cannot tap " + path + ": " + why);
     return false;
   }
+  bool quiet = false;
   void Say(const std::string& line) {
+    if (quiet) return;
     std::printf("[%7.2fs] %s\n", static_cast<double>(engine::Time::realtimeSinceStartup()),
                 line.c_str());
   }
@@ -84,6 +88,8 @@ struct PlayRequest {
   int mission = -1;           // -1: whatever the menu's campaign path starts
   float maxSeconds = 600.0f;  // game time in the mission before the autopilot gives up
   bool json = false;
+  // 0: as fast as the machine allows; N: paced to N times real time (for watching a run).
+  float speed = 0.0f;
 };
 
 // One run as a player: the autopilot taps through the boot and the menus, plays the mission to
@@ -95,6 +101,7 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
   auto pilot = std::make_shared<drovane::Autopilot>();
   rt.input().AddDriver(pilot);
   Tour tour(rt);
+  tour.quiet = request.json;
   if (!request.json)
     std::printf("drovane (headless), data folder %s, seed %u\n", data.c_str(), seed);
 
@@ -116,6 +123,9 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
         holder->selectedMission = request.mission;
       }
     tour.Frames(1);
+    if (request.speed > 0.0f)
+      std::this_thread::sleep_for(std::chrono::duration<double>(
+          rt.options().manualFrameSeconds / static_cast<double>(request.speed)));
     for (; printed < pilot->log().size(); ++printed)
       if (!request.json) tour.Say("autopilot: " + pilot->log()[printed]);
     session = GameManagerScript::Instance.get();
@@ -150,11 +160,12 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
   const bool won = pilot->missionWon();
   if (request.json) {
     std::printf(
-        "{\"won\": %s, \"kills\": %d, \"headshots\": %d, \"coins\": %d, \"episode_progress\": "
-        "%d, \"seconds\": %.1f}\n",
-        won ? "true" : "false", kills, headshots, engine::PlayerPrefs::GetInt(k::haveCoins),
+        "{\"result\": \"%s\", \"kills\": %d, \"headshots\": %d, \"coins\": %d, "
+        "\"episode_progress\": %d, \"seconds\": %.1f, \"frames\": %ld}\n",
+        won ? "won" : (pilot->missionOver() ? "lost" : "unfinished"), kills, headshots,
+        engine::PlayerPrefs::GetInt(k::haveCoins),
         engine::PlayerPrefs::GetInt(k::Episode(request.episode)),
-        missionStart >= 0 ? rt.time().time - missionStart : 0.0);
+        missionStart >= 0 ? rt.time().time - missionStart : 0.0, rt.time().frameCount);
   } else {
     tour.Say(std::string("result: ") + (won ? "mission complete" : "mission not won") + ", kills " +
              std::to_string(kills) + ", headshots " + std::to_string(headshots));
@@ -261,6 +272,8 @@ int main(int argc, char** argv) {
   auto* play =
       app.add_subcommand("play", "Play the game (headless: a guided tour of the real scenes)");
   play->add_flag("--headless", headless, "Run without a window (the only mode so far)");
+  PlayRequest playRequest;
+  play->add_option("--speed", playRequest.speed, "Pace to N times real time (default: flat out)");
   (void)headless;
   auto* script =
       app.add_subcommand("script", "Run a scenario script; non-zero on the first failure");
@@ -280,7 +293,11 @@ int main(int argc, char** argv) {
   autoplay->add_option("--mission", request.mission, "Mission index within the episode");
   autoplay->add_option("--max-seconds", request.maxSeconds, "Game seconds before giving up");
   autoplay->add_flag("--json", request.json, "Print the summary as one JSON object");
+  autoplay->add_option("--speed", request.speed, "Pace to N times real time (default: flat out)");
   app.require_subcommand(0, 1);
+  // --data and --seed may come after the subcommand too.
+  for (CLI::App* sub : {play, script, prefs, scenes, autoplay})
+    sub->fallthrough();
   CLI11_PARSE(app, argc, argv);
   if (*script) {
     if (fresh) {
@@ -299,6 +316,5 @@ int main(int argc, char** argv) {
     }
     return Play(data, seed, request);
   }
-  (void)play;
-  return Play(data, seed, PlayRequest{});
+  return Play(data, seed, playRequest);
 }

@@ -1,0 +1,21 @@
+# Runs `drovane play` twice on fresh data folders with the same seed: the transcripts must be
+# byte-identical (apart from the folder's name) and tell of a won mission that paid its coins.
+foreach(run a b)
+  file(REMOVE_RECURSE ${WORK}/${run})
+  execute_process(COMMAND ${DROVANE} --data ${WORK}/${run} --seed 1 play
+                  OUTPUT_VARIABLE out_${run} RESULT_VARIABLE rc_${run})
+  if(NOT rc_${run} EQUAL 0)
+    message(FATAL_ERROR "drovane play exited with ${rc_${run}}")
+  endif()
+  string(REPLACE "${WORK}/${run}" "DATA" out_${run} "${out_${run}}")
+endforeach()
+if(NOT out_a STREQUAL out_b)
+  message(FATAL_ERROR "the same seed gave two different transcripts:\n${out_a}\n----\n${out_b}")
+endif()
+if(NOT out_a MATCHES "result: mission complete, kills ([0-9]+), headshots ([0-9]+)")
+  message(FATAL_ERROR "no won mission in the transcript:\n${out_a}")
+endif()
+math(EXPR coins "${CMAKE_MATCH_1} * 400 + ${CMAKE_MATCH_2} * 600")
+if(NOT out_a MATCHES "coins ${coins},")
+  message(FATAL_ERROR "the profile does not hold the ${coins} coins the mission paid:\n${out_a}")
+endif()
