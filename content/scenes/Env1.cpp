@@ -253,6 +253,13 @@ void BuildInGameUi(GameManagerScript* session, GP_UIManagerScript* ui) {
   auto* tag = ui->soloVictoryTag->AddComponent<VictorySoloTagHandlerScript>();
   tag->missionCompleteScreen1 = complete->gameObject();
   tag->canvases = ui->HideScreenThingsForPanels;
+  // The defeat tag, for objectives that fail a mission; it leads to the failed screen.
+  GameObject* defeat = MakeText("DefeatTag", root, "MISSION FAILED", 64)->gameObject();
+  defeat->SetActive(false);
+  auto* defeatTag = defeat->AddComponent<VictorySoloTagHandlerScript>();
+  defeatTag->isMissionFailed = true;
+  defeatTag->missionCompleteScreen1 = failed->gameObject();
+  defeatTag->canvases = ui->HideScreenThingsForPanels;
 
   if (GameObject* player = session->player.get()) {
     ui->_playercontroller = player->GetComponent<playercontroller>();

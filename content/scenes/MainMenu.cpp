@@ -192,8 +192,12 @@ void BuildMainMenu(Scene&) {
   auto* holder = holderObject->AddComponent<MMDataPersistenceHolderScript>();
   for (const char* name : kGameplayScenes)
     holder->episodeSceneName.push_back(name);
-  // Every episode mission draws its enemy count (the spawner's rule for random missions).
+  // Most missions draw their enemy count (the spawner's rule for random missions); every fifth
+  // is a set piece with a fixed count that grows through the episode.
   holder->DesignLevel(50);
+  for (int m = 4; m < 50; m += 5)
+    holder->MissionData[static_cast<std::size_t>(m)] =
+        LevelStats("Level_" + std::to_string(m + 1), 5 + m / 5, false);
 
   MakeObject("PlayerPrefsManager")->AddComponent<PlayerPrefsManager>();
   BuildSoundManager();

@@ -14,6 +14,8 @@
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
 #include "game/session/GameManagerScript.h"
+#include "game/session/MissionCompleteHandlerScript.h"
+#include "game/session/MissionFailedHandlerScript.h"
 #include "game/weapons/raycastfire.h"
 
 using namespace engine;
@@ -313,9 +315,18 @@ void GP_UIManagerScript::WatchVideo_2xReward() {
 }
 
 void GP_UIManagerScript::CounterAfterDoubleEarn() {
-  // The results screens (which know the mission's reward) are not in the game yet: with
-  // neither present the amount is 0, and nothing is credited.
-  const int amount = 0;
+  // The results screen on show knows what the mission paid: the failed one first.
+  SoloResultsScreen* results = nullptr;
+  if (auto* failed = FindObjectOfType<MissionFailedHandlerScript>()) {
+    results = failed;
+  } else if (auto* complete = FindObjectOfType<MissionCompleteHandlerScript>()) {
+    results = complete;
+  }
+  const int amount = results ? results->RewardedAmount : 0;
+  if (results) {
+    cashTM = results->achievedCoinsTM;
+    if (GameObject* b = results->btnRewarded.get()) btnReward = b->GetComponent<Button>();
+  }
   if (Button* b = btnReward.get()) b->interactable = false;
   if (amount > 0 && msh) StartCoroutine(msh->AddTotalCoins(amount * 3, cashTM));
   Time::SetTimeScale(0.05f);

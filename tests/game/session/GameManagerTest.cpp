@@ -74,7 +74,8 @@ TEST_F(GameManagerTest, FourthOfFiveKillsRaisesTheLastBulletAndTheFifthWins) {
   AdvanceGameSeconds(2.4f);
   EXPECT_FALSE(tag->activeSelf());
   // The tag comes 2.5 s of game time after the last kill, and then freezes the game.
-  for (int i = 0; i < 600 && !tag->activeSelf(); ++i) StepFrames(1);
+  for (int i = 0; i < 600 && !tag->activeSelf(); ++i)
+    StepFrames(1);
   EXPECT_TRUE(tag->activeSelf());
   EXPECT_NEAR(rt().time().time - killedAt, 2.5, 0.05);
 }

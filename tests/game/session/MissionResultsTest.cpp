@@ -1,6 +1,8 @@
 // The end of a solo mission: the tag, the results screens, their count-ups, the coins and the
 // campaign progress, in the real gameplay scene.
 #include "engine/ui/Text.h"
+#include "engine/ui/UIAutomation.h"
+#include "game/mediation/CustomAdsScript.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
@@ -144,6 +146,56 @@ TEST_F(MissionResultsTest, TheTagRoutesToTheRightScreen) {
   EXPECT_TRUE(panel->activeSelf());
   AdvanceRealSeconds(tag->tagSeconds + 0.1f);
   EXPECT_TRUE(tdm->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class DoubleCashTest : public MissionResultsTest {};
+
+TEST_F(DoubleCashTest, AWatchedVideoPaysThreeTimesTheMissionAndDisablesTheButton) {
+  auto* ads = GameObject::Create("Ads")->AddComponent<CustomAdsScript>();
+  session->totalInLevelEnemy = 9;
+  Kill(true);
+  Kill();
+  ui->TriggerScreen(GP_UIManagerScript::kFailedScreen, 0.0f);
+  StepFrames(1);
+  AdvanceRealSeconds(2.0f);  // the results pay 1400 first
+  const int before = PlayerPrefs::GetInt("haveCoins");
+  Click("InGameUI/MissionFailed/DoubleCash");
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.1f);
+  ASSERT_EQ(ads->rewardedRequests.size(), 1u);
+  EXPECT_EQ(ads->rewardedRequests[0].placement, "Double Cash Reward");
+  ads->FinishRewardedVideo(false);  // closed early: nothing
+  EXPECT_EQ(PlayerPrefs::GetInt("haveCoins"), before);
+  Click("InGameUI/MissionFailed/DoubleCash");
+  ads->FinishRewardedVideo(true);
+  EXPECT_EQ(PlayerPrefs::GetInt("haveCoins"), before + 3 * 1400);
+  EXPECT_FALSE(UIAutomation::CanClick("InGameUI/MissionFailed/DoubleCash"));
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.05f);
+  Application::SetInternetReachability(NetworkReachability::NotReachable);
+  ads->rewardedRequests.clear();
+  ui->WatchVideo_2xReward();
+  EXPECT_TRUE(ads->rewardedRequests.empty());  // offline: no offer at all
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionResultsTest, TheDefeatTagFreezesTheGameAndLeadsToTheFailedScreen) {
+  auto* ads = GameObject::Create("Ads")->AddComponent<CustomAdsScript>();
+  GameObject* defeat = GameObject::Find("InGameUI/DefeatTag");
+  ASSERT_EQ(defeat, nullptr);  // hidden until an objective fails the mission
+  defeat = UIAutomation::FindAny("InGameUI/DefeatTag");
+  ASSERT_NE(defeat, nullptr);
+  defeat->SetActive(true);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+  EXPECT_EQ(ads->sentLevelEvents.back(), "lose normal");
+  AdvanceRealSeconds(2.2f);
+  EXPECT_TRUE(failed->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetInt("Episode_0"), 0);
 }
 
 }  // namespace
