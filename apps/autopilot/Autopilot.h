@@ -49,6 +49,7 @@ class Autopilot : public engine::InputDriver {
   bool left_ = false;
   engine::Ref<engine::GameObject> target_;
   float coverTimer_ = 0.0f;
+  bool engaged_ = false;
   bool crouched_ = false;
   float stuckTimer_ = 0.0f;
   engine::Vector3 lastPosition_{0, 0, 0};
