@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -18,7 +17,6 @@
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIAutomation.h"
 #include "game/player/playercontroller.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
@@ -44,22 +42,6 @@ class Tour {
       rt_.Step();
       ReportScene();
     }
-  }
-  bool Until(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
-  }
-  bool Click(const std::string& path) {
-    std::string why;
-    if (engine::UIAutomation::Click(path, &why)) {
-      Say("tap " + path);
-      return true;
-    }
-    Say("cannot tap " + path + ": " + why);
-    return false;
   }
   bool quiet = false;
   void Say(const std::string& line) {

@@ -6,7 +6,7 @@
 using namespace engine;
 
 void PlayerDyingHandlerScript::Awake() {
-  UIM = GP_UIManagerScript::Instance;
+  UIM = GP_UIManagerScript::instance;
   if (GP_UIManagerScript* ui = UIM.get()) {
     for (auto& obj : ui->controllerUI)
       if (GameObject* go = obj.get())
@@ -17,6 +17,6 @@ void PlayerDyingHandlerScript::Awake() {
 
 void PlayerDyingHandlerScript::LevelFailed() {
   Log::Info("Level Failed");
-  GP_UIManagerScript* ui = UIM ? UIM.get() : GP_UIManagerScript::Instance.get();
+  GP_UIManagerScript* ui = UIM ? UIM.get() : GP_UIManagerScript::instance.get();
   if (ui) ui->TriggerScreen(2, 0.0f);
 }

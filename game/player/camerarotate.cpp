@@ -16,7 +16,7 @@ void camerarotate::Start() {
 }
 
 void camerarotate::Update() {
-  GP_UIManagerScript* ui = UIM ? UIM.get() : GP_UIManagerScript::Instance.get();
+  GP_UIManagerScript* ui = UIM ? UIM.get() : GP_UIManagerScript::instance.get();
   if (ui && ui->isGamePause) return;
 
   const bool aiming = Input::GetButton(kAim);

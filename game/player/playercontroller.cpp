@@ -265,7 +265,7 @@ void playercontroller::Die() {
   const Quaternion facing = transform()->rotation();
   if (SelectedMode() == 1) {
     me->SetActive(false);
-    if (auto* ui = GP_UIManagerScript::Instance.get()) ui->ToSetTDMPlayerUI(false);
+    if (auto* ui = GP_UIManagerScript::instance.get()) ui->ToSetTDMPlayerUI(false);
     // TODO(tdm): count the death for team A with the shot component's player ID and ask the
     // match manager to respawn the player, once the match manager exists.
     if (TDM_Deadplayer) {
@@ -308,7 +308,7 @@ void playercontroller::crouchcheck() {
                        QueryTriggerInteraction::Ignore))
     return;
   crouching = !crouching;
-  if (auto* ui = GP_UIManagerScript::Instance.get()) ui->SetBtnCrouchState(crouching);
+  if (auto* ui = GP_UIManagerScript::instance.get()) ui->SetBtnCrouchState(crouching);
 }
 
 void playercontroller::Damage(float damage) {

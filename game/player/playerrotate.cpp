@@ -14,7 +14,7 @@ void playerrotate::Start() {
 }
 
 void playerrotate::Update() {
-  GP_UIManagerScript* ui = UIM ? UIM.get() : GP_UIManagerScript::Instance.get();
+  GP_UIManagerScript* ui = UIM ? UIM.get() : GP_UIManagerScript::instance.get();
   // Paused look gathers nothing, so resuming does not jump the view.
   if (ui && ui->isGamePause) return;
 

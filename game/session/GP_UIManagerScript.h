@@ -30,8 +30,6 @@ class GP_UIManagerScript : public engine::Behaviour {
  public:
   static constexpr int kExecutionOrder = -500;
   static inline engine::Ref<GP_UIManagerScript> instance;
-  // The older spelling some callers still use.
-  static inline engine::Ref<GP_UIManagerScript>& Instance = instance;
 
   static constexpr int kPauseScreen = 0;
   static constexpr int kCompleteScreen = 1;

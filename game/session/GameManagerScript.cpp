@@ -129,7 +129,7 @@ void GameManagerScript::SetEnemyCounter(int /*afterCutscene*/) {
   if (selectedMode() != 0) return;
   if (Text* t = enemiesCounter.get())
     t->text = std::to_string(totalKilledEnemies) + "/" + std::to_string(totalInLevelEnemy);
-  if (auto* ui = GP_UIManagerScript::Instance.get()) ui->AddInGameCashCounter();
+  if (auto* ui = GP_UIManagerScript::instance.get()) ui->AddInGameCashCounter();
   if (totalKilledEnemies != -1 && totalInLevelEnemy == totalKilledEnemies + 1 && !slomoOn)
     Invoke("startSlomo", 1.0f);
   if (totalKilledEnemies == totalInLevelEnemy) Victory();
@@ -282,7 +282,7 @@ bool GameManagerScript::giveReward() {
 Routine GameManagerScript::RewardScreenRoutine() {
   co_await WaitForSecondsRealtime{1.0f};
   Time::SetTimeScale(0.0f);
-  if (auto* ui = GP_UIManagerScript::Instance.get()) ui->isGamePause = true;
+  if (auto* ui = GP_UIManagerScript::instance.get()) ui->isGamePause = true;
   const std::string caption = RewardCaption(rewardeditemID);
   // An owned weapon shows (and gives) the grenades of item 0 instead.
   const bool owned = WeaponFor(rewardeditemID) && caption == kGrenadeCaption;
@@ -309,7 +309,7 @@ void GameManagerScript::GiveMissionCompleteReward() {
     addGrenades();
   }
   if (GameObject* panel = rewardPanel.get()) panel->SetActive(false);
-  if (auto* ui = GP_UIManagerScript::Instance.get())
+  if (auto* ui = GP_UIManagerScript::instance.get())
     if (GameObject* tag = ui->soloVictoryTag.get()) tag->SetActive(true);
   if (auto* sound = SoundManagerScript::Instance.get()) sound->TriggerBtnSFX(4);
 }

@@ -20,7 +20,7 @@ void SlomoTimeManagerScript::DoSlowMotion() {
 }
 
 void SlomoTimeManagerScript::Update() {
-  GP_UIManagerScript* ui = GP_UIManagerScript::Instance.get();
+  GP_UIManagerScript* ui = GP_UIManagerScript::instance.get();
   GameObject* p = player.get();
   if (!ui || ui->isGamePause || !p || !p->activeInHierarchy() || !isTime) return;
   float scale = Time::timeScale() + (1.0f / slowDownLength) * Time::unscaledDeltaTime();

@@ -181,7 +181,7 @@ void genericShooter::MoveTowardsPose(const Vector3& target, float step) {
 }
 
 void genericShooter::Update() {
-  GP_UIManagerScript* ui = GP_UIManagerScript::Instance.get();
+  GP_UIManagerScript* ui = GP_UIManagerScript::instance.get();
   if (ui && !ui->isGamePause) Frame();
   if (isreloading) SetHeadFiring(false);
 }

@@ -158,7 +158,7 @@ void raycastfire::fireMelee() {
 }
 
 void raycastfire::Update() {
-  GP_UIManagerScript* ui = GP_UIManagerScript::Instance.get();
+  GP_UIManagerScript* ui = GP_UIManagerScript::instance.get();
   Animator* cross = crossHair.get();
   RaycastHit hit;
   const bool hitSomething =

@@ -108,7 +108,7 @@ TEST_F(PlayerMovementTest, TheSessionCanMoveAndKillThePlayerAndTheMissionFails) 
   GameObject* body = GameObject::FindGameObjectWithTag("DeadPlayer");
   ASSERT_NE(body, nullptr);
   EXPECT_NEAR(body->transform()->position().x, 12.0f, 0.05f);
-  auto* ui = GP_UIManagerScript::Instance.get();
+  auto* ui = GP_UIManagerScript::instance.get();
   ASSERT_NE(ui, nullptr);
   AdvanceGameSeconds(2.9f);
   EXPECT_EQ(ui->lastTriggeredScreen, -1);

@@ -144,7 +144,7 @@ TEST_F(SoldierScenarioTest, SoldiersTakeCoverAndHurtThePlayerThenEachKillCountsO
   EXPECT_EQ(smoking, 1) << "the last enemy shows one smoke";
 
   // The victory tag follows; the bodies go a while later.
-  GameObject* tag = GP_UIManagerScript::Instance->soloVictoryTag.get();
+  GameObject* tag = GP_UIManagerScript::instance->soloVictoryTag.get();
   ASSERT_NE(tag, nullptr);
   AdvanceRealSeconds(4.0f);
   EXPECT_TRUE(tag->activeSelf());

@@ -70,7 +70,7 @@ TEST_F(GameManagerTest, FourthOfFiveKillsRaisesTheLastBulletAndTheFifthWins) {
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.05f);
   EXPECT_TRUE(session->enemiesCounter->color == Color(0, 1, 0, 1));
   EXPECT_EQ(PlayerPrefs::GetInt("PlayerKills"), 4);
-  GameObject* tag = GP_UIManagerScript::Instance->soloVictoryTag.get();
+  GameObject* tag = GP_UIManagerScript::instance->soloVictoryTag.get();
   AdvanceGameSeconds(2.4f);
   EXPECT_FALSE(tag->activeSelf());
   // The tag comes 2.5 s of game time after the last kill, and then freezes the game.
@@ -177,12 +177,12 @@ TEST_P(RewardTest, ItemPanelCaptionAndGrant) {
   ASSERT_TRUE(session->giveReward());
   AdvanceRealSeconds(1.05f);
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
-  EXPECT_TRUE(GP_UIManagerScript::Instance->isGamePause);
+  EXPECT_TRUE(GP_UIManagerScript::instance->isGamePause);
   EXPECT_TRUE(session->rewardPanel->activeSelf());
   EXPECT_EQ(session->rewardItemText->text, c.caption);
   Click("GameplayCanvas/RewardPanel/Claim");
   EXPECT_FALSE(session->rewardPanel->activeSelf());
-  EXPECT_TRUE(GP_UIManagerScript::Instance->soloVictoryTag->activeSelf());
+  EXPECT_TRUE(GP_UIManagerScript::instance->soloVictoryTag->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetInt("haveGrenades"), c.grenades);
   if (c.key[0]) {
     EXPECT_EQ(PlayerPrefs::GetInt(c.key), c.expectedKey);
