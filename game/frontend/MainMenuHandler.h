@@ -11,6 +11,7 @@
 
 #include "engine/Engine.h"
 #include "engine/render/Material.h"
+#include "game/mediation/CustomAdsScript.h"
 
 namespace engine {
 class Text;
@@ -64,9 +65,9 @@ class MainMenuHandler : public engine::Behaviour {
   engine::Ref<engine::Slider> controllerSensitivitySlider;
   std::shared_ptr<engine::AsyncOperation> asyncLoadLevel;
   // Where the link buttons lead (settings of the scene).
-  std::string rateUsUrl = "https://drovane.example/rate";
-  std::string privacyPolicyUrl = "https://drovane.example/privacy";
-  std::string moreGamesUrl = "https://drovane.example/games";
+  std::string rateUsUrl = links::kRateUs;
+  std::string privacyPolicyUrl = links::kPrivacyPolicy;
+  std::string moreGamesUrl = links::kMoreGames;
 
   static void DeclareOperations(engine::OperationBuilder<MainMenuHandler>& ops);
 

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/ui/UIEvent.h"
+#include "game/mediation/CustomAdsScript.h"
 
 namespace engine {
 class Button;
@@ -26,7 +27,7 @@ class SettingPanel : public engine::Behaviour {
   // Bound in the scene to the auto-fire toggle of the menu or of the in-game UI, which stores
   // "isAutoFire".
   engine::UIEvent<> OnAutoShotClick;
-  std::string rateUsUrl = "https://drovane.example/rate";
+  std::string rateUsUrl = links::kRateUs;
 
   bool IsSoundson = true;
   bool AutoShootOn = true;

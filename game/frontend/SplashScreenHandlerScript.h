@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "game/mediation/CustomAdsScript.h"
 
 class SplashScreenHandlerScript : public engine::Behaviour {
   ENGINE_COMPONENT(SplashScreenHandlerScript, engine::Behaviour)
@@ -11,7 +12,7 @@ class SplashScreenHandlerScript : public engine::Behaviour {
  public:
   engine::Ref<engine::GameObject> PrivacyPanel;
   // Where the privacy-policy button leads (a setting of the scene).
-  std::string privacyPolicyUrl = "https://drovane.example/privacy";
+  std::string privacyPolicyUrl = links::kPrivacyPolicy;
   static constexpr const char* kMenuScene = "_MainMenu";
 
   static void DeclareOperations(engine::OperationBuilder<SplashScreenHandlerScript>& ops) {

@@ -7,6 +7,13 @@
 
 #include "engine/Engine.h"
 
+// Where the store and policy links lead: one place for every screen that offers them.
+namespace links {
+inline constexpr const char* kRateUs = "https://drovane.example/rate";
+inline constexpr const char* kPrivacyPolicy = "https://drovane.example/privacy";
+inline constexpr const char* kMoreGames = "https://drovane.example/games";
+}  // namespace links
+
 class CustomAdsScript : public engine::Behaviour {
   ENGINE_COMPONENT(CustomAdsScript, engine::Behaviour)
 
@@ -41,9 +48,9 @@ class CustomAdsScript : public engine::Behaviour {
   void OnPauseRestartBtn_Ad() { adCalls.push_back("OnPauseRestartBtn_Ad"); }
 
   // The store and policy links (settings of the package).
-  std::string rateUsUrl = "https://drovane.example/rate";
-  std::string privacyPolicyUrl = "https://drovane.example/privacy";
-  std::string moreGamesUrl = "https://drovane.example/games";
+  std::string rateUsUrl = links::kRateUs;
+  std::string privacyPolicyUrl = links::kPrivacyPolicy;
+  std::string moreGamesUrl = links::kMoreGames;
   void OpenLink_RateUs() { engine::Application::OpenURL(rateUsUrl); }
   void OpenLink_PrivacyPolicy() { engine::Application::OpenURL(privacyPolicyUrl); }
   void OpenLink_MoreGames() { engine::Application::OpenURL(moreGamesUrl); }
