@@ -84,7 +84,10 @@ void Autopilot::DriveScreens(const std::string& scene) {
   }
   if (!GameManagerScript::Instance) return;
   enteredMission_ = true;
-  const bool won = Shown("InGameUI/MissionComplete");
+  // The victory results come in two variants (with the reward box, and without).
+  const char* victoryScreen = Shown("InGameUI/MissionCompleteBox") ? "InGameUI/MissionCompleteBox"
+                                                                   : "InGameUI/MissionComplete";
+  const bool won = Shown(victoryScreen);
   const bool lost = Shown("InGameUI/MissionFailed");
   if (GameObject* panel = GameManagerScript::Instance->rewardPanel.get();
       panel && panel->activeInHierarchy())
@@ -98,7 +101,7 @@ void Autopilot::DriveScreens(const std::string& scene) {
     // Let the results count up, then leave for the menu.
     resultsTimer_ += Time::unscaledDeltaTime();
     if (options_.leaveAfterResults && resultsTimer_ > 3.5f && !left_)
-      left_ = Tap(won ? "InGameUI/MissionComplete/Menu" : "InGameUI/MissionFailed/Menu");
+      left_ = Tap(won ? std::string(victoryScreen) + "/Menu" : "InGameUI/MissionFailed/Menu");
   }
 }
 

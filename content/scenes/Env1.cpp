@@ -1,5 +1,6 @@
 // The first gameplay scene: a walled compound with cover, the mission placements with their
 // player and enemy spawn points, the session manager and the mission HUD.
+#include <algorithm>
 #include <array>
 
 #include "content/Builders.h"
@@ -7,6 +8,7 @@
 #include "content/prefabs/Enemies.h"
 #include "content/prefabs/PlayerPrefab.h"
 #include "content/prefabs/Weapons.h"
+#include "content/scenes/Env1Layouts.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -165,6 +167,41 @@ void BuildHud(GameManagerScript* session, GP_UIManagerScript* ui) {
   ui->soloVictoryTag = victory;
 }
 
+// The weapon the victory screen offers to lend for the next mission: a stand with the models,
+// its own camera, and the popup with the watch and close buttons. All hidden until offered.
+struct WeaponOffer {
+  std::vector<RewardCaseDataSet> weapons;
+  GameObject *stand = nullptr, *camera = nullptr, *popup = nullptr;
+  Button *watch = nullptr, *cancel = nullptr;
+};
+
+WeaponOffer BuildWeaponOffer(Transform* uiRoot) {
+  WeaponOffer offer;
+  // Below the compound, out of every sight line of the level.
+  offer.stand = MakeObject("RewardStand", nullptr, {0, -20, 0});
+  offer.stand->SetActive(false);
+  for (const char* name : {"CARBINO", "ITHACA", "PDR", "AM-RIFLE"}) {
+    const auto& catalogue = WeaponCatalogue();
+    auto entry = std::find_if(catalogue.begin(), catalogue.end(),
+                              [name](const WeaponEntry& w) { return w.name == name; });
+    if (entry == catalogue.end()) continue;
+    GameObject* model = MakeObject(std::string("Model_") + name, offer.stand->transform());
+    model->SetActive(false);
+    offer.weapons.push_back({name, entry->index, model});
+  }
+  offer.camera = MakeObject("RewardCamera", nullptr, {0, -19.5f, -2});
+  offer.camera->AddComponent<Camera>()->depth = 10.0f;
+  offer.camera->SetActive(false);
+  offer.popup = MakeScreen("WeaponOffer", uiRoot, false);
+  MakeText("Caption", offer.popup->transform(),
+           "Watch a video and take this weapon into the next "
+           "mission",
+           32);
+  offer.watch = MakeButton("Watch", offer.popup->transform(), "WATCH VIDEO");
+  offer.cancel = MakeButton("Close", offer.popup->transform(), "NO THANKS");
+  return offer;
+}
+
 // The in-game UI controller's HUD pieces and its three screens (pause, complete, failed).
 void BuildInGameUi(GameManagerScript* session, GP_UIManagerScript* ui) {
   Canvas* canvas = MakeCanvas("InGameUI", 5);
@@ -223,17 +260,14 @@ void BuildInGameUi(GameManagerScript* session, GP_UIManagerScript* ui) {
   ui->controllerSensitivitySlider = sens;
   MakeButton("SensitivityUp", pause, "+", bind(&GP_UIManagerScript::IncreaseSensitivity));
   MakeButton("SensitivityDown", pause, "-", bind(&GP_UIManagerScript::DecreaseSensitivity));
-  Transform* complete = screen("MissionComplete", "MISSION COMPLETE");
-  MakeButton("Next", complete, "NEXT", bind(&GP_UIManagerScript::OnBtnNextLevelCkick));
-  MakeButton("Restart", complete, "RESTART", bind(&GP_UIManagerScript::btnOnRestartClick));
-  MakeButton("Menu", complete, "MENU", bind(&GP_UIManagerScript::btnOnMMClick));
-  MakeButton("WeaponStore", complete, "WEAPONS", bind(&GP_UIManagerScript::btnOnWeaponStoreClick));
-  Transform* failed = screen("MissionFailed", "MISSION FAILED");
-  MakeButton("Restart", failed, "RETRY", bind(&GP_UIManagerScript::btnOnRestartClick));
-  MakeButton("Menu", failed, "MENU", bind(&GP_UIManagerScript::btnOnMMClick));
-  MakeButton("WeaponStore", failed, "WEAPONS", bind(&GP_UIManagerScript::btnOnWeaponStoreClick));
-
-  // The results on both screens: kills, headshots and coins counted up, the double-cash video.
+  auto leave = [&](Transform* t, bool won) {
+    if (won) MakeButton("Next", t, "NEXT", bind(&GP_UIManagerScript::OnBtnNextLevelCkick));
+    MakeButton("Restart", t, won ? "RESTART" : "RETRY",
+               bind(&GP_UIManagerScript::btnOnRestartClick));
+    MakeButton("Menu", t, "MENU", bind(&GP_UIManagerScript::btnOnMMClick));
+    MakeButton("WeaponStore", t, "WEAPONS", bind(&GP_UIManagerScript::btnOnWeaponStoreClick));
+  };
+  // The results on every screen: kills, headshots and coins counted up, the double-cash video.
   auto results = [&](Transform* t, SoloResultsScreen* r) {
     r->totalKillTM = MakeText("Kills", t, "0");
     r->headshotTM = MakeText("Headshots", t, "0");
@@ -243,14 +277,42 @@ void BuildInGameUi(GameManagerScript* session, GP_UIManagerScript* ui) {
             ->gameObject();
     t->gameObject()->AddComponent<SoloMissionCompleteAnimatorEventHandler>();
   };
-  auto* victory = complete->gameObject()->AddComponent<MissionCompleteHandlerScript>();
-  results(complete, victory);
-  GameObject* nextEpisode = MakeButton("NextEpisode", complete, "NEXT EPISODE")->gameObject();
-  nextEpisode->SetActive(false);
-  victory->btnNext = nextEpisode;
+  const WeaponOffer offer = BuildWeaponOffer(root);
+  auto victoryResults = [&](Transform* t) {
+    leave(t, true);
+    auto* victory = t->gameObject()->AddComponent<MissionCompleteHandlerScript>();
+    results(t, victory);
+    GameObject* nextEpisode = MakeButton("NextEpisode", t, "NEXT EPISODE")->gameObject();
+    nextEpisode->SetActive(false);
+    victory->btnNext = nextEpisode;
+    victory->RewardWeapons = offer.weapons;
+    victory->RewardsWeaponBase = offer.stand;
+    victory->RewardCameraHolder = offer.camera;
+    victory->RewardUiPopUp = offer.popup;
+    victory->BtnVideoShow = offer.watch;
+    victory->BtnCancel = offer.cancel;
+    Ref<MissionCompleteHandlerScript> v(victory);
+    MakeButton("TryWeapon", t, "TRY A WEAPON", [v] {
+      if (v) v->Start_VideoRewardCase();
+    });
+  };
+  Transform* complete = screen("MissionComplete", "MISSION COMPLETE");
+  victoryResults(complete);
+  // The variant for the missions whose reward box has not been opened yet: the same results,
+  // with the box on top.
+  GameObject* boxScreen = MakeScreen("MissionCompleteBox", root, false);
+  MakeText("Title", boxScreen->transform(), "MISSION COMPLETE", 56);
+  victoryResults(boxScreen->transform());
+  GameObject* box = MakeObject("RewardBox", boxScreen->transform());
+  MakeText("Caption", box->transform(), "REWARD BOX", 40);
+  MakeImage("Box", box->transform(), Color(0.75f, 0.55f, 0.2f));
+
+  Transform* failed = screen("MissionFailed", "MISSION FAILED");
+  leave(failed, false);
   results(failed, failed->gameObject()->AddComponent<MissionFailedHandlerScript>());
 
   auto* tag = ui->soloVictoryTag->AddComponent<VictorySoloTagHandlerScript>();
+  tag->missionCompleteScreen = boxScreen;
   tag->missionCompleteScreen1 = complete->gameObject();
   tag->canvases = ui->HideScreenThingsForPanels;
   // The defeat tag, for objectives that fail a mission; it leads to the failed screen.
@@ -292,6 +354,7 @@ void BuildEnv1(Scene&) {
   episode->detector = session->player->AddComponent<EnemySpawningPointDetector>();
   BuildHud(session, ui);
   BuildInGameUi(session, ui);
+  BuildEnv1Layouts();
   // Slow motion at the last kill eases back to normal speed by itself.
   slomo->player = session->player;
   slomo->StartTime();

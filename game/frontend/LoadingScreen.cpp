@@ -3,6 +3,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/mediation/CustomAdsScript.h"
 #include "game/profile/PrefsKeys.h"
 
 using namespace engine;
@@ -31,6 +32,8 @@ void LoadingScreen::ShowLoading(std::function<void()> action) {
 Routine LoadingScreen::Sequence(std::function<void()> action) {
   running_ = true;
   AudioListener::volume = 0.0f;
+  if (auto* ads = CustomAdsScript::Instance.get())
+    ads->ShowBanner(BannerType::Both, BannerPosition::TopCenter, false);
   if (GameObject* bg = Loading_BG.get()) bg->SetActive(true);
   if (Text* tip = txt_Tips.get(); tip && !Tips.empty())
     tip->text = Tips[static_cast<std::size_t>(Random::Range(0, static_cast<int>(Tips.size())))];
@@ -45,6 +48,8 @@ Routine LoadingScreen::Sequence(std::function<void()> action) {
   }
   co_await WaitForSecondsRealtime{1.0f};
   AudioListener::volume = 1.0f;
+  if (auto* ads = CustomAdsScript::Instance.get())
+    ads->ShowBanner(BannerType::NONE, BannerPosition::TopCenter, true);
   running_ = false;
   if (action) action();
   co_await WaitForSecondsRealtime{0.5f};

@@ -1,11 +1,12 @@
 #pragma once
-// The ad façade that gameplay and menus call. (For now it only records the level analytics the
-// session sends; the mediation package fills it in.)
+// The ad façade that gameplay and menus call. (For now it records what it is asked for: level
+// analytics, ad points, banners and rewarded videos; the mediation package fills it in.)
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/mediation/AdTypes.h"
 
 // Where the store and policy links lead: one place for every screen that offers them.
 namespace links {
@@ -46,6 +47,18 @@ class CustomAdsScript : public engine::Behaviour {
   void OnGameOver_Ad() { adCalls.push_back("OnGameOver_Ad"); }
   void OnPauseHomeBtn_Ad() { adCalls.push_back("OnPauseHomeBtn_Ad"); }
   void OnPauseRestartBtn_Ad() { adCalls.push_back("OnPauseRestartBtn_Ad"); }
+
+  // Banner requests, newest last; the display policy turns them into shown or hidden banners.
+  struct BannerRequest {
+    BannerType type;
+    BannerPosition position;
+    bool BannerOnBottomAndSqaureBannerOnTop;
+  };
+  std::vector<BannerRequest> bannerRequests;
+  void ShowBanner(BannerType bannerType, BannerPosition adPosition,
+                  bool BannerOnBottomAndSqaureBannerOnTop) {
+    bannerRequests.push_back({bannerType, adPosition, BannerOnBottomAndSqaureBannerOnTop});
+  }
 
   // The store and policy links (settings of the package).
   std::string rateUsUrl = links::kRateUs;

@@ -34,6 +34,7 @@ void VictorySoloTagHandlerScript::OnEnable() {
   }
   if (SelectedMode() != 0 && resultPanel) resultPanel->SetActive(true);
   if (auto* ads = CustomAdsScript::Instance.get()) {
+    ads->ShowBanner(BannerType::NONE, BannerPosition::BottomCenter, true);
     if (isMissionFailed) {
       ads->SendLevel_EndLose("normal");
     } else {

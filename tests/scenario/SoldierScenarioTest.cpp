@@ -5,8 +5,6 @@
 #include <set>
 
 #include "content/prefabs/Enemies.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Text.h"
 #include "game/ai/AIWrapperScript.h"
@@ -18,6 +16,7 @@
 #include "game/weapons/raycastfire.h"
 #include "platform/tactical_ai/HitDirectionIndicator.h"
 #include "platform/tactical_ai/Soldier.h"
+#include "tests/support/Combat.h"
 #include "tests/support/GameTest.h"
 
 using namespace engine;
@@ -39,40 +38,8 @@ class SoldierScenarioTest : public gametest::GameTest {
     ASSERT_NE(shot, nullptr);
   }
 
-  std::vector<tactical_ai::Soldier*> Living() {
-    std::vector<tactical_ai::Soldier*> out;
-    for (auto* s : Object::FindObjectsOfType<tactical_ai::Soldier>())
-      if (s->state() != tactical_ai::SoldierState::Dead) out.push_back(s);
-    return out;
-  }
-
-  // The player's hit-scan shot into the soldier's chest. The player does not walk up to each
-  // soldier: the shot is fired from a couple of metres beside it, from a side with a clear
-  // line to the chest.
-  void Shoot(tactical_ai::Soldier* s, float damage) {
-    Transform* spine = s->transform()->Find("Body/Spine");
-    ASSERT_NE(spine, nullptr);
-    const Vector3 chest = spine->position();
-    Transform* t = shot->transform();
-    const Vector3 keepPos = t->localPosition();
-    const Quaternion keepRot = t->localRotation();
-    for (Vector3 side : {s->transform()->right(), -s->transform()->right(),
-                         s->transform()->forward(), -s->transform()->forward()}) {
-      const Vector3 from = chest + side * 2.5f;
-      RaycastHit hit;
-      if (!Physics::Raycast(from, chest - from, hit, 3.0f, shot->mask) ||
-          hit.collider->transform() != spine)
-        continue;
-      t->SetPositionAndRotation(from, Quat::LookRotation(chest - from));
-      shot->inaccuracy = 0.0f;
-      shot->projectilecount = 1;
-      shot->damage = damage;
-      shot->fire();
-      break;
-    }
-    t->SetLocalPosition(keepPos);
-    t->SetLocalRotation(keepRot);
-  }
+  std::vector<tactical_ai::Soldier*> Living() { return gametest::LivingSoldiers(); }
+  void Shoot(tactical_ai::Soldier* s, float damage) { gametest::ShootSoldier(shot, s, damage); }
 
   GameManagerScript* session = nullptr;
   playercontroller* player = nullptr;

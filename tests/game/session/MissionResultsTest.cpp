@@ -58,14 +58,18 @@ TEST_F(MissionResultsTest, WinningPaysKillsAndHeadshotsAndAdvancesTheEpisode) {
   ASSERT_TRUE(tag->activeSelf());
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);  // the tag freezes the game
   EXPECT_TRUE(ui->isGamePause);
-  for (int i = 0; i < 2000 && !complete->activeSelf(); ++i)
+  // Mission 0's reward box is still to open: its variant of the results comes up.
+  GameObject* box = UIAutomation::FindAny("InGameUI/MissionCompleteBox");
+  ASSERT_NE(box, nullptr);
+  for (int i = 0; i < 2000 && !box->activeSelf(); ++i)
     StepFrames(1);
-  ASSERT_TRUE(complete->activeSelf());
+  ASSERT_TRUE(box->activeSelf());
+  EXPECT_FALSE(complete->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetInt("Episode_0"), 1);
   AdvanceRealSeconds(3.0f);  // the three count-ups, in real time
-  EXPECT_EQ(TextOf(complete, "Kills"), "3");
-  EXPECT_EQ(TextOf(complete, "Headshots"), "1");
-  EXPECT_EQ(TextOf(complete, "Coins"), "1800");  // 3 × 400 + 1 × 600
+  EXPECT_EQ(TextOf(box, "Kills"), "3");
+  EXPECT_EQ(TextOf(box, "Headshots"), "1");
+  EXPECT_EQ(TextOf(box, "Coins"), "1800");  // 3 × 400 + 1 × 600
   EXPECT_EQ(PlayerPrefs::GetInt("haveCoins"), 1900);
   EXPECT_FALSE(failed->activeSelf());
 }
@@ -123,9 +127,8 @@ TEST_F(MissionResultsTest, FifthMissionOffersTheReviewUnlessRated) {
 
 TEST_F(MissionResultsTest, TheTagRoutesToTheRightScreen) {
   auto* tag = ui->soloVictoryTag->GetComponent<VictorySoloTagHandlerScript>();
-  GameObject* boxVariant = GameObject::Create("BoxVariant");
-  boxVariant->SetActive(false);
-  tag->missionCompleteScreen = boxVariant;
+  GameObject* boxVariant = UIAutomation::FindAny("InGameUI/MissionCompleteBox");
+  ASSERT_EQ(tag->missionCompleteScreen.get(), boxVariant);
   holder->selectedMission = 6;
   tag->TriggerMCScreen();
   EXPECT_TRUE(boxVariant->activeSelf());
@@ -193,6 +196,9 @@ TEST_F(MissionResultsTest, TheDefeatTagFreezesTheGameAndLeadsToTheFailedScreen) 
   defeat->SetActive(true);
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
   EXPECT_EQ(ads->sentLevelEvents.back(), "lose normal");
+  ASSERT_FALSE(ads->bannerRequests.empty());  // the tag hides the banners
+  EXPECT_EQ(ads->bannerRequests.back().type, BannerType::NONE);
+  EXPECT_EQ(ads->bannerRequests.back().position, BannerPosition::BottomCenter);
   AdvanceRealSeconds(2.2f);
   EXPECT_TRUE(failed->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetInt("Episode_0"), 0);

@@ -1,0 +1,198 @@
+// The laid-out missions of the compound, played from the environment grid: each layout places the
+// player, wakes its squad after a delay, and brings reinforcements on kill thresholds. They share
+// the compound's walls and cover with the episode waves; only one of the two wakes per mode.
+#include "content/scenes/Env1Layouts.h"
+
+#include <array>
+
+#include "content/Builders.h"
+#include "content/SelectedModeGate.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/session/EnemySpawner.h"
+#include "game/session/Env_1Level10EndDetectorScript.h"
+#include "game/session/GP_UIManagerScript.h"
+#include "game/session/GameSpwanerScript.h"
+#include "game/session/LevelHandlerScript.h"
+#include "game/session/LevelPlacemenetManager.h"
+#include "game/session/Panel.h"
+
+using namespace engine;
+
+namespace content {
+namespace {
+
+// The environment grid's mode in the menu holder.
+constexpr int kGridMode = 2;
+
+struct SpawnerSpec {
+  const char* name;
+  Vector3 at;
+  enum Kind { Pistol, Shotgun, Assault, Rifle, Random } kind;
+  float spawnTime = 0.0f;
+  int afterKills = -1;  // -1: with the squad; otherwise a reinforcement after that many kills
+  float health = 50.0f;
+  bool patrol = false;
+};
+
+void AddSpawner(const SpawnerSpec& s, Transform* parent) {
+  GameObject* go = MakeObject(s.name, parent);
+  go->transform()->SetPosition(s.at);
+  auto* spawner = go->AddComponent<EnemySpawner>();
+  spawner->spawnTime = s.spawnTime;
+  spawner->health = s.health;
+  spawner->isPistol = s.kind == SpawnerSpec::Pistol;
+  spawner->isShotgun = s.kind == SpawnerSpec::Shotgun;
+  spawner->isAssault = s.kind == SpawnerSpec::Assault;
+  spawner->isRifle = s.kind == SpawnerSpec::Rifle;
+  spawner->isRandom = s.kind == SpawnerSpec::Random;
+  spawner->isPatrol = s.patrol;
+  if (s.afterKills >= 0) {
+    spawner->isKillBaseEnabler = true;
+    spawner->spawnAfterNoOfKills = s.afterKills;
+  }
+}
+
+// A layout: its root (off until the placement manager picks it), the player's start, and the
+// container whose first child the layout wakes after its delay.
+struct Layout {
+  GameObject* root;
+  LevelHandlerScript* handler;
+  Transform* squad;
+};
+
+Layout MakeLayout(const std::string& name, Transform* parent, const Vector3& playerStart,
+                  float enemiesDelay) {
+  GameObject* root = MakeObject(name, parent);
+  root->SetActive(false);
+  auto* handler = root->AddComponent<LevelHandlerScript>();
+  handler->fpsPlayerPos = MakeObject("PlayerStart", root->transform(), playerStart)->transform();
+  handler->enemiesDelay = enemiesDelay;
+  GameObject* container = MakeObject("EnemyContainer", root->transform());
+  container->tag = "EnemyContainer";
+  GameObject* squad = MakeObject("Squad", container->transform());
+  squad->SetActive(false);
+  return {root, handler, squad->transform()};
+}
+
+// Shown when every soldier of the layout is down: the results follow as after an episode win.
+GameObject* AllClear(Transform* parent, float delay) {
+  GameObject* go = MakeObject("AllClear", parent);
+  go->SetActive(false);
+  go->AddComponent<Panel>()->OnEnablecall.push_back([delay] {
+    if (auto* ui = GP_UIManagerScript::instance.get())
+      ui->TriggerScreen(GP_UIManagerScript::kCompleteScreen, delay);
+  });
+  return go;
+}
+
+// Courtyard: a squad spread over the compound, a rifleman and a flanker once two and three of
+// them are down.
+void Courtyard(Layout l) {
+  for (const SpawnerSpec& s : {
+           SpawnerSpec{"Pistol", {-12, 0.5f, 10}, SpawnerSpec::Pistol},
+           SpawnerSpec{"Assault", {8, 0.5f, 18}, SpawnerSpec::Assault, 0.0f, -1, 50.0f, true},
+           SpawnerSpec{"Shotgun", {20, 0.5f, 0}, SpawnerSpec::Shotgun, 2.0f},
+           SpawnerSpec{"Rifleman", {30, 0.5f, 30}, SpawnerSpec::Rifle, 1.0f, 2, 300.0f},
+           SpawnerSpec{"Flanker", {-30, 0.5f, 28}, SpawnerSpec::Random, 1.0f, 3},
+       })
+    AddSpawner(s, l.squad);
+  l.handler->objToEnableOnAllKills.push_back(AllClear(l.root->transform(), 4.0f));
+}
+
+// Breakout: the player starts behind barricades in the south-east corner; when the guards are
+// down the extraction point by the north wall opens, and walking into it ends the mission.
+void Breakout(Layout l) {
+  Transform* t = l.root->transform();
+  GameObject* barricades = MakeObject("Barricades", t);
+  barricades->SetActive(false);
+  MakeBox("BarricadeA", {28, 0.6f, -24}, {6, 1.2f, 0.6f}, barricades->transform(),
+          Color(0.4f, 0.4f, 0.35f));
+  MakeBox("BarricadeB", {34, 0.6f, -20}, {0.6f, 1.2f, 6}, barricades->transform(),
+          Color(0.4f, 0.4f, 0.35f));
+  l.handler->objEnableOnStart.push_back(barricades);
+  // The radio mast's ladder is out of bounds in this mission.
+  if (GameObject* ladder = GameObject::Find("Level/Ladder"))
+    l.handler->objDisableOnStart.push_back(ladder);
+
+  for (const SpawnerSpec& s : {
+           SpawnerSpec{"GuardWest", {-6, 0.5f, -10}, SpawnerSpec::Pistol},
+           SpawnerSpec{"GuardNorth", {12, 0.5f, 4}, SpawnerSpec::Assault, 1.5f},
+           SpawnerSpec{"Patrol", {-20, 0.5f, 12}, SpawnerSpec::Shotgun, 3.0f, -1, 50.0f, true},
+           SpawnerSpec{"Sniper", {-30, 0.5f, 34}, SpawnerSpec::Rifle, 0.0f, 1, 250.0f},
+       })
+    AddSpawner(s, l.squad);
+
+  // The extraction point: a volume on the far side, with a flare so it can be found.
+  GameObject* extraction = MakeObject("Extraction", t, {0, 1.5f, 34});
+  extraction->SetActive(false);
+  auto* volume = extraction->AddComponent<BoxCollider>();
+  volume->size = {6, 3, 4};
+  volume->isTrigger = true;
+  auto* end = extraction->AddComponent<Env_1Level10EndDetectorScript>();
+  GameObject* flare = MakeBox("Flare", {0, 4, 36}, {0.3f, 8, 0.3f}, extraction->transform(),
+                              Color(1.0f, 0.2f, 0.1f));
+  flare->GetComponent<BoxCollider>()->isTrigger = true;  // seen, not in the way
+  end->effect = flare;
+  // The short closing shot: the player's controls are off while it runs; its end asks for the
+  // results.
+  GameObject* cutscene = MakeObject("ExtractionCutscene", t);
+  cutscene->SetActive(false);
+  Ref<Env_1Level10EndDetectorScript> e(end);
+  cutscene->AddComponent<Panel>()->OnEnablecall.push_back([e] {
+    if (e) e->Invoke("TriggerMissionCompleteScreen", 2.0f);
+  });
+  end->cutSceneData.push_back(cutscene);
+  end->objToDisable.push_back(barricades);
+  l.handler->objToEnableOnAllKills.push_back(extraction);
+}
+
+// Outpost: a kill-the-base mission. The squad is the outpost's garrison, brought in with its
+// sandbags by the game holder; the placement manager marks the base cleared at four kills.
+void Outpost(Layout l) {
+  GameObject* sandbags = MakeObject("Sandbags", l.root->transform());
+  sandbags->SetActive(false);
+  const std::array<Vector3, 3> bags = {Vector3{-22, 0.4f, 24}, {-16, 0.4f, 28}, {-26, 0.4f, 30}};
+  for (std::size_t i = 0; i < bags.size(); ++i)
+    MakeBox("Sandbag" + std::to_string(i + 1), bags[i], {3, 0.8f, 0.8f}, sandbags->transform(),
+            Color(0.6f, 0.55f, 0.4f));
+  auto* garrison = l.squad->gameObject()->AddComponent<GameSpwanerScript>();
+  garrison->Env = sandbags;
+  garrison->gameHolder = Prefab("OutpostGarrison", [] {
+    GameObject* holder = GameObject::Create("OutpostGarrison");
+    for (const SpawnerSpec& s : {
+             SpawnerSpec{"Gate", {-18, 0.5f, 20}, SpawnerSpec::Assault},
+             SpawnerSpec{"Tower", {-28, 0.5f, 34}, SpawnerSpec::Rifle, 0.5f},
+             SpawnerSpec{"Yard", {-12, 0.5f, 30}, SpawnerSpec::Random, 1.0f},
+             SpawnerSpec{"Reserve", {-34, 0.5f, 20}, SpawnerSpec::Shotgun, 1.0f, 2, 300.0f},
+         })
+      AddSpawner(s, holder->transform());
+    return holder;
+  });
+  l.handler->objToEnableOnAllKills.push_back(AllClear(l.root->transform(), 4.0f));
+}
+
+}  // namespace
+
+void BuildEnv1Layouts() {
+  GameObject* root = MakeObject("LaidOutMissions");
+  root->SetActive(false);
+  auto* placement = root->AddComponent<LevelPlacemenetManager>();
+  Transform* t = root->transform();
+
+  Layout courtyard = MakeLayout("Layout_1_Courtyard", t, {-30, 0.1f, -32}, 3.0f);
+  Courtyard(courtyard);
+  Layout breakout = MakeLayout("Layout_2_Breakout", t, {31, 0.1f, -30}, 2.0f);
+  Breakout(breakout);
+  Layout outpost = MakeLayout("Layout_3_Outpost", t, {20, 0.1f, -32}, 4.0f);
+  Outpost(outpost);
+
+  placement->levels = {courtyard.root, breakout.root, outpost.root};
+  placement->EnemiesInLevel = {5, 4, 4};
+  placement->isKillBAse = {false, false, true};
+
+  auto* gate = MakeObject("LaidOutMissionGate")->AddComponent<SelectedModeGate>();
+  gate->mode = kGridMode;
+  gate->targets.push_back(root);
+}
+
+}  // namespace content

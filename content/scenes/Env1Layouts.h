@@ -1,0 +1,9 @@
+#pragma once
+// The compound's laid-out missions (the environment grid's), built into the gameplay scene
+// beside the episode placement.
+
+namespace content {
+
+void BuildEnv1Layouts();
+
+}  // namespace content

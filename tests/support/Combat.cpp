@@ -1,0 +1,54 @@
+#include "tests/support/Combat.h"
+
+#include "engine/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/weapons/raycastfire.h"
+#include "platform/tactical_ai/Soldier.h"
+
+using namespace engine;
+
+namespace gametest {
+
+std::vector<tactical_ai::Soldier*> LivingSoldiers() {
+  std::vector<tactical_ai::Soldier*> out;
+  for (auto* s : Object::FindObjectsOfType<tactical_ai::Soldier>())
+    if (s->state() != tactical_ai::SoldierState::Dead) out.push_back(s);
+  return out;
+}
+
+bool ShootSoldier(raycastfire* shot, tactical_ai::Soldier* s, float damage) {
+  Transform* spine = s ? s->transform()->Find("Body/Spine") : nullptr;
+  if (!shot || !spine) return false;
+  const Vector3 chest = spine->position();
+  Transform* t = shot->transform();
+  const Vector3 keepPos = t->localPosition();
+  const Quaternion keepRot = t->localRotation();
+  bool fired = false;
+  for (Vector3 side : {s->transform()->right(), -s->transform()->right(), s->transform()->forward(),
+                       -s->transform()->forward()}) {
+    const Vector3 from = chest + side * 2.5f;
+    RaycastHit hit;
+    if (!Physics::Raycast(from, chest - from, hit, 3.0f, shot->mask) ||
+        hit.collider->transform() != spine)
+      continue;
+    t->SetPositionAndRotation(from, Quat::LookRotation(chest - from));
+    shot->inaccuracy = 0.0f;
+    shot->projectilecount = 1;
+    shot->damage = damage;
+    shot->fire();
+    fired = true;
+    break;
+  }
+  t->SetLocalPosition(keepPos);
+  t->SetLocalRotation(keepRot);
+  return fired;
+}
+
+bool KillSoldier(raycastfire* shot, tactical_ai::Soldier* s) {
+  for (int i = 0; i < 10 && s->state() != tactical_ai::SoldierState::Dead; ++i)
+    ShootSoldier(shot, s, 400.0f);
+  return s->state() == tactical_ai::SoldierState::Dead;
+}
+
+}  // namespace gametest
