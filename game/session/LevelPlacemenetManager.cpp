@@ -1,5 +1,7 @@
 #include "game/session/LevelPlacemenetManager.h"
 
+#include <algorithm>
+
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/session/GameManagerScript.h"
 
@@ -9,10 +11,19 @@ void LevelPlacemenetManager::Awake() {
   if (!Instance) Instance = this;
   auto* holder = MMDataPersistenceHolderScript::Instance.get();
   SelectedLevelID = holder ? holder->selectedMission : 0;
-  const auto id = static_cast<std::size_t>(SelectedLevelID);
-  if (SelectedLevelID < 0 || id >= levels.size() || !levels[id]) {
-    Log::Error("level placement: no layout for mission ", SelectedLevelID);
+  if (levels.empty()) {
+    Log::Error("level placement: the scene has no layouts");
     return;
+  }
+  auto id = static_cast<std::size_t>(std::max(0, SelectedLevelID));
+  if (id >= levels.size() || !levels[id]) {
+    // The next-mission button runs past the last layout; an empty level would leave the player
+    // alone in it for good, so the layouts start over.
+    const std::size_t fallback = id % levels.size();
+    Log::Warning("level placement: no layout for mission ", SelectedLevelID, "; playing layout ",
+                 fallback, " instead");
+    id = fallback;
+    if (!levels[id]) return;
   }
   levels[id]->SetActive(true);
   enemyInSelectedLevel = id < EnemiesInLevel.size() ? EnemiesInLevel[id] : 0;

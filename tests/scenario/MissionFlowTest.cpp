@@ -222,6 +222,17 @@ TEST_F(MissionFlowTest, ALaidOutMissionBringsItsSquadThenReinforcementsThenTheRe
   AdvanceRealSeconds(3.0f);
   EXPECT_EQ(PlayerPrefs::GetInt("haveCoins"), coins + 5 * 400);
   EXPECT_EQ(PlayerPrefs::GetInt("Episode_0"), 0);
+
+  // Next asks for the menu and the reload in one step; the reload is the later request and wins,
+  // so the grid's next layout follows.
+  GameManagerScript* before = session;
+  Click("InGameUI/MissionComplete/Next");
+  for (int i = 0; i < 60 * 10 && GameManagerScript::Instance.get() == before; ++i)
+    StepFrames(1);
+  StepFrames(2);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name, content::kGameplayScenes[0]);
+  EXPECT_EQ(MMDataPersistenceHolderScript::Instance->selectedMission, 1);
+  EXPECT_TRUE(Shown("LaidOutMissions/Layout_2_Breakout"));
 }
 
 // The breakout ends at the extraction point, which opens when the guards are down; walking in
@@ -264,6 +275,19 @@ TEST_F(MissionFlowTest, TheOutpostGarrisonComesFromItsGameHolderAndFourKillsClea
   EXPECT_TRUE(placement->isCompleted);
   AdvanceGameSeconds(4.2f);
   EXPECT_TRUE(Shown("InGameUI/MissionComplete"));
+}
+
+}  // namespace
+
+namespace {
+
+// Next past the last layout would leave the player in an empty compound: the layouts start over.
+TEST_F(MissionFlowTest, PastTheLastLayoutTheLayoutsStartOver) {
+  EnterLaidOut(3);
+  EXPECT_TRUE(Shown("LaidOutMissions/Layout_1_Courtyard"));
+  EXPECT_EQ(LevelPlacemenetManager::Instance->enemyInSelectedLevel, 5);
+  AdvanceGameSeconds(3.5f);
+  EXPECT_FALSE(gametest::LivingSoldiers().empty());
 }
 
 }  // namespace
