@@ -28,6 +28,7 @@ asan-test: deps
 
 bench: release
 	build/release/bench/drovane_bench
+	build/release/bench/drovane_game_bench
 
 format:
 	find engine apps tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
