@@ -1,6 +1,6 @@
 // The drovane command. Headless, `play` walks the real scenes as a player would: boot, the
-// privacy notice, the main menu, into the first mission, a short walk with the touch controls,
-// and back out, printing what happens. (A window mode and the autopilot come later.)
+// privacy notice, the main menu, into the first mission played by the autopilot, the results,
+// and back to the menu, printing what happens.
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -17,6 +17,7 @@
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIAutomation.h"
 #include "game/player/playercontroller.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
@@ -66,6 +67,7 @@ class Tour {
 engine::RuntimeOptions Options(const std::filesystem::path& data, std::uint32_t seed);
 
 struct PlayRequest {
+  int mode = 0;  // the menu holder's: 0 episode missions, 2 the environment grid's layouts
   int episode = 0;
   int mission = -1;           // -1: whatever the menu's campaign path starts
   float maxSeconds = 600.0f;  // game time in the mission before the autopilot gives up
@@ -99,11 +101,17 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
   float health = 0;
   // Real seconds are what the manual clock counts; a generous bound keeps a stuck run finite.
   for (int frame = 0; frame < 60 * 60 * 30 && !backInMenu; ++frame) {
-    if (request.mission >= 0)
-      if (auto* holder = MMDataPersistenceHolderScript::Instance.get(); holder && !sawMission) {
+    // The menus carry the choice in. The grid's own screens are still to come: its mode goes
+    // in once the campaign path has led to the mission list, whose Play starts the scene.
+    if (auto* holder = MMDataPersistenceHolderScript::Instance.get(); holder && !sawMission) {
+      if (engine::GameObject* list = engine::UIAutomation::FindAny("MenuCanvas/MissionSelection");
+          request.mode != 0 && list && list->activeInHierarchy())
+        holder->selectedMode = request.mode;
+      if (request.mission >= 0) {
         holder->selectedEpisode = request.episode;
         holder->selectedMission = request.mission;
       }
+    }
     tour.Frames(1);
     if (request.speed > 0.0f)
       std::this_thread::sleep_for(std::chrono::duration<double>(
@@ -270,7 +278,9 @@ int main(int argc, char** argv) {
   std::string mode = "episode";
   auto* autoplay =
       app.add_subcommand("autoplay", "One mission played by the autopilot, with a summary");
-  autoplay->add_option("--mode", mode, "episode (team deathmatch and story come later)");
+  autoplay->add_option("--mode", mode,
+                       "episode, or grid (the environment grid's laid-out missions); team "
+                       "deathmatch and story come later");
   autoplay->add_option("--episode", request.episode, "Episode index (0 is the first)");
   autoplay->add_option("--mission", request.mission, "Mission index within the episode");
   autoplay->add_option("--max-seconds", request.maxSeconds, "Game seconds before giving up");
@@ -291,11 +301,12 @@ int main(int argc, char** argv) {
   if (*prefs) return ShowPrefs(data, json);
   if (*scenes) return ListScenes();
   if (*autoplay) {
-    if (mode != "episode") {
-      std::fprintf(stderr, "autoplay: mode '%s' is not in the game yet (episode only)\n",
+    if (mode != "episode" && mode != "grid") {
+      std::fprintf(stderr, "autoplay: mode '%s' is not in the game yet (episode or grid)\n",
                    mode.c_str());
       return 2;
     }
+    request.mode = mode == "grid" ? 2 : 0;
     return Play(data, seed, request);
   }
   return Play(data, seed, playRequest);
