@@ -194,9 +194,7 @@ WeaponOffer BuildWeaponOffer(Transform* uiRoot) {
   offer.camera->SetActive(false);
   offer.popup = MakeScreen("WeaponOffer", uiRoot, false);
   MakeText("Caption", offer.popup->transform(),
-           "Watch a video and take this weapon into the next "
-           "mission",
-           32);
+           "Watch a video and take this weapon into the next mission", 32);
   offer.watch = MakeButton("Watch", offer.popup->transform(), "WATCH VIDEO");
   offer.cancel = MakeButton("Close", offer.popup->transform(), "NO THANKS");
   return offer;

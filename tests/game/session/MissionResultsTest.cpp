@@ -9,6 +9,7 @@
 #include "game/session/MissionCompleteHandlerScript.h"
 #include "game/session/MissionFailedHandlerScript.h"
 #include "game/session/VictorySoloTagHandlerScript.h"
+#include "game/weapons/weaponselector.h"
 #include "tests/support/GameTest.h"
 
 using namespace engine;
@@ -202,6 +203,57 @@ TEST_F(MissionResultsTest, TheDefeatTagFreezesTheGameAndLeadsToTheFailedScreen) 
   AdvanceRealSeconds(2.2f);
   EXPECT_TRUE(failed->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetInt("Episode_0"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The victory screen lends a weapon for the next mission, for a video watched to the end.
+TEST_F(MissionResultsTest, TheWeaponOfferLendsItsWeaponForTheNextMission) {
+  auto* ads = GameObject::Create("Ads")->AddComponent<CustomAdsScript>();
+  holder->selectedMission = 3;
+  ui->TriggerScreen(GP_UIManagerScript::kCompleteScreen, 0.0f);
+  StepFrames(1);
+  GameObject* popup = UIAutomation::FindAny("InGameUI/WeaponOffer");
+  ASSERT_NE(popup, nullptr);
+
+  Application::SetInternetReachability(NetworkReachability::NotReachable);
+  Click("InGameUI/MissionComplete/TryWeapon");
+  EXPECT_FALSE(popup->activeSelf());  // offline: no offer
+  Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+
+  Click("InGameUI/MissionComplete/TryWeapon");
+  ASSERT_TRUE(popup->activeSelf());
+  auto* victory = complete->GetComponent<MissionCompleteHandlerScript>();
+  const RewardCaseDataSet offered =
+      victory->RewardWeapons[static_cast<std::size_t>(victory->RewardToShowIndex)];
+  EXPECT_TRUE(offered.ObjectToShow->activeSelf());
+  EXPECT_TRUE(victory->RewardsWeaponBase->activeSelf());
+  Click("InGameUI/WeaponOffer/Watch");
+  ASSERT_EQ(ads->rewardedRequests.size(), 1u);
+  EXPECT_EQ(ads->rewardedRequests[0].placement, "Win Mission");
+  ads->FinishRewardedVideo(false);  // closed early: the offer stays, nothing is lent
+  EXPECT_TRUE(popup->activeSelf());
+  EXPECT_FALSE(holder->isTrailWeapon);
+  Click("InGameUI/WeaponOffer/Watch");
+  ads->FinishRewardedVideo(true);
+  EXPECT_FALSE(popup->activeSelf());
+  EXPECT_FALSE(offered.ObjectToShow->activeSelf());
+  EXPECT_TRUE(holder->isTrailWeapon);
+  EXPECT_EQ(holder->trailWeaponID, offered.Id);
+
+  // The next mission starts with it, and only that one.
+  Click("InGameUI/MissionComplete/Next");
+  for (int i = 0; i < 60 * 10 && GameManagerScript::Instance.get() == session; ++i)
+    StepFrames(1);
+  AdvanceGameSeconds(2.0f);  // the layout places the player and draws the weapon
+  auto* inventory = Object::FindObjectOfType<weaponselector>();
+  ASSERT_NE(inventory, nullptr);
+  const auto id = static_cast<std::size_t>(offered.Id);
+  ASSERT_LT(id, inventory->Weapons.size());
+  EXPECT_TRUE(inventory->Weapons[id]->activeSelf()) << "the lent weapon is not in hand";
+  EXPECT_FALSE(holder->isTrailWeapon);
 }
 
 }  // namespace
