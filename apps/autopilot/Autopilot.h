@@ -1,7 +1,10 @@
 #pragma once
 // A bot that plays as a person with the touch controls would: it writes only the virtual axes and
-// buttons (and taps screen buttons by path), and decides from what a player can see — the screens
-// shown, the player's health on the HUD, and soldiers in line of sight from the camera.
+// buttons (and taps screen buttons by path), and decides from what a player can see and hear —
+// the screens shown, the player's health on the HUD, soldiers in line of sight inside the view,
+// and gunfire nearby. It reacts with a delay, turns the view at a thumb's pace, aims with a
+// shaky hand, and walks the compound looking for the fight when it sees nobody.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,10 +15,24 @@ namespace drovane {
 class Autopilot : public engine::InputDriver {
  public:
   struct Options {
-    // Which mission the menus lead to (the campaign path always starts the next one).
+    // Once the results have counted up (or the rounds have run out), leave for the menu.
     bool leaveAfterResults = true;
-    float fireAngleDegrees = 2.5f;  // aim this close before pulling the trigger
+    // The finger goes down with the crosshair over a soldier and the view within twice this of
+    // the chosen point.
+    float fireAngleDegrees = 2.5f;
     float lowHealthFraction = 0.35f;
+    // Back out of cover once health has come back to this.
+    float recoveredHealthFraction = 0.8f;
+    // A soldier must be in sight this long before the hand moves.
+    float reactionSeconds = 0.4f;
+    // Fastest turn of the view, and the shake of the hand at rest on a target.
+    float maxTurnDegreesPerSecond = 200.0f;
+    float aimJitterDegrees = 1.0f;
+    // Half the width of the view in which soldiers are noticed.
+    float viewHalfAngleDegrees = 55.0f;
+    float sightRange = 90.0f;
+    // Gunfire closer than this is heard, and the bot goes to have a look.
+    float hearingRange = 50.0f;
   };
   Autopilot() = default;
   explicit Autopilot(Options options) : options_(options) {}
@@ -26,16 +43,64 @@ class Autopilot : public engine::InputDriver {
   const std::vector<std::string>& log() const { return log_; }
   bool missionOver() const { return missionOver_; }
   bool missionWon() const { return missionWon_; }
+  // It left the mission unfinished (out of rounds); missionOver() is true then too.
+  bool gaveUp() const { return gaveUp_; }
 
  private:
+  // A soldier as the player sees it this frame: where on it a shot would land.
+  struct Sighting {
+    engine::Ref<engine::GameObject> root;
+    engine::Vector3 aim{0, 0, 0};
+    engine::Vector3 body{0, 0, 0};
+    float distance = 0.0f;
+  };
+  // Where a soldier was last seen (or a shot heard), and when.
+  struct Memory {
+    engine::Ref<engine::GameObject> root;  // null for a heard shot
+    engine::Vector3 position{0, 0, 0};
+    float time = 0.0f;
+    float firstSeen = 0.0f;
+  };
+  enum class Plan { Fight, Cover, Investigate, Patrol };
+  // Ground to step around (a ladder's foot), flat.
+  struct Zone {
+    engine::Vector3 centre;
+    float radius;
+    float floor;
+  };
+
   void Note(std::string line);
   bool Tap(const std::string& path);
   void DriveScreens(const std::string& scene);
   void DriveMission(engine::InputState& input, float dt);
-  engine::GameObject* PickTarget(engine::Transform* eye);
+  void StartMission();
+
+  void Look(engine::Transform* eye, float now);
+  void Listen(const engine::Vector3& at, float now);
+  void WatchRounds(engine::Transform* eye);
+  const Sighting* PickTarget(engine::Transform* eye, float now);
+  const Sighting* ChooseTarget(engine::Transform* eye, float now);
+  bool NearLadder(const engine::Vector3& at) const;
+  bool OnLadder(const engine::Vector3& at) const;
+  void Fight(engine::InputState& input, engine::Transform* eye, const Sighting& target, float dt);
+  bool FindCover(const engine::Vector3& at, const engine::Vector3& threat, engine::Vector3& out,
+                 bool& crouch) const;
+  const Memory* Lead(float now) const;
+  void Forget(const Memory* lead);
+
+  // Turns the view toward `point` at a human pace; true once the view is close to it.
   void Steer(engine::InputState& input, engine::Transform* eye, const engine::Vector3& point,
-             float& yawError, float& pitchError);
-  void Walk(engine::InputState& input, engine::Transform* eye, float dt);
+             float dt, float& yawError, float& pitchError);
+  void TurnBy(engine::InputState& input, float yawDegrees, float pitchDegrees, float dt);
+  // Walks toward `goal` over the navigation mesh; false when there and standing still.
+  bool WalkTo(engine::InputState& input, engine::Transform* eye, const engine::Vector3& goal,
+              float dt, float arriveDistance = 1.2f);
+  void Move(engine::InputState& input, engine::Transform* eye, const engine::Vector3& worldDir);
+  void SetCrouch(engine::InputState& input, bool on);
+  void BuildPatrol();
+
+  float Rand01();
+  float RandRange(float a, float b) { return a + (b - a) * Rand01(); }
 
   Options options_;
   std::vector<std::string> log_;
@@ -47,14 +112,59 @@ class Autopilot : public engine::InputDriver {
   bool missionWon_ = false;
   float resultsTimer_ = 0.0f;
   bool left_ = false;
+  bool started_ = false;
+  bool gaveUp_ = false;
+  float dryAt_ = -1.0f;
+  std::uint32_t rng_ = 0x9e3779b9u;
+
+  std::vector<Sighting> seen_;
+  std::vector<Memory> memory_;
+  std::vector<engine::Ref<engine::GameObject>> heardBullets_;
+  std::vector<engine::Ref<engine::GameObject>> seenTracers_;
+  // Where the rounds land beside the crosshair (metres right, up), as seen from the tracers.
+  engine::Vector2 roundOffset_{0, 0};
+  int roundsSeen_ = 0;
+  bool offsetNoted_ = false;
   engine::Ref<engine::GameObject> target_;
-  float coverTimer_ = 0.0f;
-  bool engaged_ = false;
+  Sighting lastSighting_;
+  float lastSightingTime_ = -100.0f;
+  bool climbing_ = false;
+  Plan plan_ = Plan::Patrol;
+  // The look the thumb is holding (the view eases toward it), in degrees.
+  float aimYaw_ = 0.0f;
+  float aimPitch_ = 0.0f;
+  bool aimKnown_ = false;
+  engine::Vector2 jitter_{0, 0};
+  engine::Vector2 jitterGoal_{0, 0};
+  float jitterTimer_ = 0.0f;
+  bool aiming_ = false;
+  float burstTimer_ = 0.0f;
+  float strafe_ = 0.0f;
+  float strafeTimer_ = 0.0f;
+  float lastHealth_ = 1.0f;
+  float hurtAt_ = -100.0f;
+
+  engine::Vector3 cover_{0, 0, 0};
+  bool coverCrouch_ = false;
+  bool hasCover_ = false;
   bool crouched_ = false;
-  float stuckTimer_ = 0.0f;
-  engine::Vector3 lastPosition_{0, 0, 0};
-  float repathTimer_ = 0.0f;
+
+  std::vector<engine::Vector3> patrol_;
+  std::vector<float> patrolVisited_;
+  int patrolIndex_ = -1;
+  float lookPhase_ = 0.0f;
+  float arrivedAt_ = -1.0f;
+
+  std::vector<Zone> avoid_;
   std::vector<engine::Vector3> path_;
+  engine::Vector3 moveDir_{0, 0, 1};
+  bool walkFailed_ = false;
+  float crouchCooldown_ = 0.0f;
+  engine::Vector3 pathGoal_{0, 0, 0};
+  float repathTimer_ = 0.0f;
+  float stuckTimer_ = 0.0f;
+  engine::Vector3 stuckFrom_{0, 0, 0};
+  int stuckCount_ = 0;
 };
 
 }  // namespace drovane

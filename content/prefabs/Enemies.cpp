@@ -1,5 +1,6 @@
 #include "content/prefabs/Enemies.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "content/Builders.h"
@@ -13,6 +14,7 @@
 #include "game/ai/SoldierBullet.h"
 #include "game/ai/SoldierHealth.h"
 #include "game/ai/SoldierHitBox.h"
+#include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/session/GameManagerScript.h"
 #include "platform/tactical_ai/Soldier.h"
 
@@ -180,13 +182,18 @@ GameObject* BuildSoldier(const Kind& kind, bool companion) {
 
 }  // namespace
 
-Prefab EnemyPrefab(int kind) {
+Prefab EnemyPrefab(int kind, float damageScale) {
   if (kind < 0 || kind >= kEnemyKinds) {
     Log::Error("enemies: no enemy kind ", kind, "; using the pistol soldier");
     kind = kEnemyPistol;
   }
-  const Kind& k = kKinds[kind];
-  return Prefab(k.name, [&k] { return BuildSoldier(k, false); });
+  Kind k = kKinds[kind];
+  k.damage *= std::max(0.0f, damageScale);
+  return Prefab(k.name, [k] { return BuildSoldier(k, false); });
+}
+
+float MissionDamageScale(int mission) {
+  return 1.0f + static_cast<float>(std::clamp(mission, 0, 49)) / 25.0f;
 }
 
 Prefab CompanionPrefab() {
@@ -198,9 +205,13 @@ void RegisterEnemyTemplates(GameManagerScript* session) {
     Log::Error("enemies: no session to hand the enemy templates to");
     return;
   }
+  // Later missions hit harder: the soldiers' health already grows with the mission, their
+  // rounds grow here, so the campaign's last missions are a fight a good player can lose.
+  auto* holder = MMDataPersistenceHolderScript::Instance.get();
+  const float scale = MissionDamageScale(holder ? holder->selectedMission : 0);
   session->Enemies.clear();
   for (int kind = 0; kind < kEnemyKinds; ++kind)
-    session->Enemies.push_back(EnemyPrefab(kind));
+    session->Enemies.push_back(EnemyPrefab(kind, scale));
 }
 
 }  // namespace content

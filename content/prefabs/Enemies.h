@@ -19,7 +19,9 @@ inline constexpr int kEnemyKinds = 5;
 inline constexpr const char* kEnemyTag = "Enemy";
 inline constexpr const char* kCompanionTag = "Companion";
 
-engine::Prefab EnemyPrefab(int kind);
+engine::Prefab EnemyPrefab(int kind, float damageScale = 1.0f);
+// How much harder the rounds of a mission's soldiers hit than the first mission's.
+float MissionDamageScale(int mission);
 engine::Prefab CompanionPrefab();
 // Fills `session->Enemies` with the five kinds, in kind order.
 void RegisterEnemyTemplates(GameManagerScript* session);

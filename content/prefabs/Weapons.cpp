@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -248,9 +249,21 @@ void AttachWeaponRoster(GameObject* player, Transform* weaponRoot) {
   auto* inventory = player->GetComponent<weaponselector>();
   if (!inventory) inventory = player->AddComponent<weaponselector>();
   auto* pc = player->GetComponent<playercontroller>();
+  // The shot leaves from the camera itself, however deep the weapons sit below it (a sway holder
+  // between them); from anywhere else the rounds would not go where the crosshair points.
   Transform* cameraT = weaponRoot->parent() ? weaponRoot->parent() : weaponRoot;
+  for (Transform* t = weaponRoot; t; t = t->parent())
+    if (t->GetComponent<Camera>()) {
+      cameraT = t;
+      break;
+    }
   // A second call rebuilds the roster rather than stacking a second one beside it.
-  if (Transform* old = cameraT->Find("RayFirer")) Object::Destroy(old->gameObject());
+  // (Off at once, too: the destruction waits for the end of the frame, and until then the old
+  // shot would still answer a search for the player's shot.)
+  if (Transform* old = cameraT->Find("RayFirer")) {
+    old->gameObject()->SetActive(false);
+    Object::Destroy(old->gameObject());
+  }
   raycastfire* shot = BuildShot(cameraT, pc);
   const Prefab shell = ShellPrefab();
 

@@ -23,7 +23,7 @@ inline constexpr int kRemoteDetonatorIndex = 31;
 inline constexpr int kWeaponSlots = 32;
 
 // Adds the inventory to the player (or takes the one it has) and builds the roster under
-// `weaponRoot`; the shot component sits on the camera that carries the root. Works on a
+// `weaponRoot`; the shot component sits on the camera above the root. Works on a
 // player being built (a template) and on a live one, which then draws its weapon afresh.
 void AttachWeaponRoster(engine::GameObject* player, engine::Transform* weaponRoot);
 

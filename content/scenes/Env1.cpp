@@ -5,6 +5,7 @@
 
 #include "content/Builders.h"
 #include "content/Content.h"
+#include "content/TimedDisplay.h"
 #include "content/prefabs/Enemies.h"
 #include "content/prefabs/PlayerPrefab.h"
 #include "content/prefabs/Weapons.h"
@@ -19,6 +20,7 @@
 #include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"
+#include "game/session/DoubleKillTMHandler.h"
 #include "game/session/EnemySpawningPointDetector.h"
 #include "game/session/EpisodeDataSpawner.h"
 #include "game/session/EpisodeModeHandler.h"
@@ -138,16 +140,20 @@ void BuildHud(GameManagerScript* session, GP_UIManagerScript* ui) {
   session->missionCounter = MakeText("MissionCounter", episodeHud->transform(), "1-1");
   session->enemiesCounter = MakeText("EnemiesCounter", episodeHud->transform(), "0/0");
 
-  GameObject* headshot = MakeText("Headshot", root, "HEADSHOT", 48)->gameObject();
-  headshot->SetActive(false);
-  session->headshot = headshot;
-  Text* streak = MakeText("DoubleKill", root, "", 44);
-  streak->gameObject()->SetActive(false);
-  session->doubleKillTM = streak;
-  session->normalKillTM = MakeText("NiceShot", root, "NICE SHOT", 36)->gameObject();
-  session->normalKillTM->SetActive(false);
-  session->criticalKill = MakeText("CriticalKill", root, "CRITICAL", 36)->gameObject();
-  session->criticalKill->SetActive(false);
+  // The flourishes show for a moment each; a kill inside the streak message's time continues
+  // the streak.
+  auto flourish = [root](const char* name, const char* text, int size, float seconds) {
+    GameObject* go = MakeText(name, root, text, size)->gameObject();
+    go->SetActive(false);
+    go->AddComponent<TimedDisplay>()->seconds = seconds;
+    return go;
+  };
+  session->headshot = flourish("Headshot", "HEADSHOT", 48, 0.8f);
+  GameObject* streak = flourish("DoubleKill", "", 44, 3.0f);
+  streak->AddComponent<DoubleKillTMHandler>();
+  session->doubleKillTM = streak->GetComponent<Text>();
+  session->normalKillTM = flourish("NiceShot", "NICE SHOT", 36, 1.2f);
+  session->criticalKill = flourish("CriticalKill", "CRITICAL", 36, 1.2f);
 
   GameObject* panel = MakeScreen("RewardPanel", root, false);
   session->rewardPanel = panel;
@@ -217,6 +223,7 @@ void BuildInGameUi(GameManagerScript* session, GP_UIManagerScript* ui) {
   ui->inGameCashCount = MakeText("Cash", h, "0", 30);
   GameObject* cashAnim = MakeText("CashGain", h, "+500", 30)->gameObject();
   cashAnim->SetActive(false);
+  cashAnim->AddComponent<TimedDisplay>()->seconds = 1.0f;
   ui->cashAnimText = cashAnim;
   GameObject* crosshair = MakeObject("Crosshair", h);
   for (const char* part : {"Up", "Down", "Left", "Right"})

@@ -8,6 +8,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"
@@ -98,6 +99,9 @@ class WeaponsScenarioTest : public gametest::GameTest {
 TEST_F(WeaponsScenarioTest, EmptiesTheMagazineIntoADummyReloadsHeadshotsAndSwitches) {
   // The primary weapon is drawn, and drawing it refills it.
   AdvanceGameSeconds(3.0f);
+  // Rounds leave from the camera, so they go where the crosshair points.
+  EXPECT_EQ(shot->transform()->parent(), session->PlayerFpsCam->transform());
+  EXPECT_EQ(shot->transform()->localPosition(), Vector3(0, 0, 0));
   EXPECT_EQ(inventory->currentweapon, kRifle);
   ASSERT_TRUE(inventory->WeaponAt(kRifle)->activeInHierarchy());
   EXPECT_FALSE(inventory->WeaponAt(0)->activeSelf());

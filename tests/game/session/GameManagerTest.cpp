@@ -108,7 +108,8 @@ TEST_F(GameManagerTest, HeadshotBannerBlocksASecondHeadshotButNotKills) {
   EXPECT_EQ(session->totalKilledEnemies, 1);
   session->TriggerHeadshot();
   EXPECT_EQ(session->totalHeadshot, 1);
-  session->headshot->SetActive(false);
+  AdvanceGameSeconds(1.0f);  // the banner has its moment, then goes by itself
+  EXPECT_FALSE(session->headshot->activeSelf());
   session->TriggerHeadshot();
   EXPECT_EQ(session->totalHeadshot, 2);
 }
@@ -128,6 +129,14 @@ TEST_F(GameManagerTest, KillStreakMessages) {
   EXPECT_EQ(streak->text, "Tripple Kill");
   session->SetDoubleKillCount();
   EXPECT_EQ(session->killCount_, 1);
+  EXPECT_EQ(streak->text, "");
+  // A second kill shows the message; once it has gone the streak is over.
+  session->SetDoubleKillCount();
+  ASSERT_TRUE(streak->gameObject()->activeSelf());
+  AdvanceGameSeconds(3.2f);
+  EXPECT_FALSE(streak->gameObject()->activeSelf());
+  EXPECT_EQ(session->killCount_, 0);
+  session->SetDoubleKillCount();
   EXPECT_EQ(streak->text, "");
 }
 

@@ -32,8 +32,6 @@ class WeaponsFixture : public enginetest::EngineTest {
     ui = GameObject::Create("GP_UIManager")->AddComponent<GP_UIManagerScript>();
     player = Instantiate(content::PlayerPrefab(), {0, 0, 0}, Quat::identity);
     pc = player->GetComponent<playercontroller>();
-    content::AttachWeaponRoster(player,
-                                player->transform()->Find("PlayerHead/FPSCamera/WeaponRoot"));
     inventory = player->GetComponent<weaponselector>();
     shot = player->GetComponentInChildren<raycastfire>();
   }
