@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "apps/autopilot/Autopilot.h"
+#include "apps/drovane/PlayWindow.h"
 #include "apps/drovane/ScriptRunner.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
@@ -261,10 +262,11 @@ int main(int argc, char** argv) {
   app.add_option("--seed", seed, "Seed of the random generator");
   auto* play =
       app.add_subcommand("play", "Play the game (headless: a guided tour of the real scenes)");
-  play->add_flag("--headless", headless, "Run without a window (the only mode so far)");
+  play->add_flag("--headless", headless, "Run without a window even where a display exists");
+  bool watchAutopilot = false;
+  play->add_flag("--autopilot", watchAutopilot, "In the window, let the autopilot play");
   PlayRequest playRequest;
   play->add_option("--speed", playRequest.speed, "Pace to N times real time (default: flat out)");
-  (void)headless;
   auto* script =
       app.add_subcommand("script", "Run a scenario script; non-zero on the first failure");
   script->add_option("file", scriptFile, "The script")->required();
@@ -308,6 +310,12 @@ int main(int argc, char** argv) {
     }
     request.mode = mode == "grid" ? 2 : 0;
     return Play(data, seed, request);
+  }
+  if (*play && !headless) {
+    std::string why;
+    if (int code = drovane::PlayWindow(data, seed, watchAutopilot, &why); code >= 0) return code;
+    if (!why.empty())
+      std::fprintf(stderr, "drovane: no window (%s); playing headless\n", why.c_str());
   }
   return Play(data, seed, playRequest);
 }

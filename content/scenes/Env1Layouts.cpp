@@ -24,7 +24,7 @@ namespace {
 // The environment grid's mode in the menu holder.
 constexpr int kGridMode = 2;
 
-struct SpawnerSpec {
+struct SpawnerSetup {
   const char* name;
   Vector3 at;
   enum Kind { Pistol, Shotgun, Assault, Rifle, Random } kind;
@@ -34,17 +34,17 @@ struct SpawnerSpec {
   bool patrol = false;
 };
 
-void AddSpawner(const SpawnerSpec& s, Transform* parent) {
+void AddSpawner(const SpawnerSetup& s, Transform* parent) {
   GameObject* go = MakeObject(s.name, parent);
   go->transform()->SetPosition(s.at);
   auto* spawner = go->AddComponent<EnemySpawner>();
   spawner->spawnTime = s.spawnTime;
   spawner->health = s.health;
-  spawner->isPistol = s.kind == SpawnerSpec::Pistol;
-  spawner->isShotgun = s.kind == SpawnerSpec::Shotgun;
-  spawner->isAssault = s.kind == SpawnerSpec::Assault;
-  spawner->isRifle = s.kind == SpawnerSpec::Rifle;
-  spawner->isRandom = s.kind == SpawnerSpec::Random;
+  spawner->isPistol = s.kind == SpawnerSetup::Pistol;
+  spawner->isShotgun = s.kind == SpawnerSetup::Shotgun;
+  spawner->isAssault = s.kind == SpawnerSetup::Assault;
+  spawner->isRifle = s.kind == SpawnerSetup::Rifle;
+  spawner->isRandom = s.kind == SpawnerSetup::Random;
   spawner->isPatrol = s.patrol;
   if (s.afterKills >= 0) {
     spawner->isKillBaseEnabler = true;
@@ -88,12 +88,12 @@ GameObject* AllClear(Transform* parent, float delay) {
 // Courtyard: a squad spread over the compound, a rifleman and a flanker once two and three of
 // them are down.
 void Courtyard(Layout l) {
-  for (const SpawnerSpec& s : {
-           SpawnerSpec{"Pistol", {-12, 0.5f, 10}, SpawnerSpec::Pistol},
-           SpawnerSpec{"Assault", {8, 0.5f, 18}, SpawnerSpec::Assault, 0.0f, -1, 50.0f, true},
-           SpawnerSpec{"Shotgun", {20, 0.5f, 0}, SpawnerSpec::Shotgun, 2.0f},
-           SpawnerSpec{"Rifleman", {30, 0.5f, 30}, SpawnerSpec::Rifle, 1.0f, 2, 300.0f},
-           SpawnerSpec{"Flanker", {-30, 0.5f, 28}, SpawnerSpec::Random, 1.0f, 3},
+  for (const SpawnerSetup& s : {
+           SpawnerSetup{"Pistol", {-12, 0.5f, 10}, SpawnerSetup::Pistol},
+           SpawnerSetup{"Assault", {8, 0.5f, 18}, SpawnerSetup::Assault, 0.0f, -1, 50.0f, true},
+           SpawnerSetup{"Shotgun", {20, 0.5f, 0}, SpawnerSetup::Shotgun, 2.0f},
+           SpawnerSetup{"Rifleman", {30, 0.5f, 30}, SpawnerSetup::Rifle, 1.0f, 2, 300.0f},
+           SpawnerSetup{"Flanker", {-30, 0.5f, 28}, SpawnerSetup::Random, 1.0f, 3},
        })
     AddSpawner(s, l.squad);
   l.handler->objToEnableOnAllKills.push_back(AllClear(l.root->transform(), 4.0f));
@@ -114,11 +114,11 @@ void Breakout(Layout l) {
   if (GameObject* ladder = GameObject::Find("Level/Ladder"))
     l.handler->objDisableOnStart.push_back(ladder);
 
-  for (const SpawnerSpec& s : {
-           SpawnerSpec{"GuardWest", {-6, 0.5f, -10}, SpawnerSpec::Pistol},
-           SpawnerSpec{"GuardNorth", {12, 0.5f, 4}, SpawnerSpec::Assault, 1.5f},
-           SpawnerSpec{"Patrol", {-20, 0.5f, 12}, SpawnerSpec::Shotgun, 3.0f, -1, 50.0f, true},
-           SpawnerSpec{"Sniper", {-30, 0.5f, 34}, SpawnerSpec::Rifle, 0.0f, 1, 250.0f},
+  for (const SpawnerSetup& s : {
+           SpawnerSetup{"GuardWest", {-6, 0.5f, -10}, SpawnerSetup::Pistol},
+           SpawnerSetup{"GuardNorth", {12, 0.5f, 4}, SpawnerSetup::Assault, 1.5f},
+           SpawnerSetup{"Patrol", {-20, 0.5f, 12}, SpawnerSetup::Shotgun, 3.0f, -1, 50.0f, true},
+           SpawnerSetup{"Sniper", {-30, 0.5f, 34}, SpawnerSetup::Rifle, 0.0f, 1, 250.0f},
        })
     AddSpawner(s, l.squad);
 
@@ -159,11 +159,11 @@ void Outpost(Layout l) {
   garrison->Env = sandbags;
   garrison->gameHolder = Prefab("OutpostGarrison", [] {
     GameObject* holder = GameObject::Create("OutpostGarrison");
-    for (const SpawnerSpec& s : {
-             SpawnerSpec{"Gate", {-18, 0.5f, 20}, SpawnerSpec::Assault},
-             SpawnerSpec{"Tower", {-28, 0.5f, 34}, SpawnerSpec::Rifle, 0.5f},
-             SpawnerSpec{"Yard", {-12, 0.5f, 30}, SpawnerSpec::Random, 1.0f},
-             SpawnerSpec{"Reserve", {-34, 0.5f, 20}, SpawnerSpec::Shotgun, 1.0f, 2, 300.0f},
+    for (const SpawnerSetup& s : {
+             SpawnerSetup{"Gate", {-18, 0.5f, 20}, SpawnerSetup::Assault},
+             SpawnerSetup{"Tower", {-28, 0.5f, 34}, SpawnerSetup::Rifle, 0.5f},
+             SpawnerSetup{"Yard", {-12, 0.5f, 30}, SpawnerSetup::Random, 1.0f},
+             SpawnerSetup{"Reserve", {-34, 0.5f, 20}, SpawnerSetup::Shotgun, 1.0f, 2, 300.0f},
          })
       AddSpawner(s, holder->transform());
     return holder;

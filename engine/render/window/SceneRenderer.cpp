@@ -1,0 +1,583 @@
+#include "engine/render/window/SceneRenderer.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <unordered_set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMat * aNormal;
+  vColor = aColor;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec3 uEye;
+uniform int uUnlit;
+out vec4 fragColor;
+void main() {
+  vec4 base = uColor * vColor;
+  vec3 lit = base.rgb;
+  if (uUnlit == 0) {
+    vec3 n = normalize(vNormal);
+    // Both faces lit alike: planes and quads are seen from either side.
+    float diffuse = abs(dot(n, uToLight));
+    lit = base.rgb * (uAmbient + uLightColor * diffuse);
+  }
+  lit += uEmission;
+  float fog = 1.0 - exp(-uFogDensity * distance(vWorld, uEye));
+  fragColor = vec4(mix(lit, uFogColor, clamp(fog, 0.0, 1.0)), base.a);
+}
+)";
+
+struct Vertex {
+  float p[3];
+  float n[3];
+};
+
+using MeshData = std::vector<Vertex>;
+
+void Tri(MeshData& m, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& na,
+         const Vector3& nb, const Vector3& nc) {
+  for (auto [p, n] : {std::pair{a, na}, std::pair{b, nb}, std::pair{c, nc}})
+    m.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}});
+}
+
+void Quad(MeshData& m, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
+          const Vector3& n) {
+  Tri(m, a, b, c, n, n, n);
+  Tri(m, a, c, d, n, n, n);
+}
+
+MeshData Cube() {
+  MeshData m;
+  for (int axis = 0; axis < 3; ++axis) {
+    for (float side : {-1.0f, 1.0f}) {
+      Vector3 n(0), u(0), v(0);
+      n[axis] = side;
+      u[(axis + 1) % 3] = 0.5f;
+      v[(axis + 2) % 3] = 0.5f;
+      const Vector3 c = n * 0.5f;
+      Quad(m, c - u - v, c + u - v, c + u + v, c - u + v, n);
+    }
+  }
+  return m;
+}
+
+constexpr int kSegments = 24;
+
+Vector3 OnCircle(int i, float radius, float y) {
+  const float a = 2.0f * Mathf::PI * static_cast<float>(i) / kSegments;
+  return {std::cos(a) * radius, y, std::sin(a) * radius};
+}
+
+// A sphere of radius 0.5 from latitude `fromLat` to `toLat` (degrees, -90..90), lifted by `lift`.
+void SphereBand(MeshData& m, float fromLat, float toLat, int rings, float lift) {
+  auto point = [](int seg, float lat) {
+    const float a = 2.0f * Mathf::PI * static_cast<float>(seg) / kSegments;
+    const float r = std::cos(lat * Mathf::Deg2Rad);
+    return Vector3(std::cos(a) * r, std::sin(lat * Mathf::Deg2Rad), std::sin(a) * r);
+  };
+  for (int ring = 0; ring < rings; ++ring) {
+    const float lat0 = fromLat + (toLat - fromLat) * static_cast<float>(ring) / rings;
+    const float lat1 = fromLat + (toLat - fromLat) * static_cast<float>(ring + 1) / rings;
+    for (int s = 0; s < kSegments; ++s) {
+      const Vector3 a = point(s, lat0), b = point(s + 1, lat0), c = point(s + 1, lat1),
+                    d = point(s, lat1);
+      const Vector3 up(0, lift, 0);
+      Tri(m, a * 0.5f + up, b * 0.5f + up, c * 0.5f + up, a, b, c);
+      Tri(m, a * 0.5f + up, c * 0.5f + up, d * 0.5f + up, a, c, d);
+    }
+  }
+}
+
+MeshData Sphere() {
+  MeshData m;
+  SphereBand(m, -90.0f, 90.0f, 16, 0.0f);
+  return m;
+}
+
+// Radius 0.5 from y -0.5 to 0.5; `caps` closes the ends.
+MeshData Cylinder(bool caps) {
+  MeshData m;
+  for (int s = 0; s < kSegments; ++s) {
+    const Vector3 a = OnCircle(s, 0.5f, -0.5f), b = OnCircle(s + 1, 0.5f, -0.5f);
+    const Vector3 c = OnCircle(s + 1, 0.5f, 0.5f), d = OnCircle(s, 0.5f, 0.5f);
+    const Vector3 na = OnCircle(s, 1.0f, 0.0f), nb = OnCircle(s + 1, 1.0f, 0.0f);
+    Tri(m, a, b, c, na, nb, nb);
+    Tri(m, a, c, d, na, nb, na);
+    if (!caps) continue;
+    Tri(m, {0, 0.5f, 0}, d, c, Vec3::up, Vec3::up, Vec3::up);
+    Tri(m, {0, -0.5f, 0}, b, a, Vec3::down, Vec3::down, Vec3::down);
+  }
+  return m;
+}
+
+MeshData Hemisphere() {
+  MeshData m;
+  SphereBand(m, 0.0f, 90.0f, 8, 0.0f);
+  return m;
+}
+
+MeshData Plane() {
+  MeshData m;
+  Quad(m, {-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, Vec3::up);
+  return m;
+}
+
+MeshData QuadMesh() {
+  MeshData m;
+  Quad(m, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, Vec3::back);
+  return m;
+}
+
+struct Mesh {
+  GLuint vao = 0;
+  GLuint vbo = 0;
+  GLsizei count = 0;
+};
+
+enum MeshSlot { kCube, kSphere, kCylinder, kPlane, kQuad, kTube, kHemisphere, kMeshCount };
+
+struct Draw {
+  Matrix4x4 model;
+  Color color;
+  Color emission;
+  MeshSlot mesh;
+  bool transparent;
+  int layer;
+};
+
+Quaternion AxisTurn(int direction) {
+  // Capsules lie along X, Y or Z; the meshes stand along Y.
+  if (direction == 0) return Quat::AngleAxis(90.0f, Vec3::forward);
+  if (direction == 2) return Quat::AngleAxis(90.0f, Vec3::right);
+  return Quat::identity;
+}
+
+bool Finite(const Matrix4x4& m) {
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r)
+      if (!std::isfinite(m[c][r])) return false;
+  return true;
+}
+
+}  // namespace
+
+struct SceneRenderer::Gl {
+  GLuint program = 0;
+  std::array<Mesh, kMeshCount> meshes{};
+  GLuint lineVao = 0;
+  GLuint lineVbo = 0;
+  GLint uViewProj = -1, uModel = -1, uNormalMat = -1, uColor = -1, uEmission = -1, uToLight = -1,
+        uLightColor = -1, uAmbient = -1, uFogColor = -1, uFogDensity = -1, uEye = -1, uUnlit = -1;
+  std::vector<Draw> draws;
+  std::vector<float> lines;  // x y z r g b a per vertex
+  std::unordered_set<const void*> warned;
+
+  ~Gl() {
+    for (Mesh& m : meshes) {
+      if (m.vbo) glDeleteBuffers(1, &m.vbo);
+      if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    }
+    if (lineVbo) glDeleteBuffers(1, &lineVbo);
+    if (lineVao) glDeleteVertexArrays(1, &lineVao);
+    if (program) glDeleteProgram(program);
+  }
+
+  void Warn(const void* who, const std::string& line) {
+    if (warned.insert(who).second) Log::Warning("window: ", line);
+  }
+
+  void AddCapsule(const Matrix4x4& world, float diameter, float height, const Color& color,
+                  int layer) {
+    // The caps keep their round shape however tall the body is stretched.
+    const float body = std::max(height - diameter, 0.0f);
+    draws.push_back({glm::scale(world, {diameter, body, diameter}), color, Color::black, kTube,
+                     color.a < 1.0f, layer});
+    const Matrix4x4 top = glm::translate(world, {0, body * 0.5f, 0});
+    draws.push_back({glm::scale(top, {diameter, diameter, diameter}), color, Color::black,
+                     kHemisphere, color.a < 1.0f, layer});
+    Matrix4x4 bottom = glm::translate(world, {0, -body * 0.5f, 0});
+    bottom = glm::scale(bottom, {diameter, -diameter, diameter});
+    draws.push_back({bottom, color, Color::black, kHemisphere, color.a < 1.0f, layer});
+  }
+};
+
+SceneRenderer::SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() = default;
+
+namespace {
+GLuint Compile(GLenum kind, const char* source) {
+  GLuint s = glCreateShader(kind);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    Log::Error("window: the scene shader does not compile: ", log);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+Mesh Upload(const MeshData& data) {
+  Mesh m;
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(Vertex)), data.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, n)));
+  glBindVertexArray(0);
+  m.count = static_cast<GLsizei>(data.size());
+  return m;
+}
+}  // namespace
+
+bool SceneRenderer::Init() {
+  auto gl = std::make_unique<Gl>();
+  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+  if (!vs || !fs) return false;
+  gl->program = glCreateProgram();
+  glAttachShader(gl->program, vs);
+  glAttachShader(gl->program, fs);
+  glLinkProgram(gl->program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(gl->program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    Log::Error("window: the scene shader does not link");
+    return false;
+  }
+  const auto u = [&](const char* name) { return glGetUniformLocation(gl->program, name); };
+  gl->uViewProj = u("uViewProj");
+  gl->uModel = u("uModel");
+  gl->uNormalMat = u("uNormalMat");
+  gl->uColor = u("uColor");
+  gl->uEmission = u("uEmission");
+  gl->uToLight = u("uToLight");
+  gl->uLightColor = u("uLightColor");
+  gl->uAmbient = u("uAmbient");
+  gl->uFogColor = u("uFogColor");
+  gl->uFogDensity = u("uFogDensity");
+  gl->uEye = u("uEye");
+  gl->uUnlit = u("uUnlit");
+
+  gl->meshes[kCube] = Upload(Cube());
+  gl->meshes[kSphere] = Upload(Sphere());
+  gl->meshes[kCylinder] = Upload(Cylinder(true));
+  gl->meshes[kPlane] = Upload(Plane());
+  gl->meshes[kQuad] = Upload(QuadMesh());
+  gl->meshes[kTube] = Upload(Cylinder(false));
+  gl->meshes[kHemisphere] = Upload(Hemisphere());
+
+  glGenVertexArrays(1, &gl->lineVao);
+  glGenBuffers(1, &gl->lineVbo);
+  glBindVertexArray(gl->lineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, gl->lineVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
+                        reinterpret_cast<const void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
+  gl_ = std::move(gl);
+  return true;
+}
+
+void SceneRenderer::Render(Runtime& runtime, int width, int height, const Settings& settings) {
+  drawn_ = 0;
+  glViewport(0, 0, width, height);
+  glClearColor(settings.skyColor.x, settings.skyColor.y, settings.skyColor.z, 1.0f);
+  glClearDepth(1.0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!gl_) return;
+  Gl& g = *gl_;
+
+  // What there is to draw this frame, gathered once for every camera.
+  g.draws.clear();
+  g.lines.clear();
+  Vector3 toLight = Vec3::Normalize({0.35f, 0.85f, -0.4f});
+  Vector3 lightColor{1.0f, 0.97f, 0.9f};
+  bool haveLight = false;
+  std::vector<Transform*> cameraTransforms;
+  std::vector<Camera*> cameras = Camera::allCameras();
+  std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
+  for (Camera* c : cameras) {
+    c->pixelWidth = width;
+    c->pixelHeight = height;
+    cameraTransforms.push_back(c->transform());
+  }
+  const auto holdsCamera = [&](const GameObject* go) {
+    for (Transform* t : cameraTransforms)
+      if (t == go->transform() || t->IsChildOf(go->transform())) return true;
+    return false;
+  };
+
+  for (GameObject* go : runtime.objects()) {
+    if (go->destroyPending() || !go->activeInHierarchy()) continue;
+    const Matrix4x4& world = go->transform()->localToWorldMatrix();
+    for (const auto& component : go->components()) {
+      Component* c = component.get();
+      if (c->destroyPending()) continue;
+      if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
+        if (!r->enabled) continue;
+        const Matrix4x4 model = glm::scale(world, r->size);
+        if (!Finite(model)) {
+          g.Warn(r, "the mesh of '" + go->path() +
+                        "' has a transform that is not finite; "
+                        "not drawn");
+          continue;
+        }
+        MeshSlot slot = kCube;
+        switch (r->mesh) {
+          case PrimitiveType::Cube:
+            slot = kCube;
+            break;
+          case PrimitiveType::Sphere:
+            slot = kSphere;
+            break;
+          case PrimitiveType::Cylinder:
+            slot = kCylinder;
+            break;
+          case PrimitiveType::Plane:
+            slot = kPlane;
+            break;
+          case PrimitiveType::Quad:
+            slot = kQuad;
+            break;
+          case PrimitiveType::Capsule: {
+            const float diameter = std::min(r->size.x, r->size.z);
+            Color col = r->material.color;
+            if (r->material.transparent) col.a = std::min(col.a, 0.999f);
+            g.AddCapsule(
+                world * glm::scale(Matrix4x4(1.0f), {r->size.x / std::max(diameter, 1e-6f), 1.0f,
+                                                     r->size.z / std::max(diameter, 1e-6f)}),
+                diameter, r->size.y, col, go->layer);
+            continue;
+          }
+        }
+        g.draws.push_back({model, r->material.color, r->material.emissionColor, slot,
+                           r->material.transparent || r->material.color.a < 1.0f, go->layer});
+      } else if (auto* l = dynamic_cast<LineRenderer*>(c)) {
+        if (!l->enabled) continue;
+        const auto& points = l->GetPositions();
+        const std::size_t n = points.size();
+        if (n < 2) continue;
+        const std::size_t segments = l->loop ? n : n - 1;
+        for (std::size_t i = 0; i < segments; ++i) {
+          for (std::size_t k : {i, (i + 1) % n}) {
+            Vector3 p = points[k];
+            if (!l->useWorldSpace) p = Vector3(world * Vector4(p, 1.0f));
+            const float t = static_cast<float>(k) / static_cast<float>(n - 1);
+            const Color col = Color::Lerp(l->startColor, l->endColor, t) * l->material.color;
+            g.lines.insert(g.lines.end(), {p.x, p.y, p.z, col.r, col.g, col.b, col.a});
+          }
+        }
+      } else if (auto* light = dynamic_cast<Light*>(c)) {
+        if (haveLight || !light->enabled || light->type != LightType::Directional) continue;
+        haveLight = true;
+        toLight = -Vec3::Normalize(go->transform()->forward());
+        const float i = std::max(light->intensity, 0.0f);
+        lightColor = Vector3(light->color.r, light->color.g, light->color.b) * i;
+      } else if (settings.drawBareBodies) {
+        float radius = 0, height = 0;
+        Vector3 center{0};
+        int direction = 1;
+        if (auto* cap = dynamic_cast<CapsuleCollider*>(c)) {
+          if (!cap->enabled || cap->isTrigger) continue;
+          radius = cap->radius;
+          height = cap->height;
+          center = cap->center;
+          direction = cap->direction;
+        } else if (auto* cc = dynamic_cast<CharacterController*>(c)) {
+          if (!cc->enabled) continue;
+          radius = cc->radius;
+          height = cc->height;
+          center = cc->center;
+        } else {
+          continue;
+        }
+        if (radius <= 0 || go->GetComponentInChildren<MeshRenderer>() || holdsCamera(go)) continue;
+        Matrix4x4 m = glm::translate(world, center) * glm::mat4_cast(AxisTurn(direction));
+        if (!Finite(m)) continue;
+        g.AddCapsule(m, radius * 2.0f, std::max(height, radius * 2.0f), Color(0.36f, 0.40f, 0.27f),
+                     go->layer);
+      }
+    }
+  }
+  if (!haveLight) lightColor = {1.0f, 0.97f, 0.9f};
+  // Opaque first, then see-through ones over them.
+  std::stable_partition(g.draws.begin(), g.draws.end(),
+                        [](const Draw& d) { return !d.transparent; });
+
+  glUseProgram(g.program);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUniform3fv(g.uToLight, 1, glm::value_ptr(toLight));
+  glUniform3fv(g.uLightColor, 1, glm::value_ptr(lightColor * 0.75f));
+  const Vector3 ambient = settings.skyColor * 0.35f + Vector3(0.12f);
+  glUniform3fv(g.uAmbient, 1, glm::value_ptr(ambient));
+  glUniform3fv(g.uFogColor, 1, glm::value_ptr(settings.skyColor));
+  glUniform1f(g.uFogDensity, settings.fogDensity);
+
+  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  bool first = true;
+  for (Camera* cam : cameras) {
+    // A camera drawn over another clears what its flags say; the first one always had a
+    // clean frame.
+    if (cam->clearFlags == CameraClearFlags::Skybox ||
+        cam->clearFlags == CameraClearFlags::SolidColor) {
+      const Vector3 sky = settings.skyColor;
+      const Color& b = cam->backgroundColor;
+      if (cam->clearFlags == CameraClearFlags::SolidColor) {
+        glClearColor(b.r, b.g, b.b, 1.0f);
+      } else {
+        glClearColor(sky.x, sky.y, sky.z, 1.0f);
+      }
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (!first && cam->clearFlags == CameraClearFlags::Depth) {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    first = false;
+
+    float nearClip = cam->nearClipPlane, farClip = cam->farClipPlane;
+    if (!(nearClip > 0.0f)) {
+      g.Warn(cam, "camera '" + cam->gameObject()->path() + "' has a near clip of " +
+                      std::to_string(nearClip) + "; drawing with 0.01");
+      nearClip = 0.01f;
+    }
+    if (!(farClip > nearClip)) farClip = nearClip + 1000.0f;
+    Matrix4x4 projection;
+    if (cam->orthographic) {
+      const float h = std::max(cam->orthographicSize, 1e-3f);
+      projection = glm::ortho(-h * aspect, h * aspect, -h, h, nearClip, farClip);
+    } else {
+      const float fov = std::clamp(cam->fieldOfView, 1.0f, 179.0f);
+      projection = glm::perspective(fov * Mathf::Deg2Rad, aspect, nearClip, farClip);
+    }
+    // Our world looks down +Z; OpenGL's eye looks down -Z, so the view flips Z.
+    Transform* eye = cam->transform();
+    const Matrix4x4 eyeWorld =
+        glm::translate(Matrix4x4(1.0f), eye->position()) * glm::mat4_cast(eye->rotation());
+    const Matrix4x4 view = glm::scale(Matrix4x4(1.0f), {1, 1, -1}) * glm::inverse(eyeWorld);
+    const Matrix4x4 viewProj = projection * view;
+    const Vector3 eyePos = eye->position();
+    glUniformMatrix4fv(g.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(g.uEye, 1, glm::value_ptr(eyePos));
+    glUniform1i(g.uUnlit, 0);
+    glVertexAttrib4f(2, 1, 1, 1, 1);
+
+    bool depthWrites = true;
+    for (const Draw& d : g.draws) {
+      if (((1u << (d.layer & 31)) & static_cast<unsigned>(cam->cullingMask)) == 0) continue;
+      if (d.transparent && depthWrites) {
+        glDepthMask(GL_FALSE);
+        depthWrites = false;
+      }
+      const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+      glUniformMatrix4fv(g.uModel, 1, GL_FALSE, glm::value_ptr(d.model));
+      glUniformMatrix3fv(g.uNormalMat, 1, GL_FALSE, glm::value_ptr(normal));
+      glUniform4f(g.uColor, d.color.r, d.color.g, d.color.b, d.color.a);
+      glUniform3f(g.uEmission, d.emission.r, d.emission.g, d.emission.b);
+      const Mesh& mesh = g.meshes[d.mesh];
+      glBindVertexArray(mesh.vao);
+      glVertexAttrib4f(2, 1, 1, 1, 1);
+      glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+      ++drawn_;
+    }
+    glDepthMask(GL_TRUE);
+
+    if (!g.lines.empty()) {
+      const Matrix4x4 identity(1.0f);
+      glUniformMatrix4fv(g.uModel, 1, GL_FALSE, glm::value_ptr(identity));
+      glUniform4f(g.uColor, 1, 1, 1, 1);
+      glUniform3f(g.uEmission, 0, 0, 0);
+      glUniform1i(g.uUnlit, 1);
+      glBindVertexArray(g.lineVao);
+      glBindBuffer(GL_ARRAY_BUFFER, g.lineVbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.lines.size() * sizeof(float)),
+                   g.lines.data(), GL_STREAM_DRAW);
+      glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(g.lines.size() / 7));
+    }
+  }
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::ReadPixels(int width, int height, std::vector<std::uint8_t>& out) {
+  out.assign(static_cast<std::size_t>(std::max(width, 0)) *
+                 static_cast<std::size_t>(std::max(height, 0)) * 4,
+             0);
+  if (out.empty()) return;
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+}
+
+std::string SceneRenderer::Describe() {
+  const auto str = [](GLenum what) {
+    const GLubyte* s = glGetString(what);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+  };
+  return str(GL_RENDERER) + ", OpenGL " + str(GL_VERSION);
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// The level as primitive shapes: every enabled MeshRenderer on an active object drawn as its
+// primitive with its material colour and one directional light, lines for LineRenderers, from
+// every enabled camera in depth order. One shader, one vertex buffer per primitive. Needs a
+// current OpenGL 3.3 core context; the window owns that.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class Runtime;
+
+class SceneRenderer {
+ public:
+  struct Settings {
+    Vector3 skyColor{0.55f, 0.70f, 0.88f};
+    bool drawBareBodies = true;
+    float fogDensity = 0.004f;
+  };
+
+  SceneRenderer();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Compiles the shader and builds the meshes; false (with a log line) when the context cannot.
+  bool Init();
+  void Render(Runtime& runtime, int width, int height, const Settings& settings);
+  // The framebuffer as it is now (RGBA, bottom row first).
+  static void ReadPixels(int width, int height, std::vector<std::uint8_t>& out);
+  // The driver and version of the current context, for the log.
+  static std::string Describe();
+
+  int drawnObjects() const { return drawn_; }
+
+ private:
+  struct Gl;
+  std::unique_ptr<Gl> gl_;
+  int drawn_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,280 @@
+// The game in a real window (under xvfb in CI): the boot scene is drawn, a mouse click in the
+// window accepts the privacy notice as a person's would, the first mission's level shows in
+// the middle of the screen, and the keyboard and mouse reach the game's virtual input.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+
+#include "engine/render/window/DesktopInputDriver.h"
+#include "engine/render/window/WindowPresenter.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIAutomation.h"
+#include "tests/support/GameTest.h"
+
+using namespace engine;
+
+namespace {
+
+class WindowTest : public gametest::GameTest {
+ protected:
+  void SetUp() override {
+    if (!WindowPresenter::DisplayAvailable()) GTEST_SKIP() << "no display to open a window on";
+    WindowOptions options;
+    options.vsync = false;
+    options.escapeButtons = {"InGameUI/HUD/Pause", "InGameUI/PauseScreen/Resume"};
+    options.hiddenUi = {"ControllerCanvas"};
+    window_ = std::make_unique<WindowPresenter>(options);
+    std::string why;
+    ASSERT_TRUE(window_->Open(&why)) << why;
+    window_->SetCaptureFrames(true);
+  }
+  void TearDown() override { window_.reset(); }
+
+  // Frames as window mode runs them: the window's events, the game's frame, the picture.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      ASSERT_TRUE(window_->PumpEvents());
+      rt().Step();
+      window_->Present(rt());
+    }
+  }
+  bool FramesUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i)
+      Frames(1);
+    return done();
+  }
+  static bool SceneIs(const char* name) {
+    Scene* s = SceneManager::GetActiveScene();
+    return s && s->name == name;
+  }
+
+  void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+  // A person's click: the pointer moves there, the button goes down, and a frame later up.
+  void ClickAt(float x, float y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = window_->windowId();
+    e.motion.x = static_cast<Sint32>(x);
+    e.motion.y = static_cast<Sint32>(y);
+    Push(e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = window_->windowId();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(x);
+    e.button.y = static_cast<Sint32>(y);
+    Push(e);
+    Frames(1);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    Push(e);
+    Frames(1);
+  }
+  bool ClickWidget(const std::string& path) {
+    GameObject* go = GameObject::Find(path);
+    Rect r;
+    if (!go || !window_->DrawnRect(go, &r)) return false;
+    ClickAt(r.center().x, r.center().y);
+    return true;
+  }
+  void PressKey(SDL_Scancode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = window_->windowId();
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = key;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(key);
+    Push(e);
+    Frames(1);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    Push(e);
+    Frames(1);
+  }
+
+  const std::uint8_t* Pixel(int x, int yFromTop) const {
+    const auto& f = window_->lastFrame();
+    const int y = window_->height() - 1 - yFromTop;
+    return &f[(static_cast<std::size_t>(y) * static_cast<std::size_t>(window_->width()) +
+               static_cast<std::size_t>(x)) *
+              4];
+  }
+  int DistinctColours() const {
+    std::set<std::uint32_t> seen;
+    const auto& f = window_->lastFrame();
+    for (std::size_t i = 0; i + 3 < f.size() && seen.size() < 1000; i += 4 * 7)
+      seen.insert(std::uint32_t(f[i]) << 16 | std::uint32_t(f[i + 1]) << 8 | f[i + 2]);
+    return static_cast<int>(seen.size());
+  }
+  // Saves the checked frame when DROVANE_WINDOW_SHOTS names a folder (to look at by eye).
+  void Shot(const std::string& name) const {
+    const char* folder = std::getenv("DROVANE_WINDOW_SHOTS");
+    if (!folder || !*folder) return;
+    std::filesystem::create_directories(folder);
+    std::ofstream out(std::filesystem::path(folder) / (name + ".ppm"), std::ios::binary);
+    out << "P6\n" << window_->width() << " " << window_->height() << "\n255\n";
+    for (int y = 0; y < window_->height(); ++y)
+      for (int x = 0; x < window_->width(); ++x)
+        out.write(reinterpret_cast<const char*>(Pixel(x, y)), 3);
+  }
+
+  std::unique_ptr<WindowPresenter> window_;
+};
+
+TEST_F(WindowTest, BootSceneIsDrawnAndAClickInTheWindowAcceptsThePrivacyNotice) {
+  LoadScene(content::kBootScene);
+  const std::string accept = "SplashCanvas/PrivacyPanel/Accept";
+  ASSERT_TRUE(FramesUntil([&] { return GameObject::Find(accept) != nullptr; }, 120))
+      << "the privacy notice never showed on a first launch";
+  Frames(2);
+  ASSERT_EQ(window_->width(), 1280);
+  ASSERT_EQ(window_->height(), 720);
+  EXPECT_GT(DistinctColours(), 8) << "the frame is a flat colour";
+  EXPECT_TRUE(window_->menuShown());
+  EXPECT_FALSE(window_->mouseCaptured()) << "a screen with buttons leaves the pointer free";
+  Shot("splash");
+
+  // A click on empty sky, and one on the button while its screen's group refuses clicks:
+  // neither reaches the game.
+  ClickAt(8, 700);
+  auto* group = GameObject::Find("SplashCanvas/PrivacyPanel")->GetComponent<CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  group->interactable = false;
+  Frames(1);
+  ASSERT_TRUE(ClickWidget(accept));
+  Frames(3);
+  EXPECT_TRUE(SceneIs(content::kBootScene));
+  EXPECT_NE(GameObject::Find(accept), nullptr);
+
+  group->interactable = true;
+  Frames(1);
+  ASSERT_TRUE(ClickWidget(accept)) << "the accept button was not drawn";
+  EXPECT_TRUE(FramesUntil([] { return SceneIs(content::kMainMenuScene); }, 120))
+      << "the click did not take the game to the main menu";
+  Frames(2);
+  Shot("menu");
+  EXPECT_GT(DistinctColours(), 8);
+}
+
+TEST_F(WindowTest, FirstMissionShowsTheLevelAndEscapePressesTheHudPauseButton) {
+  EnterFirstMission();
+  Frames(3);
+  EXPECT_GE(window_->drawnObjects(), 10) << "the level's shapes were not drawn";
+  // The middle of the screen shows the level, not the sky the frame was cleared to.
+  int level = 0, total = 0;
+  for (int y = 260; y < 460; y += 5) {
+    for (int x = 540; x < 740; x += 5) {
+      const std::uint8_t* p = Pixel(x, y);
+      const bool sky =
+          std::abs(p[0] - 140) < 6 && std::abs(p[1] - 179) < 6 && std::abs(p[2] - 224) < 6;
+      level += !sky;
+      ++total;
+    }
+  }
+  EXPECT_GT(level, total / 4) << level << " of " << total << " middle pixels are not sky";
+  Shot("mission");
+  Rect pause;
+  EXPECT_TRUE(window_->DrawnRect(GameObject::Find("InGameUI/HUD/Pause"), &pause))
+      << "the HUD's pause button is not on screen";
+
+  // How fast the level draws here (for the record; no timing is asserted).
+  using Clock = std::chrono::steady_clock;
+  Clock::duration game{}, drawing{};
+  window_->SetCaptureFrames(false);
+  for (int i = 0; i < 60; ++i) {
+    ASSERT_TRUE(window_->PumpEvents());
+    const auto a = Clock::now();
+    rt().Step();
+    const auto b = Clock::now();
+    window_->Present(rt());
+    game += b - a;
+    drawing += Clock::now() - b;
+  }
+  const auto perSecond = [](Clock::duration d) {
+    return 60.0 / std::chrono::duration<double>(d).count();
+  };
+  window_->SetCaptureFrames(true);
+  std::printf("[ window   ] Env_1: %.0f frames per second with the game, %.0f drawing alone\n",
+              perSecond(game + drawing), perSecond(drawing));
+
+  PressKey(SDL_SCANCODE_ESCAPE);
+  EXPECT_TRUE(FramesUntil([] { return GameObject::Find("InGameUI/PauseScreen") != nullptr; }, 60))
+      << "Escape did not open the pause screen";
+  Frames(2);
+  EXPECT_TRUE(window_->menuShown());
+  EXPECT_FALSE(window_->mouseCaptured());
+  Shot("pause");
+
+  // On the pause screen the HUD's button is out of reach, so Escape takes Resume.
+  PressKey(SDL_SCANCODE_ESCAPE);
+  EXPECT_TRUE(FramesUntil([] { return GameObject::Find("InGameUI/PauseScreen") == nullptr; }, 60))
+      << "Escape did not resume the game";
+}
+
+// The hands, without a window: what each key and the mouse write into the virtual input.
+TEST(DesktopInputDriver, KeysAndMouseWriteTheGamesAxesAndButtons) {
+  InputState input;
+  auto driver = std::make_shared<DesktopInputDriver>();
+  input.AddDriver(driver);
+  const auto frame = [&] { input.BeginFrame(1.0f / 60.0f); };
+
+  driver->SetCaptured(true);
+  driver->SetKey(KeyCode::W, true);
+  driver->SetKey(KeyCode::A, true);
+  driver->SetMouseButton(0, true);
+  driver->SetMouseButton(1, true);
+  driver->AddMouseMotion(10.0f, -5.0f);
+  frame();
+  EXPECT_FLOAT_EQ(input.GetAxis(InputNames::Vertical), 1.0f);
+  EXPECT_FLOAT_EQ(input.GetAxis(InputNames::Horizontal), -1.0f);
+  EXPECT_FLOAT_EQ(input.GetAxis(InputNames::MouseX), 10.0f * driver->lookPerPixel);
+  EXPECT_FLOAT_EQ(input.GetAxis(InputNames::MouseY), 5.0f * driver->lookPerPixel)
+      << "moving the mouse up looks up";
+  EXPECT_TRUE(input.GetButton(InputNames::Fire1));
+  EXPECT_TRUE(input.GetButton(InputNames::Aim));
+  EXPECT_TRUE(input.GetKey(KeyCode::W));
+  frame();
+  EXPECT_FLOAT_EQ(input.GetAxis(InputNames::MouseX), 0.0f) << "motion is used once";
+
+  // On a menu the pointer is free: clicks and motion are not shots and looks.
+  driver->SetCaptured(false);
+  driver->AddMouseMotion(30.0f, 0.0f);
+  frame();
+  EXPECT_FALSE(input.GetButton(InputNames::Fire1));
+  EXPECT_FALSE(input.GetButton(InputNames::Aim));
+  EXPECT_FLOAT_EQ(input.GetAxis(InputNames::MouseX), 0.0f);
+  EXPECT_TRUE(input.GetKey(KeyCode::Mouse0)) << "the button itself is still down";
+
+  // A key pressed and let go between two frames still counts as one press.
+  const struct {
+    KeyCode key;
+    const char* button;
+  } taps[] = {{KeyCode::R, InputNames::Reload}, {KeyCode::Space, InputNames::Jump},
+              {KeyCode::C, InputNames::Crouch}, {KeyCode::LeftShift, InputNames::Run1},
+              {KeyCode::V, InputNames::Melee},  {KeyCode::G, InputNames::ThrowGrenade}};
+  for (const auto& tap : taps) {
+    driver->SetKey(tap.key, true);
+    driver->SetKey(tap.key, false);
+    frame();
+    EXPECT_TRUE(input.GetButtonDown(tap.button)) << tap.button;
+    frame();
+    EXPECT_FALSE(input.GetButton(tap.button)) << tap.button;
+  }
+
+  // Focus lost: nothing stays held.
+  driver->ReleaseAll();
+  frame();
+  EXPECT_FLOAT_EQ(input.GetAxis(InputNames::Vertical), 0.0f);
+  EXPECT_FALSE(input.GetKey(KeyCode::Mouse0));
+}
+
+}  // namespace
