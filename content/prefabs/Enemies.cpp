@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/ai/AIWrapperScript.h"
 #include "game/ai/SoldierBullet.h"
@@ -126,10 +127,17 @@ GameObject* BuildSoldier(const Kind& kind, bool companion) {
   part("RightLeg", {0.12f, 0.42f, 0}, {0.16f, 0.78f, 0.16f}, "HitBox", 0.6f);
   GameObject* head = MakeObject("Head", b, {0, 1.68f, 0});
   head->AddComponent<SphereCollider>()->radius = 0.14f;
+  auto* face = head->AddComponent<MeshRenderer>();
+  face->mesh = PrimitiveType::Sphere;
+  face->size = {0.28f, 0.28f, 0.28f};
+  face->material.color = Color(0.85f, 0.7f, 0.55f);
   Bone(health, head, "Headshot", 2.0f, layer);
 
   GameObject* gun = MakeObject("Weapon", b, {0.22f, 1.3f, 0.3f});
   gun->layer = layer;
+  auto* barrel = gun->AddComponent<MeshRenderer>();
+  barrel->size = {0.08f, 0.1f, 0.6f};
+  barrel->material.color = Color(0.15f, 0.15f, 0.15f);
   Transform* muzzle = MakeObject("Muzzle", gun->transform(), {0, 0, 0.35f})->transform();
 
   GameObject* canvas = MakeObject("HBCanvas", t, {0, 2.1f, 0});
