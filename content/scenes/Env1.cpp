@@ -2,6 +2,7 @@
 // player and enemy spawn points, the session manager and the mission HUD.
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "content/Builders.h"
 #include "content/Content.h"
@@ -188,8 +189,9 @@ WeaponOffer BuildWeaponOffer(Transform* uiRoot) {
   offer.stand->SetActive(false);
   for (const char* name : {"CARBINO", "ITHACA", "PDR", "AM-RIFLE"}) {
     const auto& catalogue = WeaponCatalogue();
-    auto entry = std::find_if(catalogue.begin(), catalogue.end(),
-                              [name](const WeaponEntry& w) { return w.name == name; });
+    auto entry = std::find_if(catalogue.begin(), catalogue.end(), [name](const WeaponEntry& w) {
+      return std::strcmp(w.name, name) == 0;
+    });
     if (entry == catalogue.end()) continue;
     GameObject* model = MakeObject(std::string("Model_") + name, offer.stand->transform());
     model->SetActive(false);
