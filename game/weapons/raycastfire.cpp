@@ -84,7 +84,9 @@ void raycastfire::firebullet() {
     isOneHS = true;
     StartCoroutine(HeadshotWindow());
   }
-  if (tag == "HitBox") target->SendMessage("SetHitBy", playerID);
+  // A head names the attacker as a body part does: a kill by headshot is the player's kill too
+  // (lifetime kills, the weapon drop and the streak all hang on it).
+  if (tag == "HitBox" || tag == "Headshot") target->SendMessage("SetHitBy", playerID);
   if (Rigidbody* body = hit.rigidbody()) body->AddForce(direction * force);
 
   GameManagerScript* gm = Session();

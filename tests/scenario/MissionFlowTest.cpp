@@ -291,3 +291,23 @@ TEST_F(MissionFlowTest, PastTheLastLayoutTheLayoutsStartOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kill by headshot is the player's kill like any other: it counts in the lifetime kills.
+TEST_F(MissionFlowTest, AHeadshotKillIsThePlayersKill) {
+  EnterMission(0);
+  for (int i = 0; i < 60 * 30 && gametest::LivingSoldiers().empty(); ++i)
+    StepFrames(1);
+  auto living = gametest::LivingSoldiers();
+  ASSERT_FALSE(living.empty());
+  StepFrames(10);
+  const int kills = PlayerPrefs::GetInt("PlayerKills");
+  ASSERT_TRUE(gametest::ShootSoldier(shot, living.front(), 50.0f, "Body/Head"));
+  EXPECT_EQ(living.front()->state(), tactical_ai::SoldierState::Dead);
+  EXPECT_EQ(session->totalHeadshot, 1);
+  EXPECT_EQ(session->totalKilledEnemies, 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("PlayerKills"), kills + 1);
+}
+
+}  // namespace

@@ -17,22 +17,22 @@ std::vector<tactical_ai::Soldier*> LivingSoldiers() {
   return out;
 }
 
-bool ShootSoldier(raycastfire* shot, tactical_ai::Soldier* s, float damage) {
-  Transform* spine = s ? s->transform()->Find("Body/Spine") : nullptr;
-  if (!shot || !spine) return false;
-  const Vector3 chest = spine->position();
+bool ShootSoldier(raycastfire* shot, tactical_ai::Soldier* s, float damage, const char* part) {
+  Transform* aimed = s ? s->transform()->Find(part) : nullptr;
+  if (!shot || !aimed) return false;
+  const Vector3 target = aimed->position();
   Transform* t = shot->transform();
   const Vector3 keepPos = t->localPosition();
   const Quaternion keepRot = t->localRotation();
   bool fired = false;
   for (Vector3 side : {s->transform()->right(), -s->transform()->right(), s->transform()->forward(),
                        -s->transform()->forward()}) {
-    const Vector3 from = chest + side * 2.5f;
+    const Vector3 from = target + side * 2.5f;
     RaycastHit hit;
-    if (!Physics::Raycast(from, chest - from, hit, 3.0f, shot->mask) ||
-        hit.collider->transform() != spine)
+    if (!Physics::Raycast(from, target - from, hit, 3.0f, shot->mask) ||
+        hit.collider->transform() != aimed)
       continue;
-    t->SetPositionAndRotation(from, Quat::LookRotation(chest - from));
+    t->SetPositionAndRotation(from, Quat::LookRotation(target - from));
     shot->inaccuracy = 0.0f;
     shot->projectilecount = 1;
     shot->damage = damage;

@@ -13,10 +13,11 @@ namespace gametest {
 // Soldiers not dead yet.
 std::vector<tactical_ai::Soldier*> LivingSoldiers();
 
-// The player's own hit-scan shot into the soldier's chest, fired from a couple of metres beside
-// it on a side with a clear line: the kill is the player's, as after a real shot. The shot
-// component is put back where it was. False when no side had a clear line.
-bool ShootSoldier(raycastfire* shot, tactical_ai::Soldier* soldier, float damage);
+// The player's own hit-scan shot into a part of the soldier (the chest unless told), fired from a
+// couple of metres beside it on a side with a clear line: the kill is the player's, as after a
+// real shot. The shot component is put back where it was. False when no side had a clear line.
+bool ShootSoldier(raycastfire* shot, tactical_ai::Soldier* soldier, float damage,
+                  const char* part = "Body/Spine");
 
 // Shoots until the soldier is dead (bosses wear shields and far more health); false if it lives.
 bool KillSoldier(raycastfire* shot, tactical_ai::Soldier* soldier);

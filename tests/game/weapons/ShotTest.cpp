@@ -73,7 +73,7 @@ TEST_F(ShotTest, HeadshotWindowCountsOnePerOneAndAHalfSeconds) {
   }
   EXPECT_FLOAT_EQ(shot->force, raycastfire::kHeadshotForce);
   EXPECT_EQ(session->totalHeadshot, 2);
-  EXPECT_EQ(t->hitBy, -1);  // heads name nobody
+  EXPECT_EQ(t->hitBy, shot->playerID);  // a head names the attacker as a body part does
 }
 
 TEST_F(ShotTest, CompanionsTakeNothingAndTheCrosshairShowsTheirColour) {
