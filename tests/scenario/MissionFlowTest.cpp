@@ -25,16 +25,8 @@ namespace {
 class MissionFlowTest : public gametest::GameTest {
  protected:
   // The menu, the campaign's mission list, and the given mission.
-  void EnterMission(int mission) {
-    LoadScene(content::kMainMenuScene);
-    StepFrames(1);
-    MMDataPersistenceHolderScript::Instance->selectedMission = mission;
-    Click("MenuCanvas/TopBar/Map");
-    Click("MenuCanvas/Map/Campaign");
-    Click("MenuCanvas/Map/Play");
-    Click("MenuCanvas/MissionSelection/Play");
-    ASSERT_TRUE(WaitForScene(content::kGameplayScenes[0]));
-    StepFrames(1);
+  void EnterGivenMission(int mission) {
+    EnterMission(mission);
     Bind();
   }
   // A mission of the environment grid. Its menu screens come later; the menu holder carries
@@ -79,7 +71,7 @@ class MissionFlowTest : public gametest::GameTest {
 };
 
 TEST_F(MissionFlowTest, AnEpisodeMissionWonWaveByWaveThenNextStartsTheFollowingOne) {
-  EnterMission(19);  // a set piece with a fixed eight: more than one wave can hold
+  EnterGivenMission(19);  // a set piece with a fixed eight: more than one wave can hold
   PlayerPrefs::SetInt("Episode_0", 19);
   PlayerPrefs::SetInt("haveCoins", 1000);
   EXPECT_EQ(Text("GameplayCanvas/EpisodeHUD/MissionCounter"), "1-20");
@@ -146,11 +138,7 @@ TEST_F(MissionFlowTest, AnEpisodeMissionWonWaveByWaveThenNextStartsTheFollowingO
   ASSERT_NE(LoadingScreen::instance.get(), nullptr);
   EXPECT_TRUE(LoadingScreen::instance->loading());
   EXPECT_EQ(GameManagerScript::Instance.get(), before);  // not yet: the overlay runs first
-  for (int i = 0; i < 60 * 10 && GameManagerScript::Instance.get() == before; ++i)
-    StepFrames(1);
-  StepFrames(2);
-  ASSERT_NE(GameManagerScript::Instance.get(), nullptr);
-  EXPECT_NE(GameManagerScript::Instance.get(), before);
+  ASSERT_TRUE(WaitForNewSession(before));
   EXPECT_EQ(MMDataPersistenceHolderScript::Instance->selectedMission, 20);
   EXPECT_EQ(Text("GameplayCanvas/EpisodeHUD/MissionCounter"), "1-21");
   EXPECT_EQ(GameManagerScript::Instance->totalKilledEnemies, 0);
@@ -158,7 +146,7 @@ TEST_F(MissionFlowTest, AnEpisodeMissionWonWaveByWaveThenNextStartsTheFollowingO
 }
 
 TEST_F(MissionFlowTest, ADeathShowsTheFailedScreenThreeSecondsLaterAndStillPaysForTheKills) {
-  EnterMission(0);
+  EnterGivenMission(0);
   ASSERT_NE(KillNext(), nullptr);
   const int coins = PlayerPrefs::GetInt("haveCoins");
   session->DoPlayerDie();
@@ -227,9 +215,7 @@ TEST_F(MissionFlowTest, ALaidOutMissionBringsItsSquadThenReinforcementsThenTheRe
   // so the grid's next layout follows.
   GameManagerScript* before = session;
   Click("InGameUI/MissionComplete/Next");
-  for (int i = 0; i < 60 * 10 && GameManagerScript::Instance.get() == before; ++i)
-    StepFrames(1);
-  StepFrames(2);
+  ASSERT_TRUE(WaitForNewSession(before));
   EXPECT_EQ(SceneManager::GetActiveScene()->name, content::kGameplayScenes[0]);
   EXPECT_EQ(MMDataPersistenceHolderScript::Instance->selectedMission, 1);
   EXPECT_TRUE(Shown("LaidOutMissions/Layout_2_Breakout"));
@@ -296,7 +282,7 @@ namespace {
 
 // A kill by headshot is the player's kill like any other: it counts in the lifetime kills.
 TEST_F(MissionFlowTest, AHeadshotKillIsThePlayersKill) {
-  EnterMission(0);
+  EnterGivenMission(0);
   for (int i = 0; i < 60 * 30 && gametest::LivingSoldiers().empty(); ++i)
     StepFrames(1);
   auto living = gametest::LivingSoldiers();

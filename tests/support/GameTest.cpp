@@ -1,18 +1,34 @@
 #include "tests/support/GameTest.h"
 
 #include "engine/ui/UIAutomation.h"
+#include "game/profile/MMDataPersistenceHolderScript.h"
+#include "game/session/GameManagerScript.h"
 
 namespace gametest {
 
-void GameTest::EnterFirstMission() {
+void GameTest::EnterMission(int mission) {
   LoadScene(content::kMainMenuScene);
   StepFrames(1);
+  if (mission >= 0)
+    if (auto* holder = MMDataPersistenceHolderScript::Instance.get())
+      holder->selectedMission = mission;
   Click("MenuCanvas/TopBar/Map");
   Click("MenuCanvas/Map/Campaign");
   Click("MenuCanvas/Map/Play");
   Click("MenuCanvas/MissionSelection/Play");
   EXPECT_TRUE(WaitForScene(content::kGameplayScenes[0]));
   StepFrames(1);
+}
+
+bool GameTest::WaitForNewSession(GameManagerScript* old, float realSeconds) {
+  // Held by reference, not by address: the new manager may be built where the old one was.
+  const engine::Ref<GameManagerScript> previous(old);
+  const double until = rt().time().realtimeSinceStartup + realSeconds;
+  auto arrived = [&] { return !previous && GameManagerScript::Instance; };
+  while (!arrived() && rt().time().realtimeSinceStartup < until)
+    StepFrames(1);
+  StepFrames(2);
+  return arrived();
 }
 
 bool GameTest::WaitForScene(const std::string& scene, float realSeconds) {

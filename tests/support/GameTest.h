@@ -3,6 +3,8 @@
 #include "content/Content.h"
 #include "tests/support/EngineTest.h"
 
+class GameManagerScript;
+
 namespace gametest {
 
 class GameTest : public enginetest::EngineTest {
@@ -13,7 +15,13 @@ class GameTest : public enginetest::EngineTest {
     content::RegisterContent(rt());
   }
   // The menu, then the first gameplay scene, through the menu's campaign path.
-  void EnterFirstMission();
+  void EnterFirstMission() { EnterMission(-1); }
+  // The same path into the given mission (-1: the one the campaign path starts).
+  void EnterMission(int mission);
+  // Frames until `old` (alive when called) has gone with its scene and a new session manager
+  // has come (a reload through the loading overlay), then two more for the new scene to
+  // settle; false if it never came.
+  bool WaitForNewSession(GameManagerScript* old, float realSeconds = 10.0f);
   // Frames until `scene` is the active scene (the loading overlay takes a few real seconds).
   bool WaitForScene(const std::string& scene, float realSeconds = 10.0f);
   // Clicks a widget by path, failing the test with the reason when a person could not.

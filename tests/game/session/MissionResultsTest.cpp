@@ -245,8 +245,7 @@ TEST_F(MissionResultsTest, TheWeaponOfferLendsItsWeaponForTheNextMission) {
 
   // The next mission starts with it, and only that one.
   Click("InGameUI/MissionComplete/Next");
-  for (int i = 0; i < 60 * 10 && GameManagerScript::Instance.get() == session; ++i)
-    StepFrames(1);
+  ASSERT_TRUE(WaitForNewSession(session));
   AdvanceGameSeconds(2.0f);  // the layout places the player and draws the weapon
   auto* inventory = Object::FindObjectOfType<weaponselector>();
   ASSERT_NE(inventory, nullptr);
