@@ -105,9 +105,10 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
     // The menus carry the choice in. The grid's own screens are still to come: its mode goes
     // in once the campaign path has led to the mission list, whose Play starts the scene.
     if (auto* holder = MMDataPersistenceHolderScript::Instance.get(); holder && !sawMission) {
-      if (engine::GameObject* list = engine::UIAutomation::FindAny("MenuCanvas/MissionSelection");
-          request.mode != 0 && list && list->activeInHierarchy())
-        holder->selectedMode = request.mode;
+      if (request.mode != 0)
+        if (engine::GameObject* list = engine::UIAutomation::FindAny("MenuCanvas/MissionSelection");
+            list && list->activeInHierarchy())
+          holder->selectedMode = request.mode;
       if (request.mission >= 0) {
         holder->selectedEpisode = request.episode;
         holder->selectedMission = request.mission;

@@ -52,12 +52,13 @@ void Crowd() {
   rt.Step();
   GameManagerScript* session = GameManagerScript::Instance.get();
   EpisodeModeHandler* episode = EpisodeModeHandler::Instance.get();
-  if (!session || !episode || session->Enemies.empty()) {
+  if (!session || !episode || !episode->SSpawnHolder ||
+      episode->SSpawnHolder->transform()->childCount() == 0 || session->Enemies.empty()) {
     std::printf("speed crowd: the mission did not start\n");
     return;
   }
   session->isInvincible = true;
-  const auto points = episode->SSpawnHolder->transform();
+  Transform* points = episode->SSpawnHolder->transform();
   for (int i = 0; i < 16; ++i) {
     Transform* at = points->GetChild(i % points->childCount());
     Instantiate(session->GetEnemyWithID(i % 3), at->position() + Vector3(0.6f * (i / 8), 0, 0),

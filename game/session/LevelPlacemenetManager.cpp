@@ -20,10 +20,13 @@ void LevelPlacemenetManager::Awake() {
     // The next-mission button runs past the last layout; an empty level would leave the player
     // alone in it for good, so the layouts start over.
     const std::size_t fallback = id % levels.size();
+    if (!levels[fallback]) {
+      Log::Error("level placement: no layout for mission ", SelectedLevelID, " nor in its place");
+      return;
+    }
     Log::Warning("level placement: no layout for mission ", SelectedLevelID, "; playing layout ",
                  fallback, " instead");
     id = fallback;
-    if (!levels[id]) return;
   }
   levels[id]->SetActive(true);
   enemyInSelectedLevel = id < EnemiesInLevel.size() ? EnemiesInLevel[id] : 0;
