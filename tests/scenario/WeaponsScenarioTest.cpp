@@ -40,10 +40,8 @@ class WeaponsScenarioTest : public gametest::GameTest {
     ASSERT_NE(player, nullptr);
     inventory = player->GetComponent<weaponselector>();
     ASSERT_NE(inventory, nullptr);
-    // Until the lead wires them into the level, the rig and the dummies are added here.
-    if (inventory->Weapons.empty())
-      content::AttachWeaponRoster(player,
-                                  player->transform()->Find("PlayerHead/FPSCamera/WeaponRoot"));
+    // The level has soldiers, not dummies: the dummies are put up for this test.
+    ASSERT_FALSE(inventory->Weapons.empty());
     if (!GameObject::Find("PracticeTargets")) content::PlacePracticeTargets(nullptr);
     if (GameObject* level = GameObject::Find("Level"))
       content::TagLevelSurfaces(level->transform());
