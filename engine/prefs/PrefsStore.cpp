@@ -1,8 +1,14 @@
 #include "engine/prefs/PrefsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -10,95 +16,91 @@
 namespace engine {
 namespace {
 
-bool Exec(sqlite3* db, const char* sql, std::string& error) {
+// The kinds as stored: readable with the sqlite3 shell, one row a key.
+constexpr const char* kKinds[] = {"int", "float", "string"};
+// While the file cannot be written, a reopen is tried this often (in commits, about a second
+// at the usual frame rates): often enough to save soon after the trouble clears, rarely
+// enough to cost nothing meanwhile.
+constexpr std::int64_t kCommitsBetweenRetries = 60;
+// Opening may wait this long for a checkpoint of another reader; commits never wait.
+constexpr int kOpenBusyMs = 250;
+
+int Primary(int rc) {
+  return rc & 0xff;
+}
+
+bool IsDamage(int rc) {
+  return Primary(rc) == SQLITE_CORRUPT || Primary(rc) == SQLITE_NOTADB;
+}
+
+std::string Describe(sqlite3* db, int rc) {
+  std::string out = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (int err = db ? sqlite3_system_errno(db) : 0) out += std::string(" (") + strerror(err) + ")";
+  return out;
+}
+
+int Exec(sqlite3* db, const char* sql, std::string& error) {
   char* msg = nullptr;
   int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
   if (rc != SQLITE_OK) {
     error = msg ? msg : sqlite3_errstr(rc);
     sqlite3_free(msg);
-    return false;
   }
-  return true;
+  return rc;
 }
 
-// The kinds as stored: readable with the sqlite3 shell, one row a key.
-constexpr const char* kKinds[] = {"int", "float", "string"};
-
-}  // namespace
-
-PrefsStore::~PrefsStore() {
-  Close();
-}
-
-bool PrefsStore::Open(const std::filesystem::path& file) {
-  Close();
-  path_ = file;
-  setAside_.reset();
-  values_.clear();
-  dirty_.clear();
-  std::string error;
-  if (OpenFile(file, error) && Load(error)) return true;
-
-  Log::Error("settings store '", file.string(), "' is damaged (", error,
-             "); it is set aside and the game starts with fresh settings");
-  CloseDb();
-  values_.clear();
-  SetAside(file);
-  error.clear();
-  if (OpenFile(file, error) && Load(error)) return true;
-  Log::Error("settings store '", file.string(), "' cannot be created (", error,
-             "); settings are kept in memory only");
-  CloseDb();
-  values_.clear();
-  return false;
-}
-
-bool PrefsStore::OpenFile(const std::filesystem::path& file, std::string& error) {
-  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) {
-    error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    return false;
+// A percent-encoded file: URI, for opening a file as immutable whatever its name holds.
+std::string FileUri(const std::filesystem::path& file, const char* query) {
+  std::string out = "file:";
+  for (unsigned char c : std::filesystem::absolute(file).string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      out += buf;
+    }
   }
-  sqlite3_busy_timeout(db_, 2000);
-  // WAL with NORMAL sync: a killed process loses nothing committed, and a commit is cheap.
-  if (!Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error)) return false;
+  return out + "?" + query;
+}
+
+// Structural damage fails the check; a row that merely breaks the table's rules (a kind the
+// game does not know, a missing value) is for Load to skip, not a reason to lose the rest.
+int CheckIntegrity(sqlite3* db, std::string& error) {
   sqlite3_stmt* check = nullptr;
-  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-    error = sqlite3_errmsg(db_);
-    return false;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+  if (rc != SQLITE_OK) {
+    error = Describe(db, rc);
+    return rc;
   }
-  bool ok = sqlite3_step(check) == SQLITE_ROW &&
-            std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-  if (!ok) error = "integrity check failed";
+  int result = SQLITE_OK;
+  while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
+    const unsigned char* t = sqlite3_column_text(check, 0);
+    std::string row = t ? reinterpret_cast<const char*>(t) : "";
+    if (row == "ok" || row.rfind("CHECK constraint failed", 0) == 0 ||
+        row.rfind("NULL value in", 0) == 0)
+      continue;
+    error = "integrity check failed: " + row;
+    result = SQLITE_CORRUPT;
+    break;
+  }
+  if (result == SQLITE_OK && rc != SQLITE_DONE) {
+    error = Describe(db, rc);
+    result = rc;
+  }
   sqlite3_finalize(check);
-  if (!ok) return false;
-  if (!Exec(db_,
-            "CREATE TABLE IF NOT EXISTS prefs ("
-            " key TEXT PRIMARY KEY NOT NULL,"
-            " kind TEXT NOT NULL CHECK (kind = 'int' OR kind = 'float' OR kind = 'string'),"
-            " value NOT NULL)",
-            error))
-    return false;
-  if (sqlite3_prepare_v2(
-          db_,
-          "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-          -1, &upsert_, nullptr) != SQLITE_OK) {
-    error = sqlite3_errmsg(db_);
-    return false;
-  }
-  return true;
+  return result;
 }
 
-bool PrefsStore::Load(std::string& error) {
+int ReadRows(sqlite3* db, const std::function<void(std::string, PrefsStore::Value)>& put,
+             int& skipped, std::string& error) {
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) !=
-      SQLITE_OK) {
-    error = sqlite3_errmsg(db_);
-    return false;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
+  if (rc != SQLITE_OK) {
+    error = Describe(db, rc);
+    return rc;
   }
-  int rc;
-  int skipped = 0;
+  skipped = 0;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     const unsigned char* k = sqlite3_column_text(st, 0);
     const unsigned char* kind = sqlite3_column_text(st, 1);
@@ -115,27 +117,197 @@ bool PrefsStore::Load(std::string& error) {
         ++skipped;
         continue;
       }
-      values_[key] = static_cast<int>(v);
+      put(std::move(key), static_cast<int>(v));
     } else if (kd == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-      values_[key] = static_cast<float>(sqlite3_column_double(st, 2));
+      put(std::move(key), static_cast<float>(sqlite3_column_double(st, 2)));
     } else if (kd == "string" && type == SQLITE_TEXT) {
-      values_[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)),
-                                 static_cast<std::size_t>(sqlite3_column_bytes(st, 2)));
+      put(std::move(key), std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)),
+                                      static_cast<std::size_t>(sqlite3_column_bytes(st, 2))));
     } else {
       ++skipped;
     }
   }
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) {
-    error = sqlite3_errmsg(db_);
+    error = Describe(db, rc);
+    return rc;
+  }
+  return SQLITE_OK;
+}
+
+// Opens read-only without creating anything beside a cleanly closed file: its journal is
+// then empty, and an immutable open reads the file alone.
+sqlite3* OpenForReading(const std::filesystem::path& file, std::string& error, int& rc) {
+  sqlite3* db = nullptr;
+  std::error_code ec;
+  const bool journal = std::filesystem::exists(file.string() + "-wal", ec);
+  if (journal) {
+    rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  } else {
+    rc = sqlite3_open_v2(FileUri(file, "immutable=1").c_str(), &db,
+                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  }
+  if (rc != SQLITE_OK) {
+    error = Describe(db, rc);
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, kOpenBusyMs);
+  return db;
+}
+
+}  // namespace
+
+PrefsStore::~PrefsStore() {
+  Close();
+}
+
+bool PrefsStore::Open(const std::filesystem::path& file) {
+  Close();
+  path_ = file;
+  setAside_.reset();
+  values_.clear();
+  dirty_.clear();
+  problem_.clear();
+  failedCommits_ = 0;
+  state_ = State::Memory;
+
+  if (!TakeFolderLock(file)) {
+    problem_ = "another copy of the game is using the folder '" + file.parent_path().string() + "'";
+    Snapshot seen = Read(file);
+    for (auto& [key, value] : seen.entries)
+      values_[key] = std::move(value);
+    state_ = State::HeldByAnother;
+    Log::Error("settings store: ", problem_, "; this copy shows its settings but saves nothing");
     return false;
   }
+
+  std::string error;
+  Failure failure = OpenFile(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+  if (failure == Failure::None) {
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+      failure = Failure::Other;
+      error = "the file is read-only";
+    } else {
+      state_ = State::ReadWrite;
+      return true;
+    }
+  }
+  CloseDb();
+  values_.clear();
+
+  if (failure == Failure::Damaged) {
+    Log::Error("settings store '", file.string(), "' is damaged (", error,
+               "); it is set aside and the game starts with fresh settings");
+    if (!SetAside(file)) {
+      problem_ = "a damaged file could not be moved aside";
+      Log::Error("settings store: '", file.string(),
+                 "' is kept where it is; this run keeps its settings in memory only");
+      return false;
+    }
+    error.clear();
+    if (OpenFile(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error) == Failure::None) {
+      state_ = State::ReadWrite;
+      return true;
+    }
+    CloseDb();
+    values_.clear();
+    problem_ = error;
+    Log::Error("settings store '", file.string(), "' cannot be created (", error,
+               "); settings are kept in memory only");
+    return false;
+  }
+
+  // Not damage: the file stays as it is. What can be read is loaded and saving is retried.
+  problem_ = error;
+  std::string readError;
+  int rc = SQLITE_OK;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(file, ec)) {
+    if (sqlite3* db = OpenForReading(file, readError, rc)) {
+      int skipped = 0;
+      rc = CheckIntegrity(db, readError);
+      if (rc == SQLITE_OK)
+        rc = ReadRows(
+            db, [this](std::string k, Value v) { values_[std::move(k)] = std::move(v); }, skipped,
+            readError);
+      sqlite3_close(db);
+      if (rc == SQLITE_OK) {
+        state_ = State::ReadOnly;
+        commitsUntilRetry_ = kCommitsBetweenRetries;
+        Log::Error("settings store '", file.string(), "' cannot be written (", error,
+                   "); its settings are loaded and saving is retried");
+        return false;
+      }
+      values_.clear();
+    }
+  }
+  Log::Error("settings store '", file.string(), "' cannot be opened (", error,
+             "); the file is left as it is and settings are kept in memory only");
+  return false;
+}
+
+PrefsStore::Failure PrefsStore::OpenFile(const std::filesystem::path& file, int flags,
+                                         std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = "it is a folder, not a file";
+    return Failure::Other;
+  }
+  int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    error = Describe(db_, rc);
+    return IsDamage(rc) ? Failure::Damaged : Failure::Other;
+  }
+  sqlite3_busy_timeout(db_, kOpenBusyMs);
+  // WAL with NORMAL sync: a killed process loses nothing committed, and a commit is cheap.
+  rc = Exec(db_, "PRAGMA journal_mode=WAL", error);
+  if (rc == SQLITE_OK) rc = Exec(db_, "PRAGMA synchronous=NORMAL", error);
+  if (rc == SQLITE_OK) rc = CheckIntegrity(db_, error);
+  if (rc == SQLITE_OK)
+    rc = Exec(db_,
+              "CREATE TABLE IF NOT EXISTS prefs ("
+              " key TEXT PRIMARY KEY NOT NULL,"
+              " kind TEXT NOT NULL CHECK (kind = 'int' OR kind = 'float' OR kind = 'string'),"
+              " value NOT NULL)",
+              error);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_prepare_v2(
+        db_,
+        "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+        -1, &upsert_, nullptr);
+    if (rc != SQLITE_OK) error = Describe(db_, rc);
+  }
+  int skipped = 0;
+  if (rc == SQLITE_OK)
+    rc = ReadRows(
+        db_, [this](std::string k, Value v) { values_[std::move(k)] = std::move(v); }, skipped,
+        error);
+  if (rc != SQLITE_OK) return IsDamage(rc) ? Failure::Damaged : Failure::Other;
   if (skipped > 0)
     Log::Warning("settings store: ", skipped, " unreadable entries were skipped (defaults apply)");
+  // From here on the frame never waits for the disk: a busy file just means a later commit.
+  sqlite3_busy_timeout(db_, 0);
+  return Failure::None;
+}
+
+bool PrefsStore::TakeFolderLock(const std::filesystem::path& file) {
+  std::filesystem::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;  // no folder to share: opening the file will say what is wrong
+  // The lock goes with the process, so a copy that was killed leaves nothing to clean up.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool held = errno == EWOULDBLOCK;
+    ::close(fd);
+    return !held;
+  }
+  lockFd_ = fd;
   return true;
 }
 
-void PrefsStore::SetAside(const std::filesystem::path& file) {
+bool PrefsStore::SetAside(const std::filesystem::path& file) {
   std::error_code ec;
   std::filesystem::path target = file.string() + ".damaged";
   for (int n = 1; std::filesystem::exists(target, ec); ++n)
@@ -143,18 +315,19 @@ void PrefsStore::SetAside(const std::filesystem::path& file) {
   std::filesystem::rename(file, target, ec);
   if (ec) {
     Log::Error("settings store: could not move '", file.string(), "' aside: ", ec.message());
-    std::filesystem::remove(file, ec);
-  } else {
-    setAside_ = target;
-    Log::Warning("settings store: the damaged file is kept as '", target.string(), "'");
+    return false;
   }
+  setAside_ = target;
+  Log::Warning("settings store: the damaged file is kept as '", target.string(), "'");
   // The journal files belong to the damaged database, not to the new one.
   for (const char* suffix : {"-wal", "-shm", "-journal"}) {
     std::filesystem::path side = file.string() + suffix;
     if (!std::filesystem::exists(side, ec)) continue;
     std::filesystem::rename(side, target.string() + suffix, ec);
-    if (ec) std::filesystem::remove(side, ec);
+    if (ec)
+      Log::Warning("settings store: could not move '", side.string(), "' aside: ", ec.message());
   }
+  return true;
 }
 
 void PrefsStore::CloseDb() {
@@ -166,7 +339,14 @@ void PrefsStore::CloseDb() {
 
 void PrefsStore::Close() {
   Commit();
+  if (failedCommits_ > 0 || (state_ == State::ReadOnly && !dirty_.empty()))
+    Log::Error("settings store: the last changes of this run could not be saved to '",
+               path_.string(), "' (", failedCommits_ > 0 ? firstFailure_ : problem_, ")");
   CloseDb();
+  if (lockFd_ >= 0) ::close(lockFd_);
+  lockFd_ = -1;
+  state_ = State::Memory;
+  failedCommits_ = 0;
 }
 
 int PrefsStore::GetInt(const std::string& key, int def) const {
@@ -190,6 +370,15 @@ std::string PrefsStore::GetString(const std::string& key, const std::string& def
   return def;
 }
 
+void PrefsStore::SetFloat(const std::string& key, float value) {
+  if (std::isnan(value)) {
+    if (refusedKeys_.insert(key).second)
+      Log::Error("settings store: '", key, "' cannot hold NaN; the write is refused");
+    return;
+  }
+  Set(key, value);
+}
+
 void PrefsStore::Set(const std::string& key, Value v) {
   auto it = values_.find(key);
   if (it != values_.end() && it->second == v) return;
@@ -197,18 +386,58 @@ void PrefsStore::Set(const std::string& key, Value v) {
   dirty_.insert(key);
 }
 
+void PrefsStore::TryReopenForWriting() {
+  std::string error;
+  // The memory holds what the file held plus this run's changes: nothing to reload.
+  auto kept = std::move(values_);
+  if (OpenFile(path_, SQLITE_OPEN_READWRITE, error) == Failure::None &&
+      sqlite3_db_readonly(db_, "main") == 0) {
+    values_ = std::move(kept);
+    state_ = State::ReadWrite;
+    problem_.clear();
+    Log::Warning("settings store: '", path_.string(), "' can be written again; saving");
+    return;
+  }
+  CloseDb();
+  values_ = std::move(kept);
+}
+
+void PrefsStore::NoteFailedCommit(const std::string& error) {
+  ++failedCommits_;
+  if (failedCommits_ == 1) {
+    firstFailure_ = error;
+    Log::Error("settings store: cannot save (", error,
+               "); the values stay in memory and saving is retried");
+    return;
+  }
+  // One line, then a count now and then: a run that cannot save must not flood the log.
+  for (int n = 10; n > 0 && n <= failedCommits_; n *= 10)
+    if (n == failedCommits_) {
+      Log::Warning("settings store: ", failedCommits_, " saves failed so far (latest: ", error,
+                   ")");
+      break;
+    }
+}
+
 void PrefsStore::Commit() {
   if (dirty_.empty()) return;
-  if (!db_) {
+  if (state_ == State::Memory || state_ == State::HeldByAnother) {
     dirty_.clear();
     return;
   }
+  if (state_ == State::ReadOnly) {
+    if (--commitsUntilRetry_ > 0) return;
+    commitsUntilRetry_ = kCommitsBetweenRetries;
+    TryReopenForWriting();
+    if (state_ != State::ReadWrite) return;
+  }
   std::string error;
-  if (!Exec(db_, "BEGIN IMMEDIATE", error)) {
-    Log::Error("settings store: cannot begin a write (", error, "); will retry next frame");
+  if (Exec(db_, "BEGIN IMMEDIATE", error) != SQLITE_OK) {
+    NoteFailedCommit(error);
     return;
   }
   bool ok = true;
+  std::vector<std::string> refused;
   for (const std::string& key : dirty_) {
     const Value& v = values_.at(key);
     sqlite3_reset(upsert_);
@@ -222,24 +451,76 @@ void PrefsStore::Commit() {
       const auto& s = std::get<std::string>(v);
       sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
     }
-    if (sqlite3_step(upsert_) != SQLITE_DONE) {
-      ok = false;
-      error = sqlite3_errmsg(db_);
-      break;
+    int rc = sqlite3_step(upsert_);
+    if (rc == SQLITE_DONE) continue;
+    const int primary = Primary(rc);
+    if (primary == SQLITE_CONSTRAINT || primary == SQLITE_TOOBIG || primary == SQLITE_MISMATCH) {
+      // This key alone cannot be stored; the others of the frame still are.
+      if (refusedKeys_.insert(key).second)
+        Log::Error("settings store: '", key, "' cannot be saved (", Describe(db_, rc), ")");
+      refused.push_back(key);
+      continue;
     }
+    ok = false;
+    error = Describe(db_, rc);
+    break;
   }
   sqlite3_reset(upsert_);
-  if (ok && Exec(db_, "COMMIT", error)) {
+  if (ok) {
+    int rc = Exec(db_, "COMMIT", error);
+    ok = rc == SQLITE_OK;
+    if (!ok) error = Describe(db_, rc);
+  }
+  if (ok) {
     dirty_.clear();
+    if (failedCommits_ > 0)
+      Log::Warning("settings store: saved again after ", failedCommits_, " failed attempts");
+    failedCommits_ = 0;
     return;
   }
-  Exec(db_, "ROLLBACK", error);
-  Log::Error("settings store: a write failed (", error, "); it is retried next frame");
+  for (const std::string& key : refused)
+    dirty_.erase(key);
+  // A full disk or an I/O error may already have ended the transaction; the cause is what
+  // the log needs, not the rollback's complaint about it.
+  std::string ignored;
+  if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK", ignored);
+  NoteFailedCommit(error);
 }
 
-std::vector<std::pair<std::string, PrefsStore::Value>> PrefsStore::Entries() const {
-  std::vector<std::pair<std::string, Value>> out(values_.begin(), values_.end());
+std::vector<PrefsStore::Entry> PrefsStore::Entries() const {
+  std::vector<Entry> out(values_.begin(), values_.end());
   std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  return out;
+}
+
+PrefsStore::Snapshot PrefsStore::Read(const std::filesystem::path& file) {
+  Snapshot out;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    out.error = "no settings store at '" + file.string() + "'";
+    return out;
+  }
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    out.error = "'" + file.string() + "' is not a file";
+    return out;
+  }
+  int rc = SQLITE_OK;
+  sqlite3* db = OpenForReading(file, out.error, rc);
+  if (!db) return out;
+  rc = CheckIntegrity(db, out.error);
+  if (rc == SQLITE_OK)
+    rc = ReadRows(
+        db, [&](std::string k, Value v) { out.entries.emplace_back(std::move(k), std::move(v)); },
+        out.skippedRows, out.error);
+  sqlite3_close(db);
+  if (rc != SQLITE_OK) {
+    if (IsDamage(rc)) out.error = "the file is damaged (" + out.error + ")";
+    out.entries.clear();
+    return out;
+  }
+  std::sort(out.entries.begin(), out.entries.end(),
+            [](auto& a, auto& b) { return a.first < b.first; });
+  out.ok = true;
   return out;
 }
 

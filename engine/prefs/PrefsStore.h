@@ -2,6 +2,12 @@
 // The persistent key/value settings store on SQLite. Reads come from memory; what was
 // written in a frame is committed in one transaction at the end of that frame, so a crash
 // loses at most the frame in progress and never corrupts the file.
+//
+// A player's file is only ever set aside when it is not a database or fails its integrity
+// check. Every other trouble (descriptors, a full disk, permissions, locks) keeps the file where
+// it is: what can be read is loaded, and writes are retried later or, when nothing could be
+// read, not attempted at all, so a fresh profile can never overwrite a real one.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,19 +24,31 @@ namespace engine {
 class PrefsStore {
  public:
   using Value = std::variant<int, float, std::string>;
+  using Entry = std::pair<std::string, Value>;
+
+  enum class State {
+    Memory,         // no file asked for, or nothing of it could be read: never written
+    ReadWrite,      // the normal case
+    ReadOnly,       // loaded, but writes fail for now: retried every so often
+    HeldByAnother,  // another running copy of the game owns the folder: loaded, never written
+  };
 
   PrefsStore() = default;  // memory only until Open
   ~PrefsStore();
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
 
-  // Loads the file, creating it when missing. A damaged file is renamed aside (with a log
-  // line) and the store starts empty. False when no file could be used at all: the store
-  // then keeps working in memory.
+  // Loads the file, creating it when missing. True when the store saves to it. A damaged file
+  // is renamed aside (with a log line) and the store starts empty; any other failure keeps
+  // the file and says plainly what went wrong (see State).
   bool Open(const std::filesystem::path& file);
   void Close();  // commits first
   const std::filesystem::path& path() const { return path_; }
-  bool persistent() const { return db_ != nullptr; }
+  State state() const { return state_; }
+  bool persistent() const { return state_ == State::ReadWrite; }
+  bool heldByAnother() const { return state_ == State::HeldByAnother; }
+  // Why the store is not in its normal state, for the tools that report it.
+  const std::string& problem() const { return problem_; }
   // Where the last damaged file was put, if any.
   const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
 
@@ -40,29 +58,55 @@ class PrefsStore {
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
   bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
   void SetInt(const std::string& key, int value) { Set(key, value); }
-  void SetFloat(const std::string& key, float value) { Set(key, value); }
+  // NaN cannot be stored (the file would hold NULL): it is refused with one line per key.
+  void SetFloat(const std::string& key, float value);
   void SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
   bool dirty() const { return !dirty_.empty(); }
-  // One transaction for everything written since the last commit.
+  // One transaction for everything written since the last commit. Never waits on the disk:
+  // when another process holds the write lock, the writes wait for a later frame.
   void Commit();
+  // Commits that failed since the last one that went through.
+  int failedCommits() const { return failedCommits_; }
 
   // For tools (the prefs listing), not game code: every entry sorted by key.
-  std::vector<std::pair<std::string, Value>> Entries() const;
+  std::vector<Entry> Entries() const;
+
+  // A look at a store file that never changes it (no creation, no setting aside, no lock).
+  struct Snapshot {
+    bool ok = false;
+    std::string error;  // why not, when !ok
+    int skippedRows = 0;
+    std::vector<Entry> entries;
+  };
+  static Snapshot Read(const std::filesystem::path& file);
 
  private:
+  enum class Failure { None, Damaged, Other };
   void Set(const std::string& key, Value v);
-  bool OpenFile(const std::filesystem::path& file, std::string& error);
-  bool Load(std::string& error);
-  void SetAside(const std::filesystem::path& file);
+  Failure OpenFile(const std::filesystem::path& file, int flags, std::string& error);
+  Failure Check(std::string& error);
+  bool PrepareWrites(std::string& error);
+  bool Load(std::string& error, int& skipped);
+  bool SetAside(const std::filesystem::path& file);
+  bool TakeFolderLock(const std::filesystem::path& file);
+  void TryReopenForWriting();
+  void NoteFailedCommit(const std::string& error);
   void CloseDb();
 
   std::filesystem::path path_;
   std::optional<std::filesystem::path> setAside_;
+  State state_ = State::Memory;
+  std::string problem_;
   std::unordered_map<std::string, Value> values_;
   std::unordered_set<std::string> dirty_;
+  std::unordered_set<std::string> refusedKeys_;  // already logged once
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
+  int lockFd_ = -1;
+  int failedCommits_ = 0;
+  std::string firstFailure_;
+  std::int64_t commitsUntilRetry_ = 0;
 };
 
 class PlayerPrefs {
