@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 
 #include "apps/autopilot/Autopilot.h"
+#include "apps/drovane/DataTools.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/render/window/DesktopInputDriver.h"
@@ -57,6 +58,7 @@ int PlayWindow(const std::filesystem::path& data, std::uint32_t seed, bool autop
   runtimeOptions.seed = seed;
   runtimeOptions.systemClock = true;
   engine::Runtime rt(runtimeOptions);
+  if (HeldByAnotherCopy(rt, data)) return 1;
   content::RegisterContent(rt);
   rt.app().urlOpener = OpenWithDesktop;
   std::shared_ptr<Autopilot> pilot;

@@ -1,11 +1,13 @@
 #include "apps/drovane/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
 #include <vector>
 
+#include "apps/drovane/DataTools.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
@@ -14,9 +16,9 @@
 namespace drovane {
 namespace {
 
-std::vector<std::string> Split(const std::string& line) {
-  // Words separated by spaces; a word in double quotes may hold spaces.
-  std::vector<std::string> out;
+// Words separated by spaces; a word in double quotes may hold spaces. False when a quote is
+// left open: the line would mean something other than it says.
+bool Split(const std::string& line, std::vector<std::string>& out) {
   std::string cur;
   bool quoted = false, any = false;
   for (char c : line) {
@@ -32,8 +34,11 @@ std::vector<std::string> Split(const std::string& line) {
     }
   }
   if (any || !cur.empty()) out.push_back(cur);
-  return out;
+  return !quoted;
 }
+
+// Waits and runs are bounded so that a script always ends: what a test can need, no more.
+constexpr float kLongestWaitSeconds = 3600.0f;
 
 bool ToFloat(const std::string& s, float& out) {
   try {
@@ -92,6 +97,16 @@ ScriptResult ScriptRunner::Run(std::istream& script, std::ostream& log) {
   std::string line;
   while (std::getline(script, line)) {
     ++result.line;
+    // An editor's byte-order mark is not part of the first command.
+    if (result.line == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::replace(line.begin(), line.end(), '\t', ' ');
+    if (line.find('\0') != std::string::npos || Printable(line) != line) {
+      result.ok = false;
+      result.message = "line " + std::to_string(result.line) +
+                       ": not a line of text (is this a script?): " + Printable(line.substr(0, 60));
+      return result;
+    }
     if (auto hash = line.find('#'); hash != std::string::npos && line.find('"') > hash)
       line.erase(hash);
     while (!line.empty() && (line.back() == ' ' || line.back() == '\r' || line.back() == '\t'))
@@ -110,7 +125,8 @@ ScriptResult ScriptRunner::Run(std::istream& script, std::ostream& log) {
 }
 
 bool ScriptRunner::Execute(const std::string& line, std::string& error, std::ostream& log) {
-  std::vector<std::string> w = Split(line);
+  std::vector<std::string> w;
+  if (!Split(line, w)) return error = "a quote is not closed", false;
   const std::string& cmd = w[0];
   auto need = [&](std::size_t n) {
     if (w.size() >= n + 1) return true;
@@ -130,17 +146,23 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error, std::ost
     return true;
   }
   if (cmd == "frames") {
-    if (!need(1) || !ToInt(w[1], i) || i < 0) return error = "frames takes a count", false;
+    const int most = static_cast<int>(kLongestWaitSeconds / frameSeconds);
+    if (!need(1) || !ToInt(w[1], i) || i < 0 || i > most)
+      return error = "frames takes a count from 0 to " + std::to_string(most), false;
     for (int k = 0; k < i; ++k)
       rt_.Tick(frameSeconds);
     return true;
   }
   if (cmd == "seconds" || cmd == "realseconds") {
-    if (!need(1) || !ToFloat(w[1], f) || f < 0) return error = cmd + " takes seconds", false;
+    if (!need(1) || !ToFloat(w[1], f) || f < 0 || f > kLongestWaitSeconds)
+      return error = cmd + " takes seconds from 0 to " + std::to_string(int(kLongestWaitSeconds)),
+             false;
     auto now = [&] { return cmd == "seconds" ? rt_.time().time : rt_.time().realtimeSinceStartup; };
     const double until = now() + f;
-    // Ten minutes of real time at most, so a frozen game clock cannot hang the run.
-    for (int k = 0; now() < until - 1e-9 && k < static_cast<int>(600 / frameSeconds); ++k)
+    // Ten minutes of real time beyond the span at most, so a frozen game clock cannot hang
+    // the run.
+    const int limit = static_cast<int>((f + 600.0f) / frameSeconds);
+    for (int k = 0; now() < until - 1e-9 && k < limit; ++k)
       rt_.Tick(frameSeconds);
     if (now() < until - 1e-9) return error = "game time did not advance (time scale 0?)", false;
     return true;
@@ -148,7 +170,8 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error, std::ost
   if (cmd == "wait-scene") {
     if (!need(1)) return false;
     float limit = 10.0f;
-    if (w.size() > 2 && !ToFloat(w[2], limit)) return error = "bad seconds", false;
+    if (w.size() > 2 && (!ToFloat(w[2], limit) || limit < 0 || limit > kLongestWaitSeconds))
+      return error = "wait-scene waits from 0 to 3600 seconds", false;
     const double until = rt_.time().realtimeSinceStartup + limit;
     while (ActiveScene() != w[1] && rt_.time().realtimeSinceStartup < until)
       rt_.Tick(frameSeconds);
@@ -158,7 +181,8 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error, std::ost
   if (cmd == "wait-active") {
     if (!need(2)) return false;
     float limit = 10.0f;
-    if (w.size() > 3 && !ToFloat(w[3], limit)) return error = "bad seconds", false;
+    if (w.size() > 3 && (!ToFloat(w[3], limit) || limit < 0 || limit > kLongestWaitSeconds))
+      return error = "wait-active waits from 0 to 3600 seconds", false;
     const bool want = w[2] == "yes" || w[2] == "true";
     auto matches = [&] {
       engine::GameObject* go = engine::UIAutomation::FindAny(w[1]);

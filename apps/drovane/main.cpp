@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "apps/autopilot/Autopilot.h"
+#include "apps/drovane/DataTools.h"
 #include "apps/drovane/PlayWindow.h"
 #include "apps/drovane/ScriptRunner.h"
 #include "content/Content.h"
@@ -82,6 +83,7 @@ struct PlayRequest {
 int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayRequest& request) {
   namespace k = prefs_keys;
   engine::Runtime rt(Options(data, seed));
+  if (drovane::HeldByAnotherCopy(rt, data)) return 1;
   content::RegisterContent(rt);
   auto pilot = std::make_shared<drovane::Autopilot>();
   rt.input().AddDriver(pilot);
@@ -177,13 +179,21 @@ engine::RuntimeOptions Options(const std::filesystem::path& data, std::uint32_t 
   return options;
 }
 
-int RunScript(const std::filesystem::path& data, std::uint32_t seed, const std::string& file) {
-  std::ifstream in(file);
-  if (!in) {
-    std::fprintf(stderr, "cannot read the script '%s'\n", file.c_str());
-    return 2;
+// A script that cannot be read is a usage error, found before anything is touched.
+bool ScriptReadable(const std::string& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec) || !std::ifstream(file)) {
+    std::fprintf(stderr, "drovane script: cannot read the script '%s'\n",
+                 drovane::Printable(file).c_str());
+    return false;
   }
+  return true;
+}
+
+int RunScript(const std::filesystem::path& data, std::uint32_t seed, const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
   engine::Runtime rt(Options(data, seed));
+  if (drovane::HeldByAnotherCopy(rt, data)) return 1;
   content::RegisterContent(rt);
   drovane::ScriptResult result = drovane::ScriptRunner(rt).Run(in, std::cout);
   if (!result.ok) {
@@ -191,54 +201,6 @@ int RunScript(const std::filesystem::path& data, std::uint32_t seed, const std::
     return 1;
   }
   std::printf("%s: all %d lines passed\n", file.c_str(), result.line);
-  return 0;
-}
-
-std::string JsonEscape(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-int ShowPrefs(const std::filesystem::path& data, bool json) {
-  engine::PrefsStore store;
-  if (!std::filesystem::exists(data / "prefs.db")) {
-    std::fprintf(stderr, "no settings store in %s\n", data.c_str());
-    return 1;
-  }
-  store.Open(data / "prefs.db");
-  auto entries = store.Entries();
-  if (json) std::printf("{");
-  bool first = true;
-  for (auto& [key, value] : entries) {
-    std::string shown;
-    if (auto* i = std::get_if<int>(&value)) shown = std::to_string(*i);
-    if (auto* f = std::get_if<float>(&value)) {
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%g", static_cast<double>(*f));
-      shown = buf;
-    }
-    if (auto* t = std::get_if<std::string>(&value))
-      shown = json ? "\"" + JsonEscape(*t) + "\"" : "\"" + *t + "\"";
-    if (json) {
-      std::printf("%s\"%s\": %s", first ? "" : ", ", JsonEscape(key).c_str(), shown.c_str());
-    } else {
-      std::printf("%-28s %s\n", key.c_str(), shown.c_str());
-    }
-    first = false;
-  }
-  if (json) std::printf("}\n");
   return 0;
 }
 
@@ -294,14 +256,29 @@ int main(int argc, char** argv) {
   for (CLI::App* sub : {play, script, prefs, scenes, autoplay})
     sub->fallthrough();
   CLI11_PARSE(app, argc, argv);
+  if (data.empty()) {
+    std::fprintf(stderr, "drovane: --data needs a folder\n");
+    return 2;
+  }
   if (*script) {
+    if (!ScriptReadable(scriptFile)) return 2;
     if (fresh) {
-      std::error_code ec;
-      std::filesystem::remove_all(data, ec);
+      // Emptying the player's own profile by accident is worse than asking for a folder.
+      if (app.get_option("--data")->count() == 0) {
+        std::fprintf(stderr,
+                     "drovane script: --fresh needs --data DIR (it would empty your own "
+                     "profile otherwise)\n");
+        return 2;
+      }
+      std::string why;
+      if (!drovane::EmptyDataFolder(data, why)) {
+        std::fprintf(stderr, "drovane script: --fresh: %s\n", why.c_str());
+        return 2;
+      }
     }
     return RunScript(data, seed, scriptFile);
   }
-  if (*prefs) return ShowPrefs(data, json);
+  if (*prefs) return drovane::ShowPrefs(data, json);
   if (*scenes) return ListScenes();
   if (*autoplay) {
     if (mode != "episode" && mode != "grid") {
