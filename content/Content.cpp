@@ -12,6 +12,7 @@ void RegisterContent(engine::Runtime& runtime) {
   runtime.RegisterScene(kGameplayScenes[0], BuildEnv1);
   runtime.RegisterScene(MainMenuHandler::kWeaponSelectionScene, BuildWeaponSelection);
   runtime.RegisterScene(MainMenuHandler::kWarhouseEnvironmentScene, BuildWarhouseEnvironment);
+  runtime.RegisterScene(kArenaScene, BuildArena);
   // Levels bake their navigation mesh as they load: the service must be there before the
   // first gameplay scene arrives.
   runtime.Service<engine::NavigationService>();

@@ -21,4 +21,12 @@ void BuildEnv1(engine::Scene& scene);
 void BuildWeaponSelection(engine::Scene& scene);
 void BuildWarhouseEnvironment(engine::Scene& scene);
 
+// The bot arena: two groups of the game's own bots; `bots` of them in all.
+inline constexpr const char* kArenaScene = "Env_Arena";
+struct ArenaOptions {
+  int bots = 8;
+};
+inline ArenaOptions arenaOptions;
+void BuildArena(engine::Scene& scene);
+
 }  // namespace content

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "apps/autopilot/Autopilot.h"
+#include "apps/drovane/Arena.h"
 #include "apps/drovane/DataTools.h"
 #include "apps/drovane/PlayWindow.h"
 #include "apps/drovane/ScriptRunner.h"
@@ -251,9 +252,16 @@ int main(int argc, char** argv) {
   autoplay->add_option("--max-seconds", request.maxSeconds, "Game seconds before giving up");
   autoplay->add_flag("--json", request.json, "Print the summary as one JSON object");
   autoplay->add_option("--speed", request.speed, "Pace to N times real time (default: flat out)");
+  drovane::ArenaRequest arenaRequest;
+  auto* arena = app.add_subcommand("arena", "A headless battle of the game's own bots");
+  arena->add_option("--bots", arenaRequest.bots, "Bots in all, split into two groups")
+      ->check(CLI::Range(2, 256));
+  arena->add_option("--max-seconds", arenaRequest.maxSeconds, "Game seconds before it is called")
+      ->check(CLI::Range(1.0f, 3600.0f));
+  arena->add_flag("--json", arenaRequest.json, "Print the result as one JSON object");
   app.require_subcommand(0, 1);
   // --data and --seed may come after the subcommand too.
-  for (CLI::App* sub : {play, script, prefs, scenes, autoplay})
+  for (CLI::App* sub : {play, script, prefs, scenes, autoplay, arena})
     sub->fallthrough();
   CLI11_PARSE(app, argc, argv);
   if (data.empty()) {
@@ -279,6 +287,10 @@ int main(int argc, char** argv) {
     return RunScript(data, seed, scriptFile);
   }
   if (*prefs) return drovane::ShowPrefs(data, json);
+  if (*arena) {
+    arenaRequest.seed = seed;
+    return drovane::RunArena(arenaRequest);
+  }
   if (*scenes) return ListScenes();
   if (*autoplay) {
     if (mode != "episode" && mode != "grid") {

@@ -25,6 +25,8 @@
 namespace engine {
 
 enum class AvatarIKGoal { LeftFoot = 0, RightFoot = 1, LeftHand = 2, RightHand = 3 };
+// The points a limb's middle joint bends toward.
+enum class AvatarIKHint { LeftKnee = 0, RightKnee = 1, LeftElbow = 2, RightElbow = 3 };
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 class AnimatorIKReceiver {
@@ -105,6 +107,18 @@ class Animator : public Behaviour {
   float GetIKPositionWeight(AvatarIKGoal goal) const;
   Quaternion GetIKRotation(AvatarIKGoal goal) const;
   float GetIKRotationWeight(AvatarIKGoal goal) const;
+  void SetIKHintPosition(AvatarIKHint hint, const Vector3& position) {
+    hints_[static_cast<int>(hint)].position = position;
+  }
+  void SetIKHintPositionWeight(AvatarIKHint hint, float weight) {
+    hints_[static_cast<int>(hint)].weight = weight;
+  }
+  Vector3 GetIKHintPosition(AvatarIKHint hint) const {
+    return hints_[static_cast<int>(hint)].position;
+  }
+  float GetIKHintPositionWeight(AvatarIKHint hint) const {
+    return hints_[static_cast<int>(hint)].weight;
+  }
   void SetLookAtPosition(const Vector3& position);
   void SetLookAtWeight(float weight, float bodyWeight = 0.0f, float headWeight = 1.0f,
                        float eyesWeight = 0.0f, float clampWeight = 0.5f);
@@ -184,6 +198,11 @@ class Animator : public Behaviour {
   std::array<float, 4> ikRotationWeight_{};
   Vector3 lookAt_{0, 0, 0};
   std::array<float, 5> lookAtWeight_{0, 0, 1, 0, 0.5f};
+  struct Hint {
+    Vector3 position{0, 0, 0};
+    float weight = 0.0f;
+  };
+  Hint hints_[4];
 };
 
 }  // namespace engine
