@@ -107,29 +107,28 @@ float EnemyMovement::DistancefrmTarget(const Vector3& point) const {
 }
 
 void EnemyMovement::MoveToNextWaypoint() {
-  if (waypoints.empty()) {
-    Idle = true;
-    return;
-  }
-  Idle = false;
-  if (AIAnimator* anim = hub_ ? hub_->_aiAnimator.get() : nullptr) anim->Anims_Run(1.0f);
-  if (Transform* w = waypoints[static_cast<std::size_t>(locationIndex)].get())
-    if (NavMeshAgent* agent = _agent.get()) agent->SetDestination(w->position());
+  if (!StartForWaypoint()) return;
   locationIndex = (locationIndex + 1) % static_cast<int>(waypoints.size());
   ShowDebug("CurrentPoint:" + std::to_string(locationIndex));
 }
 
 void EnemyMovement::MoveToRandomWayPoint() {
+  if (!StartForWaypoint()) return;
+  // The destination is the index drawn last time; the next one is drawn now.
+  locationIndex = Random::Range(0, static_cast<int>(waypoints.size()));
+  ShowDebug("RandomPoint:" + std::to_string(locationIndex));
+}
+
+bool EnemyMovement::StartForWaypoint() {
   if (waypoints.empty()) {
     Idle = true;
-    return;
+    return false;
   }
   Idle = false;
   if (AIAnimator* anim = hub_ ? hub_->_aiAnimator.get() : nullptr) anim->Anims_Run(1.0f);
   if (Transform* w = waypoints[static_cast<std::size_t>(locationIndex)].get())
     if (NavMeshAgent* agent = _agent.get()) agent->SetDestination(w->position());
-  locationIndex = Random::Range(0, static_cast<int>(waypoints.size()));
-  ShowDebug("RandomPoint:" + std::to_string(locationIndex));
+  return true;
 }
 
 void EnemyMovement::ShowDebug(const std::string& text) const {

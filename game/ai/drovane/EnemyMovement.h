@@ -45,6 +45,8 @@ class EnemyMovement : public engine::Behaviour {
 
  private:
   void TurnToward(const engine::Vector3& point);
+  // Runs to the waypoint at locationIndex; false (standing) when there are none.
+  bool StartForWaypoint();
   engine::Ref<BaseEnemy> hub_;
 };
 
