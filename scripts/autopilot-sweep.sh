@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays a grid of missions × seeds with the autopilot and prints one line per run, then a
-# summary per mission: wins, losses, stalls (the time limit reached with soldiers standing) and
-# the mean game seconds played.
+# summary per mission: wins, losses, stalls (the time limit reached with soldiers standing), the
+# mean game seconds played, the kills of the won runs against their missions' enemy counts, and
+# the lowest health the HUD showed in any run.
 #   scripts/autopilot-sweep.sh [build-dir] [seeds] [missions] [jobs]
 #   scripts/autopilot-sweep.sh build/pilot "1 2 3 4 5 6" "0 1 2 5 10 20 35 49" 8
 set -euo pipefail
@@ -33,17 +34,23 @@ cat "$SWEEP_OUT"/* | sort -n -k1,1 -k2,2 | awk '
     r = line; sub(/.*"result": "/, "", r); sub(/".*/, "", r)
     t = line; sub(/.*"seconds": /, "", t); sub(/,.*/, "", t)
     k = line; sub(/.*"kills": /, "", k); sub(/,.*/, "", k)
-    printf "mission %-3s seed %-2s %-10s kills %-3s %7.1f s\n", m, s, r, k, t
+    e = line; if (!sub(/.*"enemies": /, "", e)) e = "?"; sub(/[,}].*/, "", e)
+    h = line; if (!sub(/.*"lowest_health": /, "", h)) h = "?"; sub(/[,}].*/, "", h)
+    printf "mission %-3s seed %-2s %-10s kills %-3s of %-3s lowest health %-4s %7.1f s\n", m, s, r, k, e, h, t
     n[m]++; secs[m] += t; total++
-    if (r == "won") { won[m]++; allwon++ } else if (r == "lost") lost[m]++; else stall[m]++
+    if (h != "?" && (!(m in low) || h + 0 < low[m])) low[m] = h + 0
+    if (r == "won") { won[m]++; allwon++; wk[m] += k; we[m] += e } else if (r == "lost") lost[m]++; else stall[m]++
     if (!(m in seen)) { seen[m] = 1; order[++no] = m }
   }
   END {
     print ""
-    printf "%-8s %5s %5s %6s %8s\n", "mission", "won", "lost", "stall", "mean s"
+    printf "%-8s %5s %5s %6s %8s %15s %7s\n", "mission", "won", "lost", "stall", "mean s",
+      "kills/won of", "lowest"
     for (i = 1; i <= no; i++) {
       m = order[i]
-      printf "%-8s %2d/%-2d %5d %6d %8.1f\n", m, won[m], n[m], lost[m], stall[m], secs[m] / n[m]
+      kw = won[m] ? sprintf("%.1f of %.1f", wk[m] / won[m], we[m] / won[m]) : "-"
+      printf "%-8s %2d/%-2d %5d %6d %8.1f %15s %7s\n", m, won[m], n[m], lost[m], stall[m],
+        secs[m] / n[m], kw, (m in low) ? low[m] : "?"
     }
     printf "all      %d/%d won\n", allwon, total
   }'

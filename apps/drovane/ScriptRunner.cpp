@@ -9,6 +9,7 @@
 
 #include "apps/drovane/DataTools.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
@@ -87,6 +88,7 @@ const char* ScriptRunner::Help() {
   expect-active PATH yes|no
   expect-scene SCENE
   expect-timescale V
+  expect-volume V            the audio listener's master volume
   status                     print the scene, the clocks and the time scale
   say TEXT                   print TEXT
 )";
@@ -208,6 +210,13 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error, std::ost
       return error = "the time scale is " + std::to_string(rt_.time().timeScale), false;
     return true;
   }
+  if (cmd == "expect-volume") {
+    if (!need(1) || !ToFloat(w[1], f)) return error = "expect-volume takes a number", false;
+    if (std::fabs(engine::AudioListener::volume - f) > 1e-4f)
+      return error = "the master volume is " + std::to_string(engine::AudioListener::volume),
+             false;
+    return true;
+  }
   if (cmd == "click") {
     if (!need(1)) return false;
     if (!engine::UIAutomation::Click(w[1], &error)) return false;
@@ -307,7 +316,8 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error, std::ost
   }
   if (cmd == "status") {
     log << "scene " << ActiveScene() << ", game time " << rt_.time().time << " s, real time "
-        << rt_.time().realtimeSinceStartup << " s, time scale " << rt_.time().timeScale << "\n";
+        << rt_.time().realtimeSinceStartup << " s, time scale " << rt_.time().timeScale
+        << ", volume " << static_cast<float>(engine::AudioListener::volume) << "\n";
     return true;
   }
   if (cmd == "say") {

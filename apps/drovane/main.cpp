@@ -69,6 +69,11 @@ class Tour {
 
 engine::RuntimeOptions Options(const std::filesystem::path& data, std::uint32_t seed);
 
+// Health as the HUD shows it: hit points / 10, rounded as the HUD rounds.
+int HudHealth(float hitpoints) {
+  return static_cast<int>(engine::Mathf::Round(std::max(0.0f, hitpoints) / 10.0f));
+}
+
 struct PlayRequest {
   int mode = 0;  // the menu holder's: 0 episode missions, 2 the environment grid's layouts
   int episode = 0;
@@ -101,8 +106,8 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
   double missionStart = -1.0, nextReport = 0.0;
   bool sawMission = false, backInMenu = false;
   GameManagerScript* session = nullptr;
-  int kills = 0, headshots = 0;
-  float health = 0;
+  int kills = 0, headshots = 0, enemies = 0;
+  float health = 0, lowestHealth = -1;
   // Real seconds are what the manual clock counts; a generous bound keeps a stuck run finite.
   for (int frame = 0; frame < 60 * 60 * 30 && !backInMenu; ++frame) {
     // The menus carry the choice in. The grid's own screens are still to come: its mode goes
@@ -136,12 +141,15 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
       headshots = session->totalHeadshot;
       if (auto* pc = session->player ? session->player->GetComponent<playercontroller>() : nullptr)
         health = pc->hitpoints;
+      // The sweep's measure of how hard a mission pressed the player, as the HUD showed it.
+      if (!pilot->missionOver() && (lowestHealth < 0 || health < lowestHealth))
+        lowestHealth = health;
+      enemies = session->totalInLevelEnemy;
       if (!request.json && !pilot->missionOver() && rt.time().time >= nextReport) {
         nextReport = rt.time().time + 15.0;
         tour.Say("kills " + std::to_string(kills) + "/" +
                  std::to_string(session->totalInLevelEnemy) + ", headshots " +
-                 std::to_string(headshots) + ", health " +
-                 std::to_string(static_cast<int>(std::max(0.0f, health))));
+                 std::to_string(headshots) + ", health " + std::to_string(HudHealth(health)));
       }
       if (!pilot->missionOver() && rt.time().time - missionStart > request.maxSeconds) {
         if (!request.json) tour.Say("the autopilot gives up; back to the menu");
@@ -156,11 +164,13 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
   if (request.json) {
     std::printf(
         "{\"result\": \"%s\", \"kills\": %d, \"headshots\": %d, \"coins\": %d, "
-        "\"episode_progress\": %d, \"seconds\": %.1f, \"frames\": %ld}\n",
+        "\"episode_progress\": %d, \"seconds\": %.1f, \"frames\": %ld, \"enemies\": %d, "
+        "\"lowest_health\": %d}\n",
         won ? "won" : (pilot->missionOver() ? "lost" : "unfinished"), kills, headshots,
         engine::PlayerPrefs::GetInt(k::haveCoins),
         engine::PlayerPrefs::GetInt(k::Episode(request.episode)),
-        missionStart >= 0 ? rt.time().time - missionStart : 0.0, rt.time().frameCount);
+        missionStart >= 0 ? rt.time().time - missionStart : 0.0, rt.time().frameCount, enemies,
+        HudHealth(lowestHealth));
   } else {
     tour.Say(std::string("result: ") + (won ? "mission complete" : "mission not won") + ", kills " +
              std::to_string(kills) + ", headshots " + std::to_string(headshots));

@@ -49,6 +49,11 @@ const Kind kKinds[kEnemyKinds] = {
     {"Enemy_Rifle", 100, 0, 30, 1.6f, 1, 0.4f, 0.8f, 60, 35, false, Color(0.3f, 0.3f, 0.35f)},
 };
 
+// The boss's gear on an ordinary soldier: the session's random draws bring it in the boss's
+// place, so a draw never ends a mission; the boss itself closes a mission as its finale.
+const Kind kHeavy = {"Enemy_Heavy", 150,  100, 10, 0.15f, 6,
+                     1.0f,          2.5f, 50,  22, false, Color(0.22f, 0.22f, 0.25f)};
+
 const Kind kCompanion = {"FCompanion", 400,  0,  9,  0.2f,  4,
                          0.8f,         2.5f, 45, 20, false, Color(0.2f, 0.3f, 0.5f)};
 
@@ -190,14 +195,23 @@ GameObject* BuildSoldier(const Kind& kind, bool companion) {
 
 }  // namespace
 
+namespace {
+Prefab ScaledPrefab(Kind k, float damageScale) {
+  k.damage *= std::max(0.0f, damageScale);
+  return Prefab(k.name, [k] { return BuildSoldier(k, false); });
+}
+}  // namespace
+
 Prefab EnemyPrefab(int kind, float damageScale) {
   if (kind < 0 || kind >= kEnemyKinds) {
     Log::Error("enemies: no enemy kind ", kind, "; using the pistol soldier");
     kind = kEnemyPistol;
   }
-  Kind k = kKinds[kind];
-  k.damage *= std::max(0.0f, damageScale);
-  return Prefab(k.name, [k] { return BuildSoldier(k, false); });
+  return ScaledPrefab(kKinds[kind], damageScale);
+}
+
+Prefab HeavyPrefab(float damageScale) {
+  return ScaledPrefab(kHeavy, damageScale);
 }
 
 float MissionDamageScale(int mission) {
@@ -219,7 +233,7 @@ void RegisterEnemyTemplates(GameManagerScript* session) {
   const float scale = MissionDamageScale(holder ? holder->selectedMission : 0);
   session->Enemies.clear();
   for (int kind = 0; kind < kEnemyKinds; ++kind)
-    session->Enemies.push_back(EnemyPrefab(kind, scale));
+    session->Enemies.push_back(kind == kEnemyBoss ? HeavyPrefab(scale) : EnemyPrefab(kind, scale));
 }
 
 }  // namespace content

@@ -13,6 +13,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/player/playercontroller.h"
+#include "game/profile/MMDataPersistenceHolderScript.h"
+#include "game/profile/PrefsKeys.h"
 #include "game/weapons/WeaponAnimHandler.h"
 #include "game/weapons/genericShooter.h"
 #include "game/weapons/raycastfire.h"
@@ -277,9 +279,13 @@ void AttachWeaponRoster(GameObject* player, Transform* weaponRoot) {
   // The detonator's own behaviour comes with the explosives; the slot holds its place.
   GameObject* detonator = MakeObject("31_RemoteDetonator", weaponRoot);
   inventory->Weapons[kRemoteDetonatorIndex] = detonator;
-  // The selection's retract message and the ladder hide act on the starting weapon.
+  // The selection's retract message acts on the first slot; the ladder hide on the weapon the
+  // player starts with (a lent one, or the profile's primary weapon).
   inventory->previousWeapon = 0;
-  inventory->weaponIndex = 0;
+  auto* holder = MMDataPersistenceHolderScript::Instance.get();
+  const int start = holder && holder->isTrailWeapon ? holder->trailWeaponID
+                                                    : PlayerPrefs::GetInt(prefs_keys::PrimaryWeaponID);
+  inventory->weaponIndex = start >= 0 && start < kWeaponSlots && inventory->Weapons[static_cast<std::size_t>(start)] ? start : 0;
   // Switched off before anything wakes, so only the drawn weapon ever starts.
   for (auto& w : inventory->Weapons)
     if (w) w->SetActive(false);

@@ -4,7 +4,10 @@
 
 #include "content/Builders.h"
 #include "content/Content.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/player/playercontroller.h"
+#include "game/session/GP_UIManagerScript.h"
 #include "platform/touch_input/TouchButton.h"
 #include "platform/touch_input/TouchControls.h"
 #include "platform/touch_input/TouchJoystick.h"
@@ -19,12 +22,31 @@ void Place(GameObject* go, const Vector2& anchor, const Vector2& size) {
   go->GetComponent<RectTransform>()->PlaceAt(anchor, size);
 }
 
-void MakeTouchButton(const std::string& name, Transform* parent, const std::string& button,
-                     const Vector2& anchor, float size = 140.0f) {
+GameObject* MakeTouchButton(const std::string& name, Transform* parent, const std::string& button,
+                            const Vector2& anchor, float size = 140.0f) {
   GameObject* go = MakeImage(name, parent, Color(1, 1, 1, 0.35f))->gameObject();
   Place(go, anchor, {size, size});
   go->AddComponent<touch_input::TouchButton>()->button = button;
   MakeText("Text", go->transform(), button, 22);
+  return go;
+}
+
+// The gameplay scene's UI controller hides and shows the controls by group (element 0 the
+// shooting group), tints and scales the fire button for auto-fire and swaps the stick's knob
+// for auto-run.
+void HandOver(GameObject* shooting, GameObject* moving, GameObject* fire, GameObject* knob,
+              GameObject* runKnob) {
+  GP_UIManagerScript* ui = GP_UIManagerScript::instance.get();
+  if (!ui) return;  // the controls alone (tests, tools): nothing to hand them to
+  ui->controllerUI = {shooting, moving};
+  ui->btnFireObj = {fire};
+  ui->btnFireSprite = {fire->GetComponent<Image>()};
+  ui->joystickNob = knob;
+  ui->demoJoyStickNob = runKnob;
+  ui->SetFireState();
+  const bool autoRun = ui->_playercontroller && ui->_playercontroller->isRun;
+  knob->SetActive(!autoRun);
+  runKnob->SetActive(autoRun);
 }
 
 }  // namespace
@@ -33,7 +55,10 @@ void BuildController(Scene&) {
   Canvas* canvas = MakeCanvas("ControllerCanvas", 10);
   GameObject* controls = MakeScreen("TouchControls", canvas->transform(), true);
   controls->AddComponent<touch_input::TouchControls>();
-  Transform* root = controls->transform();
+  GameObject* moving = MakeScreen("MoveControls", controls->transform(), true);
+  GameObject* shooting = MakeScreen("ShootingControls", controls->transform(), true);
+  Transform* root = moving->transform();
+  Transform* guns = shooting->transform();
 
   GameObject* look = MakeImage("LookPad", root, Color(1, 1, 1, 0))->gameObject();
   auto* lookRect = look->GetComponent<RectTransform>();
@@ -45,17 +70,24 @@ void BuildController(Scene&) {
   GameObject* stick = MakeImage("Joystick", root, Color(1, 1, 1, 0.25f))->gameObject();
   Place(stick, {0.15f, 0.25f}, {260, 260});
   stick->AddComponent<touch_input::TouchJoystick>();
+  GameObject* knob = MakeImage("Nob", stick->transform(), Color(1, 1, 1, 0.6f))->gameObject();
+  Place(knob, {0.5f, 0.5f}, {110, 110});
+  GameObject* runKnob =
+      MakeImage("RunNob", stick->transform(), Color(1, 0.92f, 0.02f, 0.6f))->gameObject();
+  Place(runKnob, {0.5f, 0.5f}, {110, 110});
+  runKnob->SetActive(false);
 
-  MakeTouchButton("BtnFire", root, InputNames::Fire1, {0.88f, 0.3f}, 180.0f);
-  MakeTouchButton("BtnAim", root, InputNames::Aim, {0.76f, 0.2f});
+  GameObject* fire = MakeTouchButton("BtnFire", guns, InputNames::Fire1, {0.88f, 0.3f}, 180.0f);
+  MakeTouchButton("BtnAim", guns, InputNames::Aim, {0.76f, 0.2f});
   MakeTouchButton("BtnJump", root, InputNames::Jump, {0.93f, 0.55f});
   MakeTouchButton("BtnCrouch", root, InputNames::Crouch, {0.82f, 0.5f});
-  MakeTouchButton("BtnReload", root, InputNames::Reload, {0.7f, 0.4f}, 110.0f);
-  MakeTouchButton("BtnMelee", root, InputNames::Melee, {0.7f, 0.6f}, 110.0f);
-  MakeTouchButton("BtnGrenade", root, InputNames::ThrowGrenade, {0.82f, 0.72f}, 110.0f);
+  MakeTouchButton("BtnReload", guns, InputNames::Reload, {0.7f, 0.4f}, 110.0f);
+  MakeTouchButton("BtnMelee", guns, InputNames::Melee, {0.7f, 0.6f}, 110.0f);
+  MakeTouchButton("BtnGrenade", guns, InputNames::ThrowGrenade, {0.82f, 0.72f}, 110.0f);
   MakeTouchButton("BtnRun", root, InputNames::Run1, {0.08f, 0.55f}, 110.0f);
   // Sprint: pushes forward and runs, for a thumb that wants to leave the stick.
   MakeTouchButton("BtnSprint", root, InputNames::Run2, {0.15f, 0.62f}, 110.0f);
+  HandOver(shooting, moving, fire, knob, runKnob);
 }
 
 }  // namespace content

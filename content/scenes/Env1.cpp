@@ -21,6 +21,7 @@
 #include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"
+#include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/session/DoubleKillTMHandler.h"
 #include "game/session/EnemySpawningPointDetector.h"
 #include "game/session/EpisodeDataSpawner.h"
@@ -132,7 +133,7 @@ void BuildRadioMast() {
   rungs->climbdirection = {0, 1, 0};
 }
 
-void BuildHud(GameManagerScript* session, GP_UIManagerScript* ui) {
+void BuildHud(GameManagerScript* session, GP_UIManagerScript* ui, EpisodeModeHandler* episode) {
   Canvas* canvas = MakeCanvas("GameplayCanvas");
   Transform* root = canvas->transform();
   GameObject* episodeHud = MakeObject("EpisodeHUD", root);
@@ -155,6 +156,7 @@ void BuildHud(GameManagerScript* session, GP_UIManagerScript* ui) {
   session->doubleKillTM = streak->GetComponent<Text>();
   session->normalKillTM = flourish("NiceShot", "NICE SHOT", 36, 1.2f);
   session->criticalKill = flourish("CriticalKill", "CRITICAL", 36, 1.2f);
+  episode->bossAnnouncement = flourish("BossAlert", "BOSS INCOMING", 52, 3.0f);
 
   GameObject* panel = MakeScreen("RewardPanel", root, false);
   session->rewardPanel = panel;
@@ -346,6 +348,12 @@ void BuildEnv1(Scene&) {
   TagLevelSurfaces(level);
 
   auto* episode = MakeObject("EpisodeModeHandler")->AddComponent<EpisodeModeHandler>();
+  // Every fifth mission (1-5, 1-10, ...) ends with a boss, brought last and alone.
+  episode->finaleBoss = EnemyPrefab(
+      kEnemyBoss, MissionDamageScale(MMDataPersistenceHolderScript::Instance
+                                         ? MMDataPersistenceHolderScript::Instance->selectedMission
+                                         : 0));
+  episode->bossEveryNthMission = 5;
   MakeObject("EpisodeDataSpawner")->AddComponent<EpisodeDataSpawner>();
 
   auto* ui = MakeObject("GP_UIManager")->AddComponent<GP_UIManagerScript>();
@@ -359,7 +367,7 @@ void BuildEnv1(Scene&) {
   BuildPlayer(session);
   // Waves come in at the spawn points near the player.
   episode->detector = session->player->AddComponent<EnemySpawningPointDetector>();
-  BuildHud(session, ui);
+  BuildHud(session, ui, episode);
   BuildInGameUi(session, ui);
   BuildEnv1Layouts();
   // Slow motion at the last kill eases back to normal speed by itself.

@@ -47,7 +47,8 @@ Routine LoadingScreen::Sequence(std::function<void()> action) {
     co_await WaitForSecondsRealtime{loadingstatusTim};
   }
   co_await WaitForSecondsRealtime{1.0f};
-  AudioListener::volume = 1.0f;
+  // The sound comes back at the player's own master volume, not at full.
+  AudioListener::volume = PlayerPrefs::GetFloat(prefs_keys::volm, 1.0f);
   if (auto* ads = CustomAdsScript::Instance.get())
     ads->ShowBanner(BannerType::NONE, BannerPosition::TopCenter, true);
   running_ = false;

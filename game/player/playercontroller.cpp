@@ -1,5 +1,6 @@
 #include "game/player/playercontroller.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -153,8 +154,9 @@ void playercontroller::Update() {
   }
   prevGrounded = nowGrounded;
 
-  // Regeneration may overshoot the maximum by one frame's worth; the next frame stops it.
-  if (hitpoints < maxhitpoints) hitpoints += regen * dt;
+  // Regeneration stops at full health: the HUD and the health kit's "not at full" test must
+  // never see more than the maximum.
+  if (hitpoints < maxhitpoints) hitpoints = std::min(maxhitpoints, hitpoints + regen * dt);
 
   UpdateHud();
 }
@@ -194,6 +196,9 @@ void playercontroller::WalkFrame(float h, float v, bool grounded) {
       cc->center = Vector3(0, cc->height * 0.5f, 0);
     }
     cameranextposition = crouching ? cameralowposition : camerahighposition;
+    // On the ground the fall speed of the landing is spent: keep only one frame of gravity to
+    // stay in contact, or a walk off an edge would start the fall fast and read as a short one.
+    moveDirection.y = -gravity * Time::deltaTime();
 
     const bool jump = Input::GetButton(kJump) && now > nextjump;
     if (jump) {

@@ -43,6 +43,9 @@ void EpisodeModeHandler::OnEnable() {
   if (selectedLevelCount >= 46) selectedLevelCount = Random::Range(20, 40);
   enemiesInSelectedLevel = EnemyCountFor(selectedLevelCount, msh.get());
   onHoldEnemies = enemiesInSelectedLevel;
+  const int number = (msh ? msh->selectedMission : 0) + 1;
+  bossMission = finaleBoss && bossEveryNthMission > 0 && number % bossEveryNthMission == 0 &&
+                enemiesInSelectedLevel > 0;
   if (GameObject* holder = PSpawnHolder.get(); holder && holder->transform()->childCount() > 0) {
     Transform* t = holder->transform();
     t->GetChild(Random::Range(0, t->childCount()))->gameObject()->name = "Spawned POINT";
@@ -65,12 +68,19 @@ void EpisodeModeHandler::SpawnEnemy() {
       allEnemiesSpawned = true;
       break;
     }
+    const bool boss = bossMission && onHoldEnemies == 1;
     --onHoldEnemies;
-    StartCoroutine(EnemyRoutine());
+    StartCoroutine(EnemyRoutine(boss));
   }
 }
 
-Routine EpisodeModeHandler::EnemyRoutine() {
+Routine EpisodeModeHandler::EnemyRoutine(bool boss) {
+  // The boss is the finale: it comes once every other enemy of the mission is down, so its
+  // death and the last count fall together.
+  if (boss)
+    co_await WaitUntil{[this] {
+      return GM && GM->totalKilledEnemies >= enemiesInSelectedLevel - 1;
+    }};
   co_await WaitForSecondsRealtime{1.0f};
   Transform* point = nullptr;
   if (!EnemiesSpawnPoints.empty()) {
@@ -88,10 +98,12 @@ Routine EpisodeModeHandler::EnemyRoutine() {
     Log::Error("episode: nowhere to spawn an enemy (no spawn points or no session)");
     co_return;
   }
-  Prefab enemy = gm->GetRandomEnemy();
+  Prefab enemy = boss ? finaleBoss : gm->GetRandomEnemy();
   if (!enemy) co_return;
   GameObject* copy = Instantiate(enemy, point->position(), point->rotation());
   if (!copy) co_return;
+  if (boss)
+    if (GameObject* banner = bossAnnouncement.get()) banner->SetActive(true);
   const int mission = msh ? msh->selectedMission : 0;
   const int episode = msh ? msh->selectedEpisode : 0;
   // Later missions send soldiers that fight from cover, two times in three.

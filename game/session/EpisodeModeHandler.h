@@ -33,6 +33,14 @@ class EpisodeModeHandler : public engine::Behaviour {
   engine::Ref<EnemySpawningPointDetector> detector;
   // Waves asked for so far (a count for tests and the transcript).
   int wavesRequested = 0;
+  // Scene data: every `bossEveryNthMission`-th mission (by its number, 1-based) closes with
+  // `finaleBoss` as its last enemy, brought alone once the others are down and announced by
+  // `bossAnnouncement`; 0 brings no boss. The random draws bring the session's soldiers.
+  engine::Prefab finaleBoss;
+  int bossEveryNthMission = 0;
+  engine::Ref<engine::GameObject> bossAnnouncement;
+  // This mission ends with the boss (worked out when enabled).
+  bool bossMission = false;
 
   static void DeclareOperations(engine::OperationBuilder<EpisodeModeHandler>& ops);
 
@@ -49,5 +57,5 @@ class EpisodeModeHandler : public engine::Behaviour {
   static int EnemyCountFor(int index, MMDataPersistenceHolderScript* holder);
 
  private:
-  engine::Routine EnemyRoutine();
+  engine::Routine EnemyRoutine(bool boss);
 };

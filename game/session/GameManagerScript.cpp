@@ -145,8 +145,13 @@ void GameManagerScript::ShowVictory() {
 }
 
 void GameManagerScript::Victory() {
+  // A boss that is also the last count wins once, not twice.
+  if (victoryDeclared) return;
+  victoryDeclared = true;
   SlomoTimeManagerScript::DoSlowMotion();
   if (Text* t = enemiesCounter.get()) t->color = Color(0, 1, 0, 1);
+  // A mission with an item offers it first; its claim button brings the victory tag.
+  if (giveReward()) return;
   if (EpisodeModeHandler* em = emHandler.get()) em->ShowVictoryTag();
 }
 

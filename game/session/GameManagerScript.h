@@ -64,6 +64,8 @@ class GameManagerScript : public engine::Behaviour {
   engine::Ref<engine::GameObject> rewardPanel;
   engine::Ref<EpisodeModeHandler> emHandler;
   bool slomoOn = false;
+  // The mission has been won (the victory sequence runs once).
+  bool victoryDeclared = false;
 
   static void DeclareOperations(engine::OperationBuilder<GameManagerScript>& ops);
 

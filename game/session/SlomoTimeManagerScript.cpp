@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "game/player/playercontroller.h"
 #include "game/session/GP_UIManagerScript.h"
 
 using namespace engine;
 
 void SlomoTimeManagerScript::Awake() {
   if (!Instance) Instance = this;
+  if (GameObject* p = player.get()) playerController_ = p->GetComponent<playercontroller>();
   if (Time::timeScale() < 1.0f) Time::SetTimeScale(1.0f);
 }
 
@@ -22,7 +24,12 @@ void SlomoTimeManagerScript::DoSlowMotion() {
 void SlomoTimeManagerScript::Update() {
   GP_UIManagerScript* ui = GP_UIManagerScript::instance.get();
   GameObject* p = player.get();
-  if (!ui || ui->isGamePause || !p || !p->activeInHierarchy() || !isTime) return;
+  // A player switched off for a set piece holds the slow motion; a dead one does not, or a death
+  // right after the winning kill would keep the game slow until the tag and hold off the
+  // failed screen for good.
+  const playercontroller* pc = playerController_.get();
+  const bool dead = pc && pc->hitpoints <= 0.0f;
+  if (!ui || ui->isGamePause || !p || !(p->activeInHierarchy() || dead) || !isTime) return;
   float scale = Time::timeScale() + (1.0f / slowDownLength) * Time::unscaledDeltaTime();
   Time::SetTimeScale(std::clamp(scale, 0.0f, 1.0f));
 }

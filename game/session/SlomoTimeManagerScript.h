@@ -2,6 +2,8 @@
 // Slow motion at victory and in story set pieces, and its recovery to normal speed.
 #include "engine/Engine.h"
 
+class playercontroller;
+
 class SlomoTimeManagerScript : public engine::Behaviour {
   ENGINE_COMPONENT(SlomoTimeManagerScript, engine::Behaviour)
 
@@ -26,4 +28,7 @@ class SlomoTimeManagerScript : public engine::Behaviour {
   static void DoSlowMotion();
   void StopTime();
   void StartTime();
+
+ private:
+  engine::Ref<playercontroller> playerController_;
 };

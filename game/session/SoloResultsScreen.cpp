@@ -4,6 +4,7 @@
 #include "game/frontend/SoundManagerScript.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
+#include "game/profile/ProfileCounters.h"
 #include "game/session/GameManagerScript.h"
 
 using namespace engine;
@@ -38,9 +39,16 @@ void SoloResultsScreen::AddHeadshot() {
 }
 
 void SoloResultsScreen::AddReward() {
+  // One payment per results screen, whichever of its animation events or partners asks.
+  if (rewardPaid_) {
+    Log::Info("results: the mission's coins are already paid");
+    return;
+  }
+  rewardPaid_ = true;
   // The coins are the player's from this moment: leaving during the count keeps them.
   PlayerPrefs::SetInt(prefs_keys::haveCoins,
-                      PlayerPrefs::GetInt(prefs_keys::haveCoins) + RewardedAmount);
+                      profile_counters::WrappingAdd(PlayerPrefs::GetInt(prefs_keys::haveCoins),
+                                                    RewardedAmount));
   if (RewardedAmount <= 0) return;
   const int step = MMDataPersistenceHolderScript::CountStep(RewardedAmount);
   StartCoroutine(CountUp(achievedCoinsTM, (RewardedAmount + step - 1) / step, step));

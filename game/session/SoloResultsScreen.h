@@ -39,5 +39,6 @@ class SoloResultsScreen : public engine::Behaviour {
   void HideAll(const std::vector<engine::Ref<engine::GameObject>>& objects);
 
  private:
+  bool rewardPaid_ = false;
   engine::Routine CountUp(engine::Ref<engine::Text> text, int steps, int step);
 };

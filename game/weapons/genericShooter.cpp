@@ -253,12 +253,14 @@ void genericShooter::Frame() {
     if (!runAnim.name.empty()) {
       MoveTowardsPose(normalposition, s);
       if (anim && !anim->isPlaying()) anim->CrossFade(runAnim.name);
+      isDemRun = true;
     } else {
+      // Without a run clip the weapon only tilts: nothing to fade out of after the run, and a
+      // fade into the idle clip would hold the next shot back until it ended.
       MoveTowardsPose(runposition, s);
       wantedrotation = Vector3(runXrotation, runYrotation, 0);
     }
     zoomNormal();
-    isDemRun = true;
   }
 
   multiplier = fireHeld ? 10.0f : 3.0f;

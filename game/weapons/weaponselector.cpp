@@ -114,19 +114,24 @@ void weaponselector::SwitchWeaponWithIndex(int weaponID) {
 }
 
 Routine weaponselector::HideRoutine(int i) {
+  // The routine settles the value it was started for, not whatever the flag says by the time
+  // it ends: a climb shorter than the wait has cleared the flag already, and settling that
+  // would leave the weapon put away with nothing to bring it back.
+  const bool startedFor = hideweapons;
   if (GameObject* w = WeaponAt(i)) w->BroadcastMessage("doRetract");
   co_await WaitForSeconds{kHideDelay};
   if (GameObject* w = WeaponAt(i)) w->SetActive(false);
-  oldhideweapons = hideweapons;
+  oldhideweapons = startedFor;
 }
 
 Routine weaponselector::UnhideRoutine(int i) {
+  const bool startedFor = hideweapons;
   co_await WaitForSeconds{kHideDelay};
   if (GameObject* w = WeaponAt(i)) {
     w->SetActive(true);
     w->BroadcastMessage("doNormal");
   }
-  oldhideweapons = hideweapons;
+  oldhideweapons = startedFor;
 }
 
 void weaponselector::Update() {

@@ -136,13 +136,14 @@ TEST_F(PlayerControllerTest, HealthTextIsATenthRoundedHalfToEven) {
   }
 }
 
-TEST_F(PlayerControllerTest, RegenerationStopsOnceFullEvenIfItOvershoots) {
+TEST_F(PlayerControllerTest, RegenerationStopsAtFullHealthNeverPastIt) {
   SpawnGrounded();
   pc->hitpoints = 999.0f;
   StepFrames(1);
-  EXPECT_FLOAT_EQ(pc->hitpoints, 999.0f + 100.0f / 60.0f);
+  EXPECT_FLOAT_EQ(pc->hitpoints, 1000.0f);
   StepFrames(30);
-  EXPECT_FLOAT_EQ(pc->hitpoints, 999.0f + 100.0f / 60.0f);
+  EXPECT_FLOAT_EQ(pc->hitpoints, 1000.0f);
+  EXPECT_EQ(pc->healthtext->text, "100");
 }
 
 TEST_F(PlayerControllerTest, TheJumpGateCountsFromTheLastAirborneFrame) {
