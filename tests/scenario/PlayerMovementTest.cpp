@@ -117,3 +117,86 @@ TEST_F(PlayerMovementTest, TheSessionCanMoveAndKillThePlayerAndTheMissionFails) 
 }
 
 }  // namespace
+
+namespace {
+
+// Standing on the mast's top after a short drop onto it (the landing's fall speed spent), then
+// walking off its edge: 50 m of fall hurt as much as when jumping off.
+TEST_F(PlayerMovementTest, WalkingOffTheMastAfterADropOntoItHurts) {
+  StepFrames(10);
+  auto* session = GameManagerScript::Instance.get();
+  GameObject* top = GameObject::Create("MastTop");
+  top->transform()->SetPosition({0, 50.7f, -24.0f});
+  session->ResetPlayerModelPosition(session->player, top->transform());
+  ASSERT_TRUE(RunUntil([&] { return cc->isGrounded && Feet().y > 49.9f; }, 2.0f));
+  StepFrames(30);
+  const float before = player->hitpoints;
+  controls->joystick()->SetValue({0, 1});
+  ASSERT_TRUE(RunUntil([&] { return !cc->isGrounded; }, 3.0f));
+  ASSERT_TRUE(RunUntil([&] { return cc->isGrounded; }, 6.0f));
+  controls->joystick()->SetValue({0, 0});
+  EXPECT_NEAR(Feet().y, 0.0f, 0.1f);
+  EXPECT_GT(player->airTime, 2.2f);  // 50 m from rest take 2.24 s at 20 m/s²
+  const float fall = player->airTime * player->falldamage * 2.0f;
+  EXPECT_NEAR(player->hitpoints, before - fall + player->regen * frameSeconds, 0.01f);
+  EXPECT_LT(player->hitpoints, before - 300.0f);
+}
+
+class LadderWeaponTest : public PlayerMovementTest {
+ protected:
+  void SetUp() override {
+    LoadScene(content::kMainMenuScene);
+    PlayerPrefs::SetInt("PrimaryWeaponID", kRifle);
+    PlayerMovementTest::SetUp();
+    inventory = player->GetComponent<weaponselector>();
+    AdvanceGameSeconds(1.0f);  // the rifle is drawn
+    ASSERT_TRUE(Weapon(kRifle)->activeSelf());
+  }
+  GameObject* Weapon(int id) { return inventory->WeaponAt(id); }
+  // Up to the mast's face with the stick, standing in the ladder's volume.
+  void WalkToTheLadder() {
+    controls->joystick()->SetValue({0, 1});
+    RunUntil([&] { return Feet().z > -25.3f; }, 4.0f);
+    ASSERT_TRUE(player->climbladder);
+  }
+  static constexpr int kRifle = 8;
+  weaponselector* inventory = nullptr;
+};
+
+// The climb puts away the weapon in hand (the profile's rifle, not weapon 0) and the step off the
+// ladder at the top brings the same one back, alone.
+TEST_F(LadderWeaponTest, ClimbingPutsAwayTheWeaponInHandAndBringsItBack) {
+  WalkToTheLadder();
+  controls->FindButton(InputNames::Jump)->Tap();
+  ASSERT_TRUE(RunUntil([&] { return Feet().y > 3.0f; }, 3.0f));
+  EXPECT_FALSE(Weapon(kRifle)->activeSelf());
+  EXPECT_FALSE(Weapon(0)->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return cc->isGrounded && Feet().y > 49.0f; }, 40.0f));
+  controls->joystick()->SetValue({0, 0});
+  AdvanceGameSeconds(1.0f);
+  EXPECT_TRUE(Weapon(kRifle)->activeSelf());
+  EXPECT_FALSE(Weapon(0)->activeSelf());
+}
+
+// A hop at the ladder's foot that is back on the ground before the weapon has been put away
+// still brings the weapon back.
+TEST_F(LadderWeaponTest, AShortHopAtTheLadderFootKeepsTheWeapon) {
+  WalkToTheLadder();
+  controls->joystick()->SetValue({0, 0});
+  StepFrames(5);
+  controls->FindButton(InputNames::Jump)->Tap();
+  int hiddenFrames = 0;
+  for (int i = 0; i < 120; ++i) {
+    if (i == 2) controls->joystick()->SetValue({0, -1});  // down off the rungs at once
+    StepFrames(1);
+    if (inventory->hideweapons) ++hiddenFrames;
+    if (i > 20 && cc->isGrounded) break;
+  }
+  controls->joystick()->SetValue({0, 0});
+  ASSERT_GT(hiddenFrames, 0) << "the hop never reached the ladder";
+  ASSERT_LT(hiddenFrames * frameSeconds, 0.15f) << "not a short hop";
+  AdvanceGameSeconds(1.0f);
+  EXPECT_TRUE(Weapon(kRifle)->activeSelf());
+}
+
+}  // namespace

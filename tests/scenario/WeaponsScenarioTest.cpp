@@ -157,4 +157,33 @@ TEST_F(WeaponsScenarioTest, EmptiesTheMagazineIntoADummyReloadsHeadshotsAndSwitc
   HoldButton(InputNames::Aim, false);
 }
 
+// A run puts the rifle in its tilted run pose (it has no run clip); after the run the shots come
+// at the rate of the fire clip from the second one on, not a second late behind an idle clip.
+TEST_F(WeaponsScenarioTest, AfterARunTheSecondShotComesAtTheFireRate) {
+  AdvanceGameSeconds(3.0f);
+  genericShooter* rifle = Gun(kRifle);
+  ASSERT_TRUE(rifle->runAnim.name.empty());
+  shot->isAutoFire = false;
+  SetAxis(InputNames::Vertical, 1.0f);
+  HoldButton(InputNames::Run1, true);
+  AdvanceGameSeconds(1.0f);
+  EXPECT_TRUE(session->player->GetComponent<playercontroller>()->running);
+  EXPECT_FALSE(rifle->canfire);
+  HoldButton(InputNames::Run1, false);
+  SetAxis(InputNames::Vertical, 0.0f);
+
+  std::vector<double> shots;
+  HoldButton(InputNames::Fire1, true);
+  for (int i = 0; i < 240 && shots.size() < 3; ++i) {
+    const int before = rifle->currentammo;
+    StepFrames(1);
+    if (rifle->currentammo < before) shots.push_back(rt().time().time);
+  }
+  HoldButton(InputNames::Fire1, false);
+  ASSERT_EQ(shots.size(), 3u);
+  const double rate = rifle->fireAnim.length / rifle->fireAnimSpeed;
+  EXPECT_LT(shots[1] - shots[0], rate + 0.1) << "the second shot waited";
+  EXPECT_LT(shots[2] - shots[1], rate + 0.1);
+}
+
 }  // namespace
