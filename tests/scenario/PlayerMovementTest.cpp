@@ -180,8 +180,14 @@ TEST_F(LadderWeaponTest, ClimbingPutsAwayTheWeaponInHandAndBringsItBack) {
 
 // A hop at the ladder's foot that is back on the ground before the weapon has been put away
 // still brings the weapon back.
-TEST_F(LadderWeaponTest, AShortHopAtTheLadderFootKeepsTheWeapon) {
-  WalkToTheLadder();
+TEST_F(PlayerMovementTest, AShortHopAtTheLadderFootKeepsTheWeapon) {
+  auto* inventory = player->GetComponent<weaponselector>();
+  AdvanceGameSeconds(1.0f);
+  GameObject* weapon = inventory->WeaponAt(inventory->currentweapon);
+  ASSERT_TRUE(weapon && weapon->activeSelf());
+  controls->joystick()->SetValue({0, 1});
+  RunUntil([&] { return Feet().z > -25.3f; }, 4.0f);
+  ASSERT_TRUE(player->climbladder);
   controls->joystick()->SetValue({0, 0});
   StepFrames(5);
   controls->FindButton(InputNames::Jump)->Tap();
@@ -196,7 +202,7 @@ TEST_F(LadderWeaponTest, AShortHopAtTheLadderFootKeepsTheWeapon) {
   ASSERT_GT(hiddenFrames, 0) << "the hop never reached the ladder";
   ASSERT_LT(hiddenFrames * frameSeconds, 0.15f) << "not a short hop";
   AdvanceGameSeconds(1.0f);
-  EXPECT_TRUE(Weapon(kRifle)->activeSelf());
+  EXPECT_TRUE(weapon->activeSelf());
 }
 
 }  // namespace
