@@ -213,8 +213,7 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error, std::ost
   if (cmd == "expect-volume") {
     if (!need(1) || !ToFloat(w[1], f)) return error = "expect-volume takes a number", false;
     if (std::fabs(engine::AudioListener::volume - f) > 1e-4f)
-      return error = "the master volume is " + std::to_string(engine::AudioListener::volume),
-             false;
+      return error = "the master volume is " + std::to_string(engine::AudioListener::volume), false;
     return true;
   }
   if (cmd == "click") {

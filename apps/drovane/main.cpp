@@ -24,6 +24,7 @@
 #include "game/player/playercontroller.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
+#include "game/session/EpisodeModeHandler.h"
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
 
@@ -132,9 +133,11 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
     if (session && !sawMission) {
       sawMission = true;
       missionStart = rt.time().time;
+      const EpisodeModeHandler* episode = EpisodeModeHandler::Instance.get();
       if (!request.json)
         tour.Say("mission " + session->missionCounter->text + ": " +
-                 std::to_string(session->totalInLevelEnemy) + " enemies to clear");
+                 std::to_string(session->totalInLevelEnemy) + " enemies to clear" +
+                 (episode && episode->bossMission ? ", the last a boss" : ""));
     }
     if (session) {
       kills = session->totalKilledEnemies;

@@ -283,9 +283,13 @@ void AttachWeaponRoster(GameObject* player, Transform* weaponRoot) {
   // player starts with (a lent one, or the profile's primary weapon).
   inventory->previousWeapon = 0;
   auto* holder = MMDataPersistenceHolderScript::Instance.get();
-  const int start = holder && holder->isTrailWeapon ? holder->trailWeaponID
-                                                    : PlayerPrefs::GetInt(prefs_keys::PrimaryWeaponID);
-  inventory->weaponIndex = start >= 0 && start < kWeaponSlots && inventory->Weapons[static_cast<std::size_t>(start)] ? start : 0;
+  const int start = holder && holder->isTrailWeapon
+                        ? holder->trailWeaponID
+                        : PlayerPrefs::GetInt(prefs_keys::PrimaryWeaponID);
+  inventory->weaponIndex =
+      start >= 0 && start < kWeaponSlots && inventory->Weapons[static_cast<std::size_t>(start)]
+          ? start
+          : 0;
   // Switched off before anything wakes, so only the drawn weapon ever starts.
   for (auto& w : inventory->Weapons)
     if (w) w->SetActive(false);

@@ -19,8 +19,9 @@ void MMDataPersistenceHolderScript::Awake() {
 
 Routine MMDataPersistenceHolderScript::AddTotalCoins(int amount, Ref<Text> achievedCoinsTM) {
   const int step = CountStep(amount);
-  PlayerPrefs::SetInt(prefs_keys::haveCoins, profile_counters::WrappingAdd(
-                                                 PlayerPrefs::GetInt(prefs_keys::haveCoins), amount));
+  PlayerPrefs::SetInt(
+      prefs_keys::haveCoins,
+      profile_counters::WrappingAdd(PlayerPrefs::GetInt(prefs_keys::haveCoins), amount));
   for (int counted = 0; counted < amount; counted += step) {
     if (auto* sound = SoundManagerScript::Instance.get()) sound->TriggerCoinSFX();
     co_await WaitForSecondsRealtime{0.05f};

@@ -78,9 +78,8 @@ Routine EpisodeModeHandler::EnemyRoutine(bool boss) {
   // The boss is the finale: it comes once every other enemy of the mission is down, so its
   // death and the last count fall together.
   if (boss)
-    co_await WaitUntil{[this] {
-      return GM && GM->totalKilledEnemies >= enemiesInSelectedLevel - 1;
-    }};
+    co_await WaitUntil{
+        [this] { return GM && GM->totalKilledEnemies >= enemiesInSelectedLevel - 1; }};
   co_await WaitForSecondsRealtime{1.0f};
   Transform* point = nullptr;
   if (!EnemiesSpawnPoints.empty()) {

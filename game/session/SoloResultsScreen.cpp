@@ -46,9 +46,9 @@ void SoloResultsScreen::AddReward() {
   }
   rewardPaid_ = true;
   // The coins are the player's from this moment: leaving during the count keeps them.
-  PlayerPrefs::SetInt(prefs_keys::haveCoins,
-                      profile_counters::WrappingAdd(PlayerPrefs::GetInt(prefs_keys::haveCoins),
-                                                    RewardedAmount));
+  PlayerPrefs::SetInt(
+      prefs_keys::haveCoins,
+      profile_counters::WrappingAdd(PlayerPrefs::GetInt(prefs_keys::haveCoins), RewardedAmount));
   if (RewardedAmount <= 0) return;
   const int step = MMDataPersistenceHolderScript::CountStep(RewardedAmount);
   StartCoroutine(CountUp(achievedCoinsTM, (RewardedAmount + step - 1) / step, step));

@@ -64,12 +64,13 @@ TEST_F(InGameControlsTest, AutoFireShowsOnTheFireButtonAndAutoRunOnTheStick) {
   const bool autoFire = PlayerPrefs::GetInt(prefs_keys::isAutoFire) == 1;
   for (bool on : {!autoFire, autoFire}) {
     Click("InGameUI/HUD/AutoFire");
-    const float scale = on ? GP_UIManagerScript::kAutoFireButtonScale
-                           : GP_UIManagerScript::kManualFireButtonScale;
+    const float scale =
+        on ? GP_UIManagerScript::kAutoFireButtonScale : GP_UIManagerScript::kManualFireButtonScale;
     EXPECT_FLOAT_EQ(fire->transform()->localScale().x, scale);
     EXPECT_EQ(fire->GetComponent<Image>()->color == ui->autoFireColor, on);
   }
-  GameObject* knob = UIAutomation::FindAny("ControllerCanvas/TouchControls/MoveControls/Joystick/Nob");
+  GameObject* knob =
+      UIAutomation::FindAny("ControllerCanvas/TouchControls/MoveControls/Joystick/Nob");
   GameObject* runKnob =
       UIAutomation::FindAny("ControllerCanvas/TouchControls/MoveControls/Joystick/RunNob");
   ASSERT_TRUE(knob && runKnob);

@@ -54,8 +54,7 @@ class VictorySequenceTest : public gametest::GameTest {
   std::vector<Kill> KillUntil(int count) {
     std::vector<Kill> kills;
     const double until = rt().time().time + 400.0;
-    while (session->totalKilledEnemies < count && !Won() &&
-           rt().time().time < until) {
+    while (session->totalKilledEnemies < count && !Won() && rt().time().time < until) {
       auto living = gametest::LivingSoldiers();
       if (living.empty()) {
         StepFrames(1);
@@ -190,7 +189,8 @@ TEST_F(VictorySequenceTest, TheResultsPayOnceAndTheCoinsWrapAtTheLimit) {
   session->DoPlayerDie();
   AdvanceRealSeconds(7.0f);
   ASSERT_TRUE(Shown("InGameUI/MissionFailed"));
-  const int paid = static_cast<int>(static_cast<std::int64_t>(start) + 400 - (std::int64_t{1} << 32));
+  const int paid =
+      static_cast<int>(static_cast<std::int64_t>(start) + 400 - (std::int64_t{1} << 32));
   EXPECT_EQ(PlayerPrefs::GetInt(prefs_keys::haveCoins), paid);
   GameObject* screen = UIAutomation::FindAny("InGameUI/MissionFailed");
   screen->GetComponent<SoloMissionCompleteAnimatorEventHandler>()->AddRewardCounter();
