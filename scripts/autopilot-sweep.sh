@@ -38,19 +38,20 @@ cat "$SWEEP_OUT"/* | sort -n -k1,1 -k2,2 | awk '
     h = line; if (!sub(/.*"lowest_health": /, "", h)) h = "?"; sub(/[,}].*/, "", h)
     printf "mission %-3s seed %-2s %-10s kills %-3s of %-3s lowest health %-4s %7.1f s\n", m, s, r, k, e, h, t
     n[m]++; secs[m] += t; total++
-    if (h != "?" && (!(m in low) || h + 0 < low[m])) low[m] = h + 0
+    if (h != "?") { lows[m] += h; nlow[m]++; if (!(m in low) || h + 0 < low[m]) low[m] = h + 0 }
     if (r == "won") { won[m]++; allwon++; wk[m] += k; we[m] += e } else if (r == "lost") lost[m]++; else stall[m]++
     if (!(m in seen)) { seen[m] = 1; order[++no] = m }
   }
   END {
     print ""
-    printf "%-8s %5s %5s %6s %8s %15s %7s\n", "mission", "won", "lost", "stall", "mean s",
-      "kills/won of", "lowest"
+    printf "%-8s %5s %5s %6s %8s %15s %12s\n", "mission", "won", "lost", "stall", "mean s",
+      "kills/won of", "lowest/mean"
     for (i = 1; i <= no; i++) {
       m = order[i]
       kw = won[m] ? sprintf("%.1f of %.1f", wk[m] / won[m], we[m] / won[m]) : "-"
-      printf "%-8s %2d/%-2d %5d %6d %8.1f %15s %7s\n", m, won[m], n[m], lost[m], stall[m],
-        secs[m] / n[m], kw, (m in low) ? low[m] : "?"
+      lw = (m in low) ? sprintf("%d/%.0f", low[m], lows[m] / nlow[m]) : "?"
+      printf "%-8s %2d/%-2d %5d %6d %8.1f %15s %12s\n", m, won[m], n[m], lost[m], stall[m],
+        secs[m] / n[m], kw, lw
     }
     printf "all      %d/%d won\n", allwon, total
   }'
