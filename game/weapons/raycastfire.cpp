@@ -11,6 +11,7 @@
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
 #include "game/weapons/slowmobullet.h"
+#include "platform/tactical_ai/Soldier.h"
 
 using namespace engine;
 namespace k = prefs_keys;
@@ -53,6 +54,8 @@ Vector3 raycastfire::SpreadDirection(float spread) const {
 void raycastfire::fire() {
   for (int i = 0; i < projectilecount; ++i)
     firebullet();
+  // Soldiers within earshot turn towards where the shot came from.
+  tactical_ai::Soldier::ReportShot(transform()->position());
 }
 
 Routine raycastfire::HeadshotWindow() {

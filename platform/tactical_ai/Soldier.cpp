@@ -28,7 +28,28 @@ SquadLeader* LeaderOf(const Soldier* s) {
   return nullptr;
 }
 
+std::vector<Soldier*>& LiveList() {
+  static std::vector<Soldier*> list;
+  return list;
+}
+
 }  // namespace
+
+const std::vector<Soldier*>& Soldier::Live() {
+  return LiveList();
+}
+
+void Soldier::OnEnable() {
+  LiveList().push_back(this);
+  SightTarget::Add(gameObject());
+  StartListening();
+}
+
+void Soldier::OnDisable() {
+  std::erase(LiveList(), this);
+  SightTarget::Remove(gameObject());
+  StopListening();
+}
 
 void Soldier::DeclareOperations(OperationBuilder<Soldier>& ops) {
   ops.Add("SetTacticalBehaviour", &Soldier::SetTacticalBehaviour);
@@ -81,16 +102,23 @@ bool Soldier::LineClear(const Vector3& from, const Vector3& to, const GameObject
   return true;
 }
 
+// Whether `go` is one this soldier fights: tagged as an enemy, not itself, not dead.
+bool Soldier::IsEnemy(const GameObject* go) const {
+  if (go == gameObject() || !go->activeInHierarchy() || go->transform()->IsChildOf(transform()))
+    return false;
+  if (std::find(enemyTags.begin(), enemyTags.end(), go->tag) == enemyTags.end()) return false;
+  const auto* h = go->GetComponent<Health>();
+  return !(h && h->isDead());
+}
+
 GameObject* Soldier::NearestEnemy() const {
   GameObject* best = nullptr;
   float bestD = Mathf::Infinity;
-  for (const std::string& tag : enemyTags)
-    for (GameObject* go : GameObject::FindGameObjectsWithTag(tag)) {
-      if (go == gameObject() || go->transform()->IsChildOf(transform())) continue;
-      if (auto* h = go->GetComponent<Health>(); h && h->isDead()) continue;
-      const float d = Vec3::Distance(go->transform()->position(), transform()->position());
-      if (d < bestD) bestD = d, best = go;
-    }
+  for (GameObject* go : SightTarget::All()) {
+    if (!IsEnemy(go)) continue;
+    const float d = Vec3::Distance(go->transform()->position(), transform()->position());
+    if (d < bestD) bestD = d, best = go;
+  }
   return best;
 }
 
@@ -100,19 +128,17 @@ void Soldier::Perceive() {
   GameObject* best = nullptr;
   float bestD = Mathf::Infinity;
   Vector3 bestAim{0, 0, 0};
-  for (const std::string& tag : enemyTags)
-    for (GameObject* go : GameObject::FindGameObjectsWithTag(tag)) {
-      if (go == gameObject() || go->transform()->IsChildOf(transform())) continue;
-      if (auto* h = go->GetComponent<Health>(); h && h->isDead()) continue;
-      const Vector3 aim = AimPoint(go);
-      const float d = Vec3::Distance(eye, aim);
-      if (d > sightRange || d >= bestD) continue;
-      // Once engaged the soldier keeps track of its enemy all round.
-      const bool tracking = state_ == SoldierState::Engage && go == target_.get();
-      if (!tracking && Vec3::Angle(fwd, Flat(aim - eye)) > fieldOfView * 0.5f) continue;
-      if (!LineClear(eye, aim, go)) continue;
-      best = go, bestD = d, bestAim = aim;
-    }
+  for (GameObject* go : SightTarget::All()) {
+    if (!IsEnemy(go)) continue;
+    const Vector3 aim = AimPoint(go);
+    const float d = Vec3::Distance(eye, aim);
+    if (d > sightRange || d >= bestD) continue;
+    // Once engaged the soldier keeps track of its enemy all round.
+    const bool tracking = state_ == SoldierState::Engage && go == target_.get();
+    if (!tracking && Vec3::Angle(fwd, Flat(aim - eye)) > fieldOfView * 0.5f) continue;
+    if (!LineClear(eye, aim, go)) continue;
+    best = go, bestD = d, bestAim = aim;
+  }
   visible_ = best != nullptr;
   if (!best) return;
   target_ = best;
@@ -163,10 +189,11 @@ void Soldier::Stop() {
 }
 
 void Soldier::ReportShot(const Vector3& origin, float loudness) {
-  for (Soldier* s : FindObjectsOfType<Soldier>())
-    if (s->isActiveAndEnabled() &&
-        Vec3::Distance(s->transform()->position(), origin) <= s->hearingRange * loudness)
-      s->Alert(origin);
+  ShotListener::Report(origin, loudness);
+}
+
+void Soldier::HearShot(const Vector3& origin, float loudness) {
+  if (Vec3::Distance(transform()->position(), origin) <= hearingRange * loudness) Alert(origin);
 }
 
 void Soldier::Update() {
@@ -346,7 +373,7 @@ bool Soldier::CoverWorks(const Vector3& p) const {
 }
 
 bool Soldier::CoverTaken(const Vector3& p) const {
-  for (Soldier* s : FindObjectsOfType<Soldier>())
+  for (Soldier* s : Live())
     if (s != this && s->hasCover_ && Vec3::Distance(s->coverPoint_, p) < 1.5f) return true;
   return false;
 }

@@ -52,6 +52,7 @@ class TacticalSoldierTest : public gametest::GameTest {
   DamageSink* Target(Vector3 at) {
     GameObject* go = GameObject::Create("Target");
     go->tag = "Player";
+    go->AddComponent<tactical_ai::SightTarget>();
     go->transform()->SetPosition(at);
     auto* capsule = go->AddComponent<CapsuleCollider>();
     capsule->center = {0, 1, 0};
