@@ -36,6 +36,7 @@ void raycastfire::DeclareOperations(OperationBuilder<raycastfire>& ops) {
 
 void raycastfire::Awake() {
   GM = GameManagerScript::Instance;
+  if (!PlayerShot) PlayerShot = this;
 }
 
 GameManagerScript* raycastfire::Session() {
