@@ -103,6 +103,8 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
   GameManagerScript* session = nullptr;
   int kills = 0, headshots = 0;
   float health = 0;
+  // The lowest the player's health fell during the fight, in percent of its maximum.
+  float lowestHealth = 100.0f;
   // Real seconds are what the manual clock counts; a generous bound keeps a stuck run finite.
   for (int frame = 0; frame < 60 * 60 * 30 && !backInMenu; ++frame) {
     // The menus carry the choice in. The grid's own screens are still to come: its mode goes
@@ -134,8 +136,12 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
     if (session) {
       kills = session->totalKilledEnemies;
       headshots = session->totalHeadshot;
-      if (auto* pc = session->player ? session->player->GetComponent<playercontroller>() : nullptr)
+      if (auto* pc =
+              session->player ? session->player->GetComponent<playercontroller>() : nullptr) {
         health = pc->hitpoints;
+        if (!pilot->missionOver() && pc->maxhitpoints > 0.0f)
+          lowestHealth = std::min(lowestHealth, 100.0f * std::max(0.0f, health) / pc->maxhitpoints);
+      }
       if (!request.json && !pilot->missionOver() && rt.time().time >= nextReport) {
         nextReport = rt.time().time + 15.0;
         tour.Say("kills " + std::to_string(kills) + "/" +
@@ -156,11 +162,13 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
   if (request.json) {
     std::printf(
         "{\"result\": \"%s\", \"kills\": %d, \"headshots\": %d, \"coins\": %d, "
-        "\"episode_progress\": %d, \"seconds\": %.1f, \"frames\": %ld}\n",
+        "\"episode_progress\": %d, \"seconds\": %.1f, \"frames\": %ld, "
+        "\"lowest_health\": %.0f}\n",
         won ? "won" : (pilot->missionOver() ? "lost" : "unfinished"), kills, headshots,
         engine::PlayerPrefs::GetInt(k::haveCoins),
         engine::PlayerPrefs::GetInt(k::Episode(request.episode)),
-        missionStart >= 0 ? rt.time().time - missionStart : 0.0, rt.time().frameCount);
+        missionStart >= 0 ? rt.time().time - missionStart : 0.0, rt.time().frameCount,
+        static_cast<double>(lowestHealth));
   } else {
     tour.Say(std::string("result: ") + (won ? "mission complete" : "mission not won") + ", kills " +
              std::to_string(kills) + ", headshots " + std::to_string(headshots));

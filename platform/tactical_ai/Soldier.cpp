@@ -143,6 +143,8 @@ void Soldier::Perceive() {
   if (!best) return;
   target_ = best;
   lastKnown_ = bestAim;
+  lead_ = bestAim;
+  hasLead_ = true;
   lastSeen_ = Time::time();
   if (state_ != SoldierState::Engage) EnterEngage();
 }
@@ -157,6 +159,8 @@ void Soldier::EnterEngage() {
 
 void Soldier::Alert(const Vector3& where, bool shareWithSquad) {
   if (state_ == SoldierState::Dead || state_ == SoldierState::Engage) return;
+  lead_ = where;
+  hasLead_ = true;
   if (shareWithSquad)
     if (SquadLeader* l = LeaderOf(this)) {
       l->AlertSquad(where);
@@ -280,9 +284,9 @@ void Soldier::UpdateIdle() {
       if (!PickIdlePoint(home_, wanderRadius, next)) return;
       break;
     case IdleBehaviour::Search: {
-      // Searching means hunting: the soldier sweeps the ground around its nearest enemy.
-      GameObject* enemy = NearestEnemy();
-      const Vector3 around = enemy ? enemy->transform()->position() : home_;
+      // Searching means hunting from what the soldier knows: the ground around the last shot
+      // it heard or the last enemy it saw, or around its post before either.
+      const Vector3 around = hasLead_ ? lead_ : home_;
       if (!PickIdlePoint(around, searchRadius, next)) return;
       speed = 0.5f * (walkSpeed + runSpeed);
       break;
@@ -319,12 +323,39 @@ void Soldier::UpdateOpenFight() {
   inCover_ = false;
   const float d = Vec3::Distance(Flat(lastKnown_), Flat(transform()->position()));
   if (visible_ && d <= engageRange) {
+    flanking_ = false;
     Halt();
     Face(lastKnown_);
     TryFire();
-  } else {
-    MoveTo(lastKnown_, runSpeed);
+    return;
   }
+  // Out of sight, the fighter closes in by a side point instead of walking the line the enemy
+  // watches; once there (or with no side to take) it goes for the last known position.
+  if (!visible_) {
+    if (!flanking_ || Vec3::Distance(Flat(flankFor_), Flat(lastKnown_)) > 3.0f) {
+      flankFor_ = lastKnown_;
+      flanking_ = PickFlankPoint(flankPoint_);
+    }
+    if (flanking_ && Vec3::Distance(Flat(flankPoint_), Flat(transform()->position())) > 1.0f) {
+      MoveTo(flankPoint_, runSpeed);
+      return;
+    }
+  }
+  MoveTo(lastKnown_, runSpeed);
+}
+
+bool Soldier::PickFlankPoint(Vector3& out) const {
+  const Vector3 from = Flat(transform()->position() - lastKnown_);
+  if (Vec3::SqrMagnitude(from) < 1e-4f) return false;
+  const float reach = std::max(2.0f, engageRange * flankDistance);
+  if (Vec3::Magnitude(from) <= reach) return false;  // already close: no side to take
+  // Each soldier keeps to its own side, so a pair splits around the enemy.
+  const float side = GetInstanceID() % 2 == 0 ? 1.0f : -1.0f;
+  const Vector3 dir = Quat::Euler(0, side * flankAngle, 0) * Vec3::Normalize(from);
+  NavMeshHit hit;
+  if (!NavMesh::SamplePosition(lastKnown_ + dir * reach, hit, 2.0f)) return false;
+  out = hit.position;
+  return true;
 }
 
 void Soldier::UpdateTactical() {

@@ -54,6 +54,10 @@ class Soldier : public engine::Behaviour, public ShotListener {
   std::vector<engine::Vector3> patrolPoints;
   float wanderRadius = 8.0f;
   float searchRadius = 14.0f;
+  // Open fighters that cannot see their enemy close in from the side: this many degrees off
+  // the straight line, at this share of the engage range from where the enemy was last seen.
+  float flankAngle = 60.0f;
+  float flankDistance = 0.7f;
 
   engine::Ref<engine::Transform> muzzle;
   engine::Prefab bulletPrefab;
@@ -121,11 +125,19 @@ class Soldier : public engine::Behaviour, public ShotListener {
   engine::GameObject* NearestEnemy() const;
   static engine::Vector3 AimPoint(const engine::GameObject* go);
   engine::Vector3 Eye() const;
+  bool PickFlankPoint(engine::Vector3& out) const;
   bool PickIdlePoint(const engine::Vector3& around, float radius, engine::Vector3& out) const;
 
   SoldierState state_ = SoldierState::Idle;
   engine::Ref<engine::GameObject> target_;
   engine::Vector3 lastKnown_{0, 0, 0};
+  // Where a search starts: the last shot heard or enemy seen (nothing before either).
+  engine::Vector3 lead_{0, 0, 0};
+  bool hasLead_ = false;
+  // The side point an open fighter closes in by, for the enemy last known at flankFor_.
+  engine::Vector3 flankPoint_{0, 0, 0};
+  engine::Vector3 flankFor_{0, 0, 0};
+  bool flanking_ = false;
   float lastSeen_ = -1000.0f;
   bool visible_ = false;
   float nextPerception_ = 0.0f;
