@@ -214,6 +214,19 @@ void BM_RatioRaycast(benchmark::State& state) {
 }
 BENCHMARK(BM_RatioRaycast)->Iterations(1);
 
+// Nanoseconds per move-then-ray on either scene.
+template <class Scene>
+double MoveAndCastNanos(Scene& scene, float& sink) {
+  return benchratio::NanosPerCall(
+      [&](int i) {
+        float d = 0;
+        scene.Move(i);
+        scene.Cast(i, d);
+        sink += d;
+      },
+      kRays * 4);
+}
+
 // The same rays with objects moving before each one, as in a game frame: the engine has to
 // bring only what moved into Bullet, the raw side moves the same boxes by hand.
 void BM_RatioRaycastMoving(benchmark::State& state) {
@@ -221,22 +234,8 @@ void BM_RatioRaycastMoving(benchmark::State& state) {
     EngineScene engineScene;
     RawScene rawScene;
     float sink = 0;
-    double engineNs = benchratio::NanosPerCall(
-        [&](int i) {
-          float d = 0;
-          engineScene.Move(i);
-          engineScene.Cast(i, d);
-          sink += d;
-        },
-        kRays * 4);
-    double rawNs = benchratio::NanosPerCall(
-        [&](int i) {
-          float d = 0;
-          rawScene.Move(i);
-          rawScene.Cast(i, d);
-          sink += d;
-        },
-        kRays * 4);
+    const double engineNs = MoveAndCastNanos(engineScene, sink);
+    const double rawNs = MoveAndCastNanos(rawScene, sink);
     benchmark::DoNotOptimize(sink);
     benchratio::Print("raycast_moving", engineNs, rawNs);
   }
