@@ -59,15 +59,29 @@ const Layout& TheLayout() {
   return layout;
 }
 
+// Boxes moved before each ray of the moving-world comparison, and objects without a collider
+// moved with them (a soldier's bones, a tracer): a game frame never leaves the world still.
+constexpr int kMovedBoxes = 4;
+constexpr int kMovedBare = 16;
+
+Vector3 Wobble(int i) {
+  return Vector3(0.01f * static_cast<float>(i % 7), 0, 0.01f * static_cast<float>(i % 5));
+}
+
 // The engine scene: one object with a BoxCollider per box.
 struct EngineScene {
   Runtime rt;
+  std::vector<Transform*> boxes;
+  std::vector<Transform*> bare;
   EngineScene() {
     for (const BoxSpec& b : TheLayout().boxes) {
       GameObject* go = GameObject::Create("Box");
       go->transform()->SetPositionAndRotation(b.position, Quat::Euler(0, b.yaw, 0));
       go->AddComponent<BoxCollider>()->size = b.size;
+      boxes.push_back(go->transform());
     }
+    for (int i = 0; i < kMovedBare; ++i)
+      bare.push_back(GameObject::Create("Bare")->transform());
     for (int i = 0; i < 200; ++i)
       rt.Tick(0.02f);
   }
@@ -77,6 +91,14 @@ struct EngineScene {
     if (!Physics::Raycast(r.origin, r.direction, hit, kRayLength)) return false;
     distance = hit.distance;
     return true;
+  }
+  void Move(int i) {
+    for (int k = 0; k < kMovedBoxes; ++k) {
+      const int at = (i * kMovedBoxes + k) % kBoxes;
+      boxes[at]->SetPosition(TheLayout().boxes[at].position + Wobble(i));
+    }
+    for (Transform* t : bare)
+      t->SetPosition(Wobble(i));
   }
 };
 
@@ -117,6 +139,17 @@ struct RawScene {
     if (!cb.hasHit()) return false;
     distance = cb.m_closestHitFraction * kRayLength;
     return true;
+  }
+  // What the engine's moves come to in Bullet: the moved boxes' poses and bounds.
+  void Move(int i) {
+    for (int k = 0; k < kMovedBoxes; ++k) {
+      const int at = (i * kMovedBoxes + k) % kBoxes;
+      const Vector3 p = TheLayout().boxes[at].position + Wobble(i);
+      btTransform pose = objects[at]->getWorldTransform();
+      pose.setOrigin(btVector3(p.x, p.y, p.z));
+      objects[at]->setWorldTransform(pose);
+      world.updateSingleAabb(objects[at].get());
+    }
   }
 };
 
@@ -180,5 +213,33 @@ void BM_RatioRaycast(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RatioRaycast)->Iterations(1);
+
+// Nanoseconds per move-then-ray on either scene.
+template <class Scene>
+double MoveAndCastNanos(Scene& scene, float& sink) {
+  return benchratio::NanosPerCall(
+      [&](int i) {
+        float d = 0;
+        scene.Move(i);
+        scene.Cast(i, d);
+        sink += d;
+      },
+      kRays * 4);
+}
+
+// The same rays with objects moving before each one, as in a game frame: the engine has to
+// bring only what moved into Bullet, the raw side moves the same boxes by hand.
+void BM_RatioRaycastMoving(benchmark::State& state) {
+  for (auto _ : state) {
+    EngineScene engineScene;
+    RawScene rawScene;
+    float sink = 0;
+    const double engineNs = MoveAndCastNanos(engineScene, sink);
+    const double rawNs = MoveAndCastNanos(rawScene, sink);
+    benchmark::DoNotOptimize(sink);
+    benchratio::Print("raycast_moving", engineNs, rawNs);
+  }
+}
+BENCHMARK(BM_RatioRaycastMoving)->Iterations(1);
 
 }  // namespace

@@ -142,8 +142,10 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
     if (session) {
       kills = session->totalKilledEnemies;
       headshots = session->totalHeadshot;
-      if (auto* pc = session->player ? session->player->GetComponent<playercontroller>() : nullptr)
+      if (auto* pc =
+              session->player ? session->player->GetComponent<playercontroller>() : nullptr) {
         health = pc->hitpoints;
+      }
       // The sweep's measure of how hard a mission pressed the player, as the HUD showed it.
       if (!pilot->missionOver() && (lowestHealth < 0 || health < lowestHealth))
         lowestHealth = health;

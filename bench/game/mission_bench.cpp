@@ -1,11 +1,13 @@
 // The whole game against real time: how many simulated seconds one wall second buys in the
-// compound with a crowd of soldiers, and for a mission the autopilot plays from the boot scene.
+// compound with crowds of 16 and 64 soldiers (and what each soldier costs at either size), and
+// for a mission the autopilot plays from the boot scene.
 // Printed as `speed NAME = X sim-s per wall-s` lines; below 1 the game could not keep up with
 // real time on this machine.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "apps/autopilot/Autopilot.h"
 #include "content/Content.h"
@@ -38,9 +40,20 @@ std::filesystem::path FreshFolder(const char* name) {
   return dir;
 }
 
-// Sixteen soldiers at once around an invincible player who does not fight back: sight, paths,
-// cover, bullets and the presentation data of every one of them, for a minute of game time.
-void Crowd() {
+// Frames each crowd runs after it settled: a fixed count, so a slow-motion ending or a long
+// death cannot stretch the run.
+constexpr int kCrowdFrames = 1200;
+
+struct CrowdRun {
+  double msPerFrame = 0;
+  double simSeconds = 0;
+  double wallSeconds = 0;
+  int spawned = 0;
+};
+
+// `n` soldiers at once around an invincible player who does not fight back, the mission's own
+// waves held back: sight, paths, cover, bullets and the presentation data of every one of them.
+bool Crowd(int n, CrowdRun& out) {
   RuntimeOptions options;
   options.dataFolder = FreshFolder("drovane-bench-crowd");
   Runtime rt(options);
@@ -54,28 +67,56 @@ void Crowd() {
   EpisodeModeHandler* episode = EpisodeModeHandler::Instance.get();
   if (!session || !episode || !episode->SSpawnHolder ||
       episode->SSpawnHolder->transform()->childCount() == 0 || session->Enemies.empty()) {
-    std::printf("speed crowd: the mission did not start\n");
-    return;
+    std::printf("speed soldiers_%d: the mission did not start\n", n);
+    return false;
   }
   session->isInvincible = true;
+  // No waves: the crowd is exactly the soldiers placed here.
+  episode->onHoldEnemies = 0;
+  episode->allEnemiesSpawned = true;
   Transform* points = episode->SSpawnHolder->transform();
-  for (int i = 0; i < 16; ++i) {
-    Transform* at = points->GetChild(i % points->childCount());
-    Instantiate(session->GetEnemyWithID(i % 3), at->position() + Vector3(0.6f * (i / 8), 0, 0),
-                at->rotation());
+  const int pointCount = points->childCount();
+  for (int i = 0; i < n; ++i) {
+    Transform* at = points->GetChild(i % pointCount);
+    const int slot = i / pointCount;
+    const Vector3 offset(0.8f * static_cast<float>(slot % 4), 0,
+                         0.8f * static_cast<float>(slot / 4));
+    Instantiate(session->GetEnemyWithID(i % 3), at->position() + offset, at->rotation());
   }
   for (int i = 0; i < 60; ++i)  // settle: spawns, first paths
     rt.Step();
+  for (auto* s : Object::FindObjectsOfType<tactical_ai::Soldier>())
+    out.spawned += s->state() != tactical_ai::SoldierState::Dead ? 1 : 0;
   const double simStart = rt.time().time;
   const auto start = Clock::now();
-  while (rt.time().time - simStart < 60.0)
+  for (int i = 0; i < kCrowdFrames; ++i)
     rt.Step();
-  int alive = 0;
-  for (auto* s : Object::FindObjectsOfType<tactical_ai::Soldier>())
-    alive += s->state() != tactical_ai::SoldierState::Dead ? 1 : 0;
-  char detail[64];
-  std::snprintf(detail, sizeof detail, "%d soldiers", alive);
-  Report("crowd_of_16", rt.time().time - simStart, WallSeconds(start), detail);
+  out.wallSeconds = WallSeconds(start);
+  out.simSeconds = rt.time().time - simStart;
+  out.msPerFrame = 1000.0 * out.wallSeconds / kCrowdFrames;
+  if (out.spawned != n) {
+    std::printf("speed soldiers_%d: %d soldiers stood after the spawn\n", n, out.spawned);
+    return false;
+  }
+  return true;
+}
+
+void Crowds() {
+  CrowdRun empty, sixteen, sixtyFour;
+  if (!Crowd(0, empty) || !Crowd(16, sixteen) || !Crowd(64, sixtyFour)) return;
+  char detail[96];
+  for (auto [name, run] :
+       {std::pair{"soldiers_16", &sixteen}, std::pair{"soldiers_64", &sixtyFour}}) {
+    std::snprintf(detail, sizeof detail, "%d soldiers, %.3f ms a frame, %.3f empty", run->spawned,
+                  run->msPerFrame, empty.msPerFrame);
+    Report(name, run->simSeconds, run->wallSeconds, detail);
+  }
+  // What each soldier adds to a frame, beyond the empty level.
+  const double per16 = (sixteen.msPerFrame - empty.msPerFrame) / 16.0;
+  const double per64 = (sixtyFour.msPerFrame - empty.msPerFrame) / 64.0;
+  std::printf("ratio per_soldier_64_vs_16 = %.2f   (%.1f us a soldier at 64, %.1f at 16)\n",
+              per16 > 0 ? per64 / per16 : 0.0, 1000.0 * per64, 1000.0 * per16);
+  std::fflush(stdout);
 }
 
 // The first mission as the player meets it: boot, menus, the fight, the results, the menu.
@@ -90,7 +131,7 @@ void FirstMission() {
   const auto start = Clock::now();
   for (int frame = 0; frame < 60 * 60 * 10 && !pilot->missionOver(); ++frame)
     rt.Step();
-  Report("first_mission", rt.time().realtimeSinceStartup, WallSeconds(start),
+  Report("mission_autoplay", rt.time().realtimeSinceStartup, WallSeconds(start),
          pilot->missionOver() ? (pilot->missionWon() ? "won" : "lost") : "unfinished");
 }
 
@@ -98,7 +139,7 @@ void FirstMission() {
 
 int main() {
   Log::SetMinimumLevel(LogLevel::Error);
-  Crowd();
+  Crowds();
   FirstMission();
   return 0;
 }

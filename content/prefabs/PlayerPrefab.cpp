@@ -22,6 +22,7 @@
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"
 #include "game/weapons/weaponselector.h"
+#include "platform/tactical_ai/Awareness.h"
 
 using namespace engine;
 
@@ -98,6 +99,7 @@ GameObject* BuildPlayer() {
   GameObject* player = GameObject::Create("Player");
   player->tag = "Player";
   player->layer = kLayerPlayer;
+  player->AddComponent<tactical_ai::SightTarget>();  // what soldiers look for
   Transform* root = player->transform();
 
   auto* cc = player->AddComponent<CharacterController>();

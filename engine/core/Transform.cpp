@@ -14,6 +14,7 @@ void Transform::MarkDirty() {
   hasChanged = true;
   ++changeStamp_;
   ++anyChangeStamp_;
+  if (watch_) watch_->TransformChanged();
   // A clean transform always has a clean parent, so a dirty one has only dirty descendants.
   if (worldDirty_) return;
   worldDirty_ = true;

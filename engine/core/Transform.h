@@ -8,6 +8,16 @@
 
 namespace engine {
 
+// An observer outside the hierarchy (the physics world's record of a shape) that a transform
+// tells of each change, so the observer keeps a list of what moved instead of polling.
+class TransformWatch {
+ public:
+  virtual void TransformChanged() = 0;
+
+ protected:
+  ~TransformWatch() = default;
+};
+
 class Transform : public Component {
   ENGINE_COMPONENT(Transform, Component)
 
@@ -74,6 +84,9 @@ class Transform : public Component {
   std::uint64_t changeStamp() const { return changeStamp_; }
   // Grows whenever any transform changes (physics skips its sync when it has not moved).
   static std::uint64_t anyChangeStamp() { return anyChangeStamp_; }
+  // One watch per transform (the physics world's); told with every change stamp.
+  TransformWatch* watch() const { return watch_; }
+  void SetWatch(TransformWatch* w) { watch_ = w; }
 
  private:
   friend class GameObject;
@@ -94,6 +107,7 @@ class Transform : public Component {
   mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable Matrix4x4 localToWorld_{1.0f};
   std::uint64_t changeStamp_ = 1;
+  TransformWatch* watch_ = nullptr;
   static inline std::uint64_t anyChangeStamp_ = 1;
 };
 

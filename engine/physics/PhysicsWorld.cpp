@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -71,6 +72,21 @@ enum class Kind { Static, Kinematic, Dynamic, Character };
 struct ColliderEntry;
 struct BodyEntry;
 
+// The world's watch on one transform that carries colliders or a body: a change queues it once
+// on the world's moved list, and a query syncs only what is on that list.
+struct WatchNode : TransformWatch {
+  Transform* t = nullptr;
+  std::vector<ColliderEntry*> colliders;
+  BodyEntry* body = nullptr;
+  bool queued = false;
+  std::vector<WatchNode*>* moved = nullptr;
+  void TransformChanged() override {
+    if (queued) return;
+    queued = true;
+    moved->push_back(this);
+  }
+};
+
 // What a Bullet object's user pointer leads to.
 struct WorldObject {
   Kind kind = Kind::Static;
@@ -86,6 +102,7 @@ struct ColliderEntry : WorldObject {
   Collider::ShapeKey key;
   Vector3 scale{1, 1, 1};
   std::uint64_t stamp = 0;
+  WatchNode* node = nullptr;
   Transform* parent = nullptr;
   bool triggerSeen = false;
   int layerSeen = -1;
@@ -101,6 +118,7 @@ struct ColliderEntry : WorldObject {
 
 struct BodyEntry : WorldObject {
   Rigidbody* rb = nullptr;
+  WatchNode* node = nullptr;
   std::vector<ColliderEntry*> children;  // in compound order once built
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
@@ -178,7 +196,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignoredPairs;
   std::uint32_t ignoreMatrix[32] = {};
 
-  std::uint64_t lastSyncStamp = 0;
+  std::unordered_map<const Transform*, std::unique_ptr<WatchNode>> nodes;
+  // Watched transforms changed since their last sync; `draining` is the batch being synced.
+  std::vector<WatchNode*> moved, draining;
   bool dirty = true;
   bool structureDirty = true;
   long steps = 0;
@@ -190,6 +210,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   }
 
   ~Impl() override {
+    for (auto& [t, node] : nodes)
+      node->t->SetWatch(nullptr);
     for (auto& b : bodies)
       if (b->body) world->removeRigidBody(b->body.get());
     for (auto& e : colliders)
@@ -236,6 +258,29 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
       return false;
     if (!ignoredPairs.empty() && PairIgnored(a, b)) return false;
     return true;
+  }
+
+  // --- watches -------------------------------------------------------------------------------
+
+  WatchNode* Watch(Transform* t) {
+    auto& node = nodes[t];
+    if (!node) {
+      node = std::make_unique<WatchNode>();
+      node->t = t;
+      node->moved = &moved;
+      t->SetWatch(node.get());
+    }
+    return node.get();
+  }
+
+  void Unwatch(WatchNode* node) {
+    if (!node || !node->colliders.empty() || node->body) return;
+    if (node->queued) {
+      std::erase(moved, node);
+      std::erase(draining, node);
+    }
+    node->t->SetWatch(nullptr);
+    nodes.erase(node->t);
   }
 
   // --- shapes --------------------------------------------------------------------------------
@@ -381,6 +426,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     }
     b.compound.reset();
     b.needsRebuild = true;
+    if (b.node) b.node->TransformChanged();  // rebuilt at the next sync, a query's too
   }
 
   void Detach(ColliderEntry& e) {
@@ -530,109 +576,140 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
 
   // --- sync ----------------------------------------------------------------------------------
 
+  // Brings one collider up to date. `poll` also compares the plain shape fields, the layer and
+  // the trigger flag, which only a step (or an explicit sync) picks up.
+  void SyncCollider(ColliderEntry& e, bool poll) {
+    Collider* c = e.c;
+    if (c->shapeKind() == Collider::ShapeKind::Character)
+      static_cast<CharacterController*>(c)->RefuseTeleport();
+    Transform* t = c->transform();
+    const bool moved = t->changeStamp() != e.stamp;
+    if (moved) {
+      if (t->parent() != e.parent) ResolveOwner(e);
+      Vector3 scale = t->lossyScale();
+      if (scale != e.scale) {
+        e.scale = scale;
+        e.needsRebuild = true;
+      }
+    }
+    if (poll && !e.needsRebuild &&
+        (e.c->shapeKey() != e.key || SafeLayer(c->gameObject()) != e.layerSeen ||
+         c->isTrigger != e.triggerSeen)) {
+      // A trigger flag change moves the collider in or out of its body's compound.
+      if (c->isTrigger != e.triggerSeen) ResolveOwner(e);
+      e.needsRebuild = true;
+    }
+    if (e.needsRebuild) {
+      RebuildCollider(e);
+    } else if (moved) {
+      if (e.object) {
+        e.object->setWorldTransform(ColliderPose(e));
+        world->updateSingleAabb(e.object.get());
+      } else if (e.body && e.body->compound && !e.body->needsRebuild) {
+        btTransform local = BodyPose(*e.body).inverse() * ColliderPose(e);
+        if (!(local.getOrigin() - e.localInBody.getOrigin()).fuzzyZero() ||
+            std::abs(std::abs(local.getRotation().dot(e.localInBody.getRotation())) - 1.0f) >
+                1e-6f) {
+          auto it = std::find(e.body->children.begin(), e.body->children.end(), &e);
+          if (it != e.body->children.end()) {
+            e.localInBody = local;
+            e.body->compound->updateChildTransform(static_cast<int>(it - e.body->children.begin()),
+                                                   local, true);
+            if (e.body->body) world->updateSingleAabb(e.body->body.get());
+          }
+        }
+      }
+    }
+    e.stamp = t->changeStamp();
+  }
+
+  // Brings one body's pose up to date; `full` also applies its properties, velocities, forces
+  // and sleep requests, which matter only to the step.
+  void SyncBody(BodyEntry& b, bool full) {
+    Rigidbody* rb = b.rb;
+    if (full && !b.needsRebuild &&
+        (rb->isKinematic != b.kinematicSeen || SafeLayer(rb->gameObject()) != b.layerSeen))
+      b.needsRebuild = true;
+    if (b.needsRebuild) RebuildBody(b);
+    btRigidBody* body = b.body.get();
+    Transform* t = rb->transform();
+    if (rb->hasMove_ || rb->hasMoveRotation_) {
+      Vector3 p = rb->hasMove_ ? rb->movePosition_ : t->position();
+      Quaternion q = rb->hasMoveRotation_ ? rb->moveRotation_ : t->rotation();
+      rb->hasMove_ = rb->hasMoveRotation_ = false;
+      t->SetPositionAndRotation(p, q);
+    }
+    if (t->changeStamp() != b.writtenStamp) {
+      btTransform pose = BodyPose(b);
+      body->setWorldTransform(pose);
+      // A kinematic body keeps its previous pose as the interpolation pose: Bullet derives
+      // its velocity from the two, and that is what pushes dynamic bodies along.
+      if (!rb->isKinematic) {
+        body->setInterpolationWorldTransform(pose);
+        body->activate(true);
+      }
+      world->updateSingleAabb(body);
+      b.writtenStamp = t->changeStamp();
+    }
+    if (!full) return;
+    ApplyBodyProperties(b);
+    if (!rb->isKinematic) {
+      if (rb->velocityDirty_) {
+        body->setLinearVelocity(ToBt(rb->velocity_));
+        body->setAngularVelocity(ToBt(rb->angularVelocity_));
+        body->activate(true);
+        rb->velocityDirty_ = false;
+      }
+      if (rb->pendingForce_ != Vec3::zero || rb->pendingTorque_ != Vec3::zero) {
+        body->applyCentralForce(ToBt(rb->pendingForce_));
+        body->applyTorque(ToBt(rb->pendingTorque_));
+        body->activate(true);
+        rb->pendingForce_ = rb->pendingTorque_ = Vec3::zero;
+      }
+      if (rb->sleepRequest_ == 1) body->setActivationState(ISLAND_SLEEPING);
+      if (rb->sleepRequest_ == 2) body->activate(true);
+    }
+    rb->sleepRequest_ = 0;
+  }
+
+  // Everything, as the step needs it.
   void Sync() {
     if (structureDirty) {
       structureDirty = false;
       for (auto& e : colliders)
         ResolveOwner(*e);
     }
-    for (auto& up : colliders) {
-      ColliderEntry& e = *up;
-      Collider* c = e.c;
-      if (c->shapeKind() == Collider::ShapeKind::Character)
-        static_cast<CharacterController*>(c)->RefuseTeleport();
-      Transform* t = c->transform();
-      const bool moved = t->changeStamp() != e.stamp;
-      if (moved) {
-        if (t->parent() != e.parent) ResolveOwner(e);
-        Vector3 scale = t->lossyScale();
-        if (scale != e.scale) {
-          e.scale = scale;
-          e.needsRebuild = true;
-        }
-      }
-      if (!e.needsRebuild &&
-          (e.c->shapeKey() != e.key || SafeLayer(c->gameObject()) != e.layerSeen ||
-           c->isTrigger != e.triggerSeen)) {
-        // A trigger flag change moves the collider in or out of its body's compound.
-        if (c->isTrigger != e.triggerSeen) ResolveOwner(e);
-        e.needsRebuild = true;
-      }
-      if (e.needsRebuild) {
-        RebuildCollider(e);
-      } else if (moved) {
-        if (e.object) {
-          e.object->setWorldTransform(ColliderPose(e));
-          world->updateSingleAabb(e.object.get());
-        } else if (e.body && e.body->compound && !e.body->needsRebuild) {
-          btTransform local = BodyPose(*e.body).inverse() * ColliderPose(e);
-          if (!(local.getOrigin() - e.localInBody.getOrigin()).fuzzyZero() ||
-              std::abs(std::abs(local.getRotation().dot(e.localInBody.getRotation())) - 1.0f) >
-                  1e-6f) {
-            auto it = std::find(e.body->children.begin(), e.body->children.end(), &e);
-            if (it != e.body->children.end()) {
-              e.localInBody = local;
-              e.body->compound->updateChildTransform(
-                  static_cast<int>(it - e.body->children.begin()), local, true);
-              if (e.body->body) world->updateSingleAabb(e.body->body.get());
-            }
-          }
-        }
-      }
-      e.stamp = t->changeStamp();
-    }
-    for (auto& up : bodies) {
-      BodyEntry& b = *up;
-      Rigidbody* rb = b.rb;
-      if (!b.needsRebuild &&
-          (rb->isKinematic != b.kinematicSeen || SafeLayer(rb->gameObject()) != b.layerSeen))
-        b.needsRebuild = true;
-      if (b.needsRebuild) RebuildBody(b);
-      btRigidBody* body = b.body.get();
-      Transform* t = rb->transform();
-      if (rb->hasMove_ || rb->hasMoveRotation_) {
-        Vector3 p = rb->hasMove_ ? rb->movePosition_ : t->position();
-        Quaternion q = rb->hasMoveRotation_ ? rb->moveRotation_ : t->rotation();
-        rb->hasMove_ = rb->hasMoveRotation_ = false;
-        t->SetPositionAndRotation(p, q);
-      }
-      if (t->changeStamp() != b.writtenStamp) {
-        btTransform pose = BodyPose(b);
-        body->setWorldTransform(pose);
-        // A kinematic body keeps its previous pose as the interpolation pose: Bullet derives
-        // its velocity from the two, and that is what pushes dynamic bodies along.
-        if (!rb->isKinematic) {
-          body->setInterpolationWorldTransform(pose);
-          body->activate(true);
-        }
-        world->updateSingleAabb(body);
-        b.writtenStamp = t->changeStamp();
-      }
-      ApplyBodyProperties(b);
-      if (!rb->isKinematic) {
-        if (rb->velocityDirty_) {
-          body->setLinearVelocity(ToBt(rb->velocity_));
-          body->setAngularVelocity(ToBt(rb->angularVelocity_));
-          body->activate(true);
-          rb->velocityDirty_ = false;
-        }
-        if (rb->pendingForce_ != Vec3::zero || rb->pendingTorque_ != Vec3::zero) {
-          body->applyCentralForce(ToBt(rb->pendingForce_));
-          body->applyTorque(ToBt(rb->pendingTorque_));
-          body->activate(true);
-          rb->pendingForce_ = rb->pendingTorque_ = Vec3::zero;
-        }
-        if (rb->sleepRequest_ == 1) body->setActivationState(ISLAND_SLEEPING);
-        if (rb->sleepRequest_ == 2) body->activate(true);
-      }
-      rb->sleepRequest_ = 0;
-    }
+    for (WatchNode* node : moved)
+      node->queued = false;
+    moved.clear();
+    for (auto& e : colliders)
+      SyncCollider(*e, true);
+    for (auto& b : bodies)
+      SyncBody(*b, true);
     dirty = false;
-    lastSyncStamp = Transform::anyChangeStamp();
+  }
+
+  // Only what moved since the last sync, as queries need it. Syncing can move or rebuild
+  // more (a controller refusing a teleport, a body torn down for its compound): those come
+  // back on the list and are taken in the next round.
+  void SyncMoved() {
+    for (int round = 0; round < 4 && !moved.empty(); ++round) {
+      draining.swap(moved);
+      for (WatchNode* node : draining) {
+        node->queued = false;
+        for (ColliderEntry* e : node->colliders)
+          SyncCollider(*e, false);
+        if (node->body) SyncBody(*node->body, false);
+      }
+      draining.clear();
+    }
   }
 
   void SyncIfNeeded() {
-    if (dirty || structureDirty || lastSyncStamp != Transform::anyChangeStamp()) Sync();
+    if (dirty || structureDirty)
+      Sync();
+    else if (!moved.empty())
+      SyncMoved();
   }
 
   // --- stepping and contacts -----------------------------------------------------------------
@@ -673,8 +750,6 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
       t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
       b.writtenStamp = t->changeStamp();
     }
-    // The write-back keeps the world and the transforms in agreement.
-    lastSyncStamp = Transform::anyChangeStamp();
     DeliverEvents(CollectContacts());
   }
 
@@ -993,6 +1068,9 @@ long PhysicsWorld::stepCount() const {
 int PhysicsWorld::objectCount() const {
   return impl_->world->getNumCollisionObjects();
 }
+void PhysicsWorld::BodyMoveRequested(Rigidbody* rb) {
+  if (auto* b = static_cast<BodyEntry*>(rb->entry_)) b->node->TransformChanged();
+}
 void PhysicsWorld::MarkStructureDirty() {
   impl_->structureDirty = true;
 }
@@ -1006,6 +1084,8 @@ void PhysicsWorld::AddCollider(Collider* c) {
   e->stamp = c->transform()->changeStamp();
   c->entry_ = e.get();
   c->world_ = this;
+  e->node = impl_->Watch(c->transform());
+  e->node->colliders.push_back(e.get());
   impl_->ResolveOwner(*e);
   impl_->colliders.push_back(std::move(e));
   impl_->dirty = true;
@@ -1018,6 +1098,8 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   if (!e) return;
   impl_->Detach(*e);
   impl_->RemoveStandalone(*e);
+  std::erase(e->node->colliders, e);
+  impl_->Unwatch(e->node);
   std::erase_if(impl_->colliders,
                 [e](const std::unique_ptr<ColliderEntry>& p) { return p.get() == e; });
   impl_->dirty = true;
@@ -1031,6 +1113,8 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
   b->asBody = b.get();
   rb->entry_ = b.get();
   rb->world_ = this;
+  b->node = impl_->Watch(rb->transform());
+  b->node->body = b.get();
   impl_->bodies.push_back(std::move(b));
   impl_->structureDirty = true;
 }
@@ -1047,6 +1131,8 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     if (e->body == b) e->body = nullptr;
   rb->entry_ = nullptr;
   rb->world_ = nullptr;
+  b->node->body = nullptr;
+  impl_->Unwatch(b->node);
   std::erase_if(impl_->bodies, [b](const std::unique_ptr<BodyEntry>& p) { return p.get() == b; });
   impl_->structureDirty = true;
 }

@@ -29,7 +29,8 @@ class PhysicsWorld : public RuntimeService {
   // Before navigation and the rest: they read colliders and bodies after the step.
   int serviceOrder() const override { return -100; }
 
-  // Brings Bullet up to date when anything moved or changed since the last sync.
+  // Brings Bullet up to date with what moved since the last sync (a full sync after
+  // colliders or bodies came or went); Sync also compares every shape's fields.
   void SyncIfNeeded();
   void Sync();
   long stepCount() const;
@@ -41,6 +42,8 @@ class PhysicsWorld : public RuntimeService {
   void AddBody(Rigidbody* rb);
   void RemoveBody(Rigidbody* rb);
   void MarkStructureDirty();
+  // MovePosition/MoveRotation wait for the next sync; a query's counts.
+  void BodyMoveRequested(Rigidbody* rb);
 
   Vector3 BodyVelocity(const Rigidbody* rb, bool angular) const;
   void SetBodyVelocity(Rigidbody* rb, const Vector3& v, bool angular);

@@ -124,11 +124,13 @@ void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosion
 void Rigidbody::MovePosition(const Vector3& p) {
   movePosition_ = p;
   hasMove_ = true;
+  if (world_) world_->BodyMoveRequested(this);
 }
 
 void Rigidbody::MoveRotation(const Quaternion& q) {
   moveRotation_ = glm::normalize(q);
   hasMoveRotation_ = true;
+  if (world_) world_->BodyMoveRequested(this);
 }
 
 void Rigidbody::Sleep() {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -57,16 +58,34 @@ W* Widget(const std::string& path, const char* kind, std::string* whyNot) {
 
 }  // namespace
 
-GameObject* UIAutomation::FindAny(const std::string& path) {
-  Runtime* rt = Runtime::CurrentOrNull();
-  if (!rt || path.empty()) return nullptr;
-  const bool isPath = path.find('/') != std::string::npos;
-  std::string want = path.front() == '/' ? path.substr(1) : path;
-  for (GameObject* go : rt->objects()) {
-    if (go->destroyPending()) continue;
-    if (isPath ? (go->path() == want || go->path().ends_with("/" + want)) : go->name == want)
-      return go;
+namespace {
+
+// Whether the object sits at the path: its name is the last segment and its parents carry the
+// ones before, from the nearest up; a leading '/' also asks that the first segment be a root.
+// Compared in place, segment by segment: screens are looked up several times a frame.
+bool AtPath(const GameObject* go, std::string_view path) {
+  const bool fromRoot = path.front() == '/';
+  if (fromRoot) path.remove_prefix(1);
+  const Transform* t = go->transform();
+  while (true) {
+    const std::size_t slash = path.rfind('/');
+    const std::string_view segment =
+        slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (!t || t->name() != segment) return false;
+    if (slash == std::string_view::npos) break;
+    path.remove_suffix(path.size() - slash);
+    t = t->parent();
   }
+  return !fromRoot || !t->parent();
+}
+
+}  // namespace
+
+GameObject* UIAutomation::FindAny(std::string_view path) {
+  Runtime* rt = Runtime::CurrentOrNull();
+  if (!rt || path.empty() || path == "/") return nullptr;
+  for (GameObject* go : rt->objects())
+    if (!go->destroyPending() && AtPath(go, path)) return go;
   return nullptr;
 }
 

@@ -6,6 +6,7 @@
 //
 // Not modelled: one widget covering another (there is no layout pass headless).
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -26,7 +27,7 @@ class UIAutomation {
   static std::string ReadText(const std::string& path, std::string* whyNot = nullptr);
 
   // The object at the path, active or not (nullptr when there is none).
-  static GameObject* FindAny(const std::string& path);
+  static GameObject* FindAny(std::string_view path);
 };
 
 }  // namespace engine

@@ -1,9 +1,13 @@
 #pragma once
 // The partners a soldier's death reaches besides the session: the team match, its kill feed
 // and point counter, the crate spawner, the kill distortion effect, the boss drone's mine and
-// the team-A companion marker. Each is an interface its component implements; the soldiers
-// find them among the scene's live components, so a scene without one simply skips that step.
+// the team-A companion marker. Each is an interface its component implements. A scene-wide
+// partner registers itself once, in its Awake:
+//     kill_partners::Register<KillFeedPartner>(this);
+// and the soldiers find it there on every death without searching the scene; a scene without
+// one simply skips that step. Partners on a soldier's own objects are found with On<I>.
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 
@@ -65,11 +69,33 @@ class TeamACompanionPartner {
 
 namespace kill_partners {
 
-// The first live, active component of the scene that implements I.
+namespace detail {
+template <class I>
+struct Registered {
+  engine::Ref<engine::Behaviour> owner;
+  I* partner;
+};
+template <class I>
+std::vector<Registered<I>>& Slots() {
+  static std::vector<Registered<I>> slots;
+  return slots;
+}
+}  // namespace detail
+
+// Makes `self` the scene's partner of kind I while it lives; a destroyed one drops out by itself.
+template <class I, class T>
+void Register(T* self) {
+  auto& slots = detail::Slots<I>();
+  std::erase_if(slots, [](const detail::Registered<I>& r) { return !r.owner; });
+  slots.push_back({engine::Ref<engine::Behaviour>(self), static_cast<I*>(self)});
+}
+
+// The first registered partner of kind I whose object is active now.
 template <class I>
 I* Find() {
-  for (engine::Behaviour* b : engine::Object::FindObjectsOfType<engine::Behaviour>())
-    if (I* i = dynamic_cast<I*>(b)) return i;
+  for (const auto& r : detail::Slots<I>())
+    if (engine::Behaviour* b = r.owner.get(); b && b->gameObject()->activeInHierarchy())
+      return r.partner;
   return nullptr;
 }
 

@@ -26,10 +26,16 @@ std::string RosterName(TeamMatchPartner* match, int team, int index) {
   return name;
 }
 
+// The episode spawner while its object is awake (grid missions keep it asleep).
+EpisodeModeHandler* ActiveEpisode() {
+  EpisodeModeHandler* e = EpisodeModeHandler::Instance.get();
+  return e && e->gameObject()->activeInHierarchy() ? e : nullptr;
+}
+
 }  // namespace
 
 int SoldierHealth::PlayerID() {
-  if (auto* shot = FindObjectOfType<raycastfire>(true)) return shot->playerID;
+  if (raycastfire* shot = raycastfire::PlayerShot.get()) return shot->playerID;
   return 0;  // what a shot component starts with
 }
 
@@ -73,7 +79,7 @@ void SoldierHealth::DeathCheck() {
   }
   Die(isAnimDie);
   if (AIWrapperScript* wrapper = enemyWrapper.get()) {
-    if (FindObjectOfType<EpisodeModeHandler>()) {
+    if (ActiveEpisode()) {
       wrapper->DropEnemyGun();
     } else {
       wrapper->ChangeEnemyLayer();
@@ -90,9 +96,8 @@ void SoldierHealth::ReportOnce() {
   const bool boss = wrapper && wrapper->isBoss;
   const int mode = SelectedMode();
 
-  auto* episode = FindObjectOfType<EpisodeModeHandler>();
-  const bool lastEnemy =
-      episode && episode->enemiesInSelectedLevel == session->totalKilledEnemies + 1;
+  // The count has not taken this death yet: one left standing means this one was the last.
+  const bool lastEnemy = ActiveEpisode() && session->OneEnemyLeft();
   if (lastEnemy) {
     if (wrapper) wrapper->EnableSmokeOnLastEnemy();
   } else {

@@ -124,14 +124,20 @@ void GameManagerScript::ReportEnemyDeath(const EnemyDeath& death) {
   }
 }
 
+bool GameManagerScript::OneEnemyLeft() const {
+  return totalKilledEnemies != -1 && totalInLevelEnemy == totalKilledEnemies + 1;
+}
+
 void GameManagerScript::SetEnemyCounter(int /*afterCutscene*/) {
-  if (!emHandler) emHandler = FindObjectOfType<EpisodeModeHandler>();
+  if (!emHandler)
+    if (EpisodeModeHandler* e = EpisodeModeHandler::Instance.get();
+        e && e->gameObject()->activeInHierarchy())
+      emHandler = e;
   if (selectedMode() != 0) return;
   if (Text* t = enemiesCounter.get())
     t->text = std::to_string(totalKilledEnemies) + "/" + std::to_string(totalInLevelEnemy);
   if (auto* ui = GP_UIManagerScript::instance.get()) ui->AddInGameCashCounter();
-  if (totalKilledEnemies != -1 && totalInLevelEnemy == totalKilledEnemies + 1 && !slomoOn)
-    Invoke("startSlomo", 1.0f);
+  if (OneEnemyLeft() && !slomoOn) Invoke("startSlomo", 1.0f);
   if (totalKilledEnemies == totalInLevelEnemy) Victory();
   if (EpisodeModeHandler* em = emHandler.get()) {
     em->killedEnemies = totalKilledEnemies;

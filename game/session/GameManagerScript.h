@@ -75,6 +75,9 @@ class GameManagerScript : public engine::Behaviour {
   // The one report of an enemy's death, in the order the tallies need.
   void ReportEnemyDeath(const EnemyDeath& death);
   void SetEnemyCounter(int afterCutscene);
+  // One enemy of the mission's count still stands (before a death is counted: that one was
+  // the last; after: the next kill wins).
+  bool OneEnemyLeft() const;
   void TriggerHeadshot();
   void SetDoubleKillCount();
   void ShowVictory();

@@ -11,6 +11,7 @@
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
 #include "game/weapons/slowmobullet.h"
+#include "platform/tactical_ai/Soldier.h"
 
 using namespace engine;
 namespace k = prefs_keys;
@@ -35,6 +36,7 @@ void raycastfire::DeclareOperations(OperationBuilder<raycastfire>& ops) {
 
 void raycastfire::Awake() {
   GM = GameManagerScript::Instance;
+  if (!PlayerShot) PlayerShot = this;
 }
 
 GameManagerScript* raycastfire::Session() {
@@ -53,6 +55,8 @@ Vector3 raycastfire::SpreadDirection(float spread) const {
 void raycastfire::fire() {
   for (int i = 0; i < projectilecount; ++i)
     firebullet();
+  // Soldiers within earshot turn towards where the shot came from.
+  tactical_ai::Soldier::ReportShot(transform()->position());
 }
 
 Routine raycastfire::HeadshotWindow() {

@@ -28,6 +28,9 @@ class raycastfire : public engine::Behaviour {
       impactglass, impactmelee, impactmeleeBlood, impactnodecal;
   engine::Ref<GameManagerScript> GM;
   int playerID = 0;
+  // The first shot component that woke and still exists: its id is the player's, which every
+  // death compares with who hit the soldier.
+  static inline engine::Ref<raycastfire> PlayerShot;
   bool isAutoFire = false;
   bool startFire = false;
   engine::Ref<engine::Animator> crossHair;

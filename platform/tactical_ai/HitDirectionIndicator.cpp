@@ -17,10 +17,18 @@ bool HitDirectionIndicator::showing() const {
   return Time::time() < shownUntil_;
 }
 
+void HitDirectionIndicator::OnEnable() {
+  sceneIndicator_ = this;
+}
+
+void HitDirectionIndicator::OnDisable() {
+  if (sceneIndicator_.get() == this) sceneIndicator_ = nullptr;
+}
+
 void HitDirectionIndicator::RegisterShot(GameObject* target, const Vector3& from) {
   HitDirectionIndicator* indicator =
       target ? target->GetComponentInChildren<HitDirectionIndicator>() : nullptr;
-  if (!indicator) indicator = FindObjectOfType<HitDirectionIndicator>();
+  if (!indicator) indicator = sceneIndicator_.get();
   if (indicator) indicator->Register(from);
 }
 

@@ -22,10 +22,15 @@ class HitDirectionIndicator : public engine::Behaviour {
   float lastBearing() const { return bearing_; }
   bool showing() const;
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   int registered_ = 0;
   float bearing_ = 0.0f;
   float shownUntil_ = -1.0f;
+  // The scene's indicator for shots at targets that carry none (the last one enabled).
+  static inline engine::Ref<HitDirectionIndicator> sceneIndicator_;
 };
 
 }  // namespace tactical_ai

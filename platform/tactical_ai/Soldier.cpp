@@ -28,7 +28,28 @@ SquadLeader* LeaderOf(const Soldier* s) {
   return nullptr;
 }
 
+std::vector<Soldier*>& LiveList() {
+  static std::vector<Soldier*> list;
+  return list;
+}
+
 }  // namespace
+
+const std::vector<Soldier*>& Soldier::Live() {
+  return LiveList();
+}
+
+void Soldier::OnEnable() {
+  LiveList().push_back(this);
+  SightTarget::Add(gameObject());
+  StartListening();
+}
+
+void Soldier::OnDisable() {
+  std::erase(LiveList(), this);
+  SightTarget::Remove(gameObject());
+  StopListening();
+}
 
 void Soldier::DeclareOperations(OperationBuilder<Soldier>& ops) {
   ops.Add("SetTacticalBehaviour", &Soldier::SetTacticalBehaviour);
@@ -81,16 +102,23 @@ bool Soldier::LineClear(const Vector3& from, const Vector3& to, const GameObject
   return true;
 }
 
+// Whether `go` is one this soldier fights: tagged as an enemy, not itself, not dead.
+bool Soldier::IsEnemy(const GameObject* go) const {
+  if (go == gameObject() || !go->activeInHierarchy() || go->transform()->IsChildOf(transform()))
+    return false;
+  if (std::find(enemyTags.begin(), enemyTags.end(), go->tag) == enemyTags.end()) return false;
+  const auto* h = go->GetComponent<Health>();
+  return !(h && h->isDead());
+}
+
 GameObject* Soldier::NearestEnemy() const {
   GameObject* best = nullptr;
   float bestD = Mathf::Infinity;
-  for (const std::string& tag : enemyTags)
-    for (GameObject* go : GameObject::FindGameObjectsWithTag(tag)) {
-      if (go == gameObject() || go->transform()->IsChildOf(transform())) continue;
-      if (auto* h = go->GetComponent<Health>(); h && h->isDead()) continue;
-      const float d = Vec3::Distance(go->transform()->position(), transform()->position());
-      if (d < bestD) bestD = d, best = go;
-    }
+  for (GameObject* go : SightTarget::All()) {
+    if (!IsEnemy(go)) continue;
+    const float d = Vec3::Distance(go->transform()->position(), transform()->position());
+    if (d < bestD) bestD = d, best = go;
+  }
   return best;
 }
 
@@ -100,23 +128,23 @@ void Soldier::Perceive() {
   GameObject* best = nullptr;
   float bestD = Mathf::Infinity;
   Vector3 bestAim{0, 0, 0};
-  for (const std::string& tag : enemyTags)
-    for (GameObject* go : GameObject::FindGameObjectsWithTag(tag)) {
-      if (go == gameObject() || go->transform()->IsChildOf(transform())) continue;
-      if (auto* h = go->GetComponent<Health>(); h && h->isDead()) continue;
-      const Vector3 aim = AimPoint(go);
-      const float d = Vec3::Distance(eye, aim);
-      if (d > sightRange || d >= bestD) continue;
-      // Once engaged the soldier keeps track of its enemy all round.
-      const bool tracking = state_ == SoldierState::Engage && go == target_.get();
-      if (!tracking && Vec3::Angle(fwd, Flat(aim - eye)) > fieldOfView * 0.5f) continue;
-      if (!LineClear(eye, aim, go)) continue;
-      best = go, bestD = d, bestAim = aim;
-    }
+  for (GameObject* go : SightTarget::All()) {
+    if (!IsEnemy(go)) continue;
+    const Vector3 aim = AimPoint(go);
+    const float d = Vec3::Distance(eye, aim);
+    if (d > sightRange || d >= bestD) continue;
+    // Once engaged the soldier keeps track of its enemy all round.
+    const bool tracking = state_ == SoldierState::Engage && go == target_.get();
+    if (!tracking && Vec3::Angle(fwd, Flat(aim - eye)) > fieldOfView * 0.5f) continue;
+    if (!LineClear(eye, aim, go)) continue;
+    best = go, bestD = d, bestAim = aim;
+  }
   visible_ = best != nullptr;
   if (!best) return;
   target_ = best;
   lastKnown_ = bestAim;
+  lead_ = bestAim;
+  hasLead_ = true;
   lastSeen_ = Time::time();
   if (state_ != SoldierState::Engage) EnterEngage();
 }
@@ -131,6 +159,8 @@ void Soldier::EnterEngage() {
 
 void Soldier::Alert(const Vector3& where, bool shareWithSquad) {
   if (state_ == SoldierState::Dead || state_ == SoldierState::Engage) return;
+  lead_ = where;
+  hasLead_ = true;
   if (shareWithSquad)
     if (SquadLeader* l = LeaderOf(this)) {
       l->AlertSquad(where);
@@ -163,10 +193,11 @@ void Soldier::Stop() {
 }
 
 void Soldier::ReportShot(const Vector3& origin, float loudness) {
-  for (Soldier* s : FindObjectsOfType<Soldier>())
-    if (s->isActiveAndEnabled() &&
-        Vec3::Distance(s->transform()->position(), origin) <= s->hearingRange * loudness)
-      s->Alert(origin);
+  ShotListener::Report(origin, loudness);
+}
+
+void Soldier::HearShot(const Vector3& origin, float loudness) {
+  if (Vec3::Distance(transform()->position(), origin) <= hearingRange * loudness) Alert(origin);
 }
 
 void Soldier::Update() {
@@ -253,9 +284,9 @@ void Soldier::UpdateIdle() {
       if (!PickIdlePoint(home_, wanderRadius, next)) return;
       break;
     case IdleBehaviour::Search: {
-      // Searching means hunting: the soldier sweeps the ground around its nearest enemy.
-      GameObject* enemy = NearestEnemy();
-      const Vector3 around = enemy ? enemy->transform()->position() : home_;
+      // Searching means hunting from what the soldier knows: the ground around the last shot
+      // it heard or the last enemy it saw, or around its post before either.
+      const Vector3 around = hasLead_ ? lead_ : home_;
       if (!PickIdlePoint(around, searchRadius, next)) return;
       speed = 0.5f * (walkSpeed + runSpeed);
       break;
@@ -292,12 +323,39 @@ void Soldier::UpdateOpenFight() {
   inCover_ = false;
   const float d = Vec3::Distance(Flat(lastKnown_), Flat(transform()->position()));
   if (visible_ && d <= engageRange) {
+    flanking_ = false;
     Halt();
     Face(lastKnown_);
     TryFire();
-  } else {
-    MoveTo(lastKnown_, runSpeed);
+    return;
   }
+  // Out of sight, the fighter closes in by a side point instead of walking the line the enemy
+  // watches; once there (or with no side to take) it goes for the last known position.
+  if (!visible_) {
+    if (!flanking_ || Vec3::Distance(Flat(flankFor_), Flat(lastKnown_)) > 3.0f) {
+      flankFor_ = lastKnown_;
+      flanking_ = PickFlankPoint(flankPoint_);
+    }
+    if (flanking_ && Vec3::Distance(Flat(flankPoint_), Flat(transform()->position())) > 1.0f) {
+      MoveTo(flankPoint_, runSpeed);
+      return;
+    }
+  }
+  MoveTo(lastKnown_, runSpeed);
+}
+
+bool Soldier::PickFlankPoint(Vector3& out) const {
+  const Vector3 from = Flat(transform()->position() - lastKnown_);
+  if (Vec3::SqrMagnitude(from) < 1e-4f) return false;
+  const float reach = std::max(2.0f, engageRange * flankDistance);
+  if (Vec3::Magnitude(from) <= reach) return false;  // already close: no side to take
+  // Each soldier keeps to its own side, so a pair splits around the enemy.
+  const float side = GetInstanceID() % 2 == 0 ? 1.0f : -1.0f;
+  const Vector3 dir = Quat::Euler(0, side * flankAngle, 0) * Vec3::Normalize(from);
+  NavMeshHit hit;
+  if (!NavMesh::SamplePosition(lastKnown_ + dir * reach, hit, 2.0f)) return false;
+  out = hit.position;
+  return true;
 }
 
 void Soldier::UpdateTactical() {
@@ -346,7 +404,7 @@ bool Soldier::CoverWorks(const Vector3& p) const {
 }
 
 bool Soldier::CoverTaken(const Vector3& p) const {
-  for (Soldier* s : FindObjectsOfType<Soldier>())
+  for (Soldier* s : Live())
     if (s != this && s->hasCover_ && Vec3::Distance(s->coverPoint_, p) < 1.5f) return true;
   return false;
 }

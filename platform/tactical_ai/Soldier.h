@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "platform/tactical_ai/Awareness.h"
 
 namespace engine {
 class Animator;
@@ -19,7 +20,7 @@ namespace tactical_ai {
 enum class IdleBehaviour : int { Stand = 0, Search = 1, Patrol = 2, Wander = 3 };
 enum class SoldierState { Idle, Investigate, Engage, Dead };
 
-class Soldier : public engine::Behaviour {
+class Soldier : public engine::Behaviour, public ShotListener {
   ENGINE_COMPONENT(Soldier, engine::Behaviour)
 
  public:
@@ -29,7 +30,7 @@ class Soldier : public engine::Behaviour {
   // 0 fights in the open, 1 ("Tactical") fights from cover.
   int behaviourType = kDefaultBehaviour;
   IdleBehaviour idleBehaviour = IdleBehaviour::Wander;
-  // Root tags of what this soldier fights.
+  // Root tags of what this soldier fights, among the objects it can see (SightTarget.h).
   std::vector<std::string> enemyTags{"Player"};
 
   float sightRange = 45.0f;
@@ -53,6 +54,10 @@ class Soldier : public engine::Behaviour {
   std::vector<engine::Vector3> patrolPoints;
   float wanderRadius = 8.0f;
   float searchRadius = 14.0f;
+  // Open fighters that cannot see their enemy close in from the side: this many degrees off
+  // the straight line, at this share of the engage range from where the enemy was last seen.
+  float flankAngle = 60.0f;
+  float flankDistance = 0.7f;
 
   engine::Ref<engine::Transform> muzzle;
   engine::Prefab bulletPrefab;
@@ -68,6 +73,8 @@ class Soldier : public engine::Behaviour {
   static void DeclareOperations(engine::OperationBuilder<Soldier>& ops);
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
 
@@ -83,6 +90,9 @@ class Soldier : public engine::Behaviour {
   void Stop();
   // A shot was fired at `origin`; every soldier within hearing (scaled by loudness) reacts.
   static void ReportShot(const engine::Vector3& origin, float loudness = 1.0f);
+  void HearShot(const engine::Vector3& origin, float loudness) override;
+  // Soldiers enabled on active objects, in the order they were enabled.
+  static const std::vector<Soldier*>& Live();
 
   SoldierState state() const { return state_; }
   engine::GameObject* target() const { return target_.get(); }
@@ -111,14 +121,23 @@ class Soldier : public engine::Behaviour {
   bool CoverTaken(const engine::Vector3& p) const;
   bool LineClear(const engine::Vector3& from, const engine::Vector3& to,
                  const engine::GameObject* target) const;
+  bool IsEnemy(const engine::GameObject* go) const;
   engine::GameObject* NearestEnemy() const;
   static engine::Vector3 AimPoint(const engine::GameObject* go);
   engine::Vector3 Eye() const;
+  bool PickFlankPoint(engine::Vector3& out) const;
   bool PickIdlePoint(const engine::Vector3& around, float radius, engine::Vector3& out) const;
 
   SoldierState state_ = SoldierState::Idle;
   engine::Ref<engine::GameObject> target_;
   engine::Vector3 lastKnown_{0, 0, 0};
+  // Where a search starts: the last shot heard or enemy seen (nothing before either).
+  engine::Vector3 lead_{0, 0, 0};
+  bool hasLead_ = false;
+  // The side point an open fighter closes in by, for the enemy last known at flankFor_.
+  engine::Vector3 flankPoint_{0, 0, 0};
+  engine::Vector3 flankFor_{0, 0, 0};
+  bool flanking_ = false;
   float lastSeen_ = -1000.0f;
   bool visible_ = false;
   float nextPerception_ = 0.0f;

@@ -33,6 +33,7 @@ class FakeMatch : public Behaviour, public TeamMatchPartner {
  public:
   std::vector<int> teamAKillers, teamBKillers, respawned;
   int teamAKills = 0, teamBKills = 0;
+  void Awake() override { kill_partners::Register<TeamMatchPartner>(this); }
   void IncreamntInTeamAKillsCounter(int id) override { teamAKillers.push_back(id); }
   void IncreamntInTeamBKillsCounter(int id) override { teamBKillers.push_back(id); }
   void DoIncrementInTeamAKills() override { ++teamAKills; }
@@ -50,6 +51,7 @@ class FakeFeed : public Behaviour, public KillFeedPartner {
 
  public:
   std::vector<std::string> slides;
+  void Awake() override { kill_partners::Register<KillFeedPartner>(this); }
   void ShowKIllSlide(const std::string& killer, const std::string& victim, int) override {
     slides.push_back(killer + ">" + victim);
   }

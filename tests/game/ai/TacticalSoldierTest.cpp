@@ -52,6 +52,7 @@ class TacticalSoldierTest : public gametest::GameTest {
   DamageSink* Target(Vector3 at) {
     GameObject* go = GameObject::Create("Target");
     go->tag = "Player";
+    go->AddComponent<tactical_ai::SightTarget>();
     go->transform()->SetPosition(at);
     auto* capsule = go->AddComponent<CapsuleCollider>();
     capsule->center = {0, 1, 0};
@@ -121,6 +122,53 @@ TEST_F(TacticalSoldierTest, HearsShotsNearbyAndTurnsOnWhoeverHurtsIt) {
   EXPECT_EQ(far->state(), SoldierState::Engage);
   EXPECT_EQ(far->target(), target->gameObject());
   ASSERT_TRUE(RunUntil([&] { return target->taken > 0.0f; }, 15.0f));
+}
+
+TEST_F(TacticalSoldierTest, SearchesFromWhatItHeardNeverFromWhereTheUnseenPlayerIs) {
+  Target({0, 0, 12});  // right behind the wall, and never heard
+  const Vector3 home{-20, 0, -20};
+  Soldier* s = SpawnSoldier(home, IdleBehaviour::Search);
+  s->hearingRange = 40.0f;
+  s->searchRadius = 6.0f;
+  float strayed = 0.0f;
+  for (int i = 0; i < 15 * 60; ++i) {
+    StepFrames(1);
+    strayed = std::max(strayed, Vec3::Distance(s->transform()->position(), home));
+  }
+  EXPECT_LT(strayed, 9.0f) << "keeps to its post";
+  EXPECT_EQ(s->state(), SoldierState::Idle);
+
+  // A shot heard: it looks there, then sweeps the ground around it.
+  const Vector3 heard{15, 0, -15};
+  Soldier::ReportShot(heard);
+  EXPECT_EQ(s->state(), SoldierState::Investigate);
+  AdvanceGameSeconds(25.0f);
+  EXPECT_EQ(s->state(), SoldierState::Idle);
+  float farthest = 0.0f;
+  for (int i = 0; i < 10 * 60; ++i) {
+    StepFrames(1);
+    farthest = std::max(farthest, Vec3::Distance(s->transform()->position(), heard));
+  }
+  EXPECT_LT(farthest, 9.0f) << "searches around the shot it heard";
+}
+
+TEST_F(TacticalSoldierTest, AnOpenFighterOutOfSightClosesInFromTheSide) {
+  DamageSink* target = Target({0, 0, 20});  // behind the wall
+  Soldier* s = SpawnSoldier({0, 0, -15});
+  s->sightRange = 60.0f;
+  StepFrames(2);
+  s->GetComponent<SoldierHealth>()->Damage(1.0f);  // knows where the shooter is
+  ASSERT_EQ(s->state(), SoldierState::Engage);
+  float wide = 0.0f;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        wide = std::max(wide, std::abs(s->transform()->position().x));
+        return s->targetVisible();
+      },
+      20.0f));
+  // The straight way round the wall passes its end at about 4.5 m.
+  EXPECT_GT(wide, 6.0f) << "takes a side instead of the straight line";
+  EXPECT_TRUE(RunUntil([&] { return target->taken > 0.0f; }, 15.0f));
 }
 
 TEST_F(TacticalSoldierTest, TacticalSoldierTakesCoverBehindTheCratePeeksAndFires) {

@@ -188,8 +188,9 @@ TEST_F(TacticalWaveTest, LaterMissionsSendSoldiersThatFightFromCover) {
   for (int mission : {1, 9}) {
     holder->selectedMission = mission;
     episode->allEnemiesSpawned = false;
-    episode->onHoldEnemies = 30;
-    for (int wave = 0; wave < 3; ++wave)
+    episode->onHoldEnemies = 60;
+    // Enough waves that two in three shows through the draw.
+    for (int wave = 0; wave < 6; ++wave)
       episode->SpawnEnemy();
     AdvanceRealSeconds(1.1f);
     for (auto* s : Object::FindObjectsOfType<tactical_ai::Soldier>()) {
