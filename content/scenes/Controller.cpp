@@ -5,6 +5,7 @@
 #include "content/Builders.h"
 #include "content/Content.h"
 #include "engine/ui/RectTransform.h"
+#include "game/session/GP_UIManagerScript.h"
 #include "platform/touch_input/TouchButton.h"
 #include "platform/touch_input/TouchControls.h"
 #include "platform/touch_input/TouchJoystick.h"
@@ -34,6 +35,8 @@ void BuildController(Scene&) {
   GameObject* controls = MakeScreen("TouchControls", canvas->transform(), true);
   controls->AddComponent<touch_input::TouchControls>();
   Transform* root = controls->transform();
+  // The gameplay scene's UI controller hides the controls for cutscenes and on death.
+  if (auto* ui = GP_UIManagerScript::instance.get()) ui->controllerUI.emplace_back(controls);
 
   GameObject* look = MakeImage("LookPad", root, Color(1, 1, 1, 0))->gameObject();
   auto* lookRect = look->GetComponent<RectTransform>();
