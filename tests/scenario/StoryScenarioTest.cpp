@@ -133,7 +133,7 @@ TEST_F(StoryScenarioTest, BombDefusedWinsHidesTheCountdownAndStopsTheLimit) {
   AdvanceGameSeconds(1.2f);
   EXPECT_TRUE(Shown("CutsceneCanvas"));
   EXPECT_FALSE(Text("CutsceneCanvas/Caption").empty());
-  AdvanceGameSeconds(4.6f);  // the intro began a second in, when the layout's opening woke
+  AdvanceGameSeconds(5.5f);  // the intro began a second in, when the layout's opening woke
   EXPECT_TRUE(Shown("CutsceneCanvas"));
   AdvanceGameSeconds(0.5f);
   EXPECT_FALSE(Shown("CutsceneCanvas"));
