@@ -37,10 +37,9 @@ namespace content {
 const std::vector<Story_Lvldata>& StoryLevelTable() {
   static const std::vector<Story_Lvldata> table = [] {
     std::vector<Story_Lvldata> levels;
-    static constexpr StoryModeType kCycle[] = {StoryModeType::BombDiffuse,
-                                               StoryModeType::CaptureFlag,
-                                               StoryModeType::RescueMission,
-                                               StoryModeType::BombPlant, StoryModeType::ClearArea};
+    static constexpr StoryModeType kCycle[] = {
+        StoryModeType::BombDiffuse, StoryModeType::CaptureFlag, StoryModeType::RescueMission,
+        StoryModeType::BombPlant, StoryModeType::ClearArea};
     for (int i = 0; i < story::kStoryLevelCount; ++i) {
       Story_Lvldata level;
       level.type = IsBossLevel(i) ? StoryModeType::ClearArea : kCycle[i % 5];
@@ -168,8 +167,8 @@ StoryCommon BuildCommon(GP_UIManagerScript* ui) {
   MakeText("Time", countdown->transform(), "00:00", 40);
   bars->tasks = {bar("DefuseBar", "DEFUSING"), MakeObject("Unused", canvas->transform()),
                  bar("CaptureBar", "CAPTURING"), countdown};
-  GameObject* bombIcon = MakeImage("BombIcon", canvas->transform(), Color(0.9f, 0.2f, 0.1f))
-                             ->gameObject();
+  GameObject* bombIcon =
+      MakeImage("BombIcon", canvas->transform(), Color(0.9f, 0.2f, 0.1f))->gameObject();
   bombIcon->SetActive(false);
   GameObject* planting = MakeText("Planting", canvas->transform(), "PLANTING...", 40)->gameObject();
   planting->SetActive(false);
@@ -191,8 +190,8 @@ StoryCommon BuildCommon(GP_UIManagerScript* ui) {
   Canvas* flash = MakeCanvas("DistortionCanvas", 7);
   flash->transform()->SetParent(r, false);
   auto* distortion = flash->gameObject()->AddComponent<distortion_effect>();
-  GameObject* effect = MakeImage("Effect", flash->transform(), Color(0.6f, 0.8f, 1.0f, 0.25f))
-                           ->gameObject();
+  GameObject* effect =
+      MakeImage("Effect", flash->transform(), Color(0.6f, 0.8f, 1.0f, 0.25f))->gameObject();
   effect->SetActive(false);
   distortion->Effect = effect;
   return {root, handler, cutscenes, ui, bombIcon};
@@ -240,8 +239,8 @@ GameObject* BuildBombDefuse(const StoryCommon& common, Transform* parent) {
   GameObject* intro = CutsceneRoot("BombIntro", layout.t, bomb + Vector3(-6, 4, -6));
   common.cutscenes->BombDiffuseScene = {intro, 6.0f, "A BOMB IS TICKING. DEFUSE IT."};
   GameObject* blast = CutsceneRoot("BombBlast", layout.t, bomb + Vector3(-10, 6, -10));
-  Marker("Fireball", blast->transform(), bomb + Vector3(0, 2, 0), {6, 6, 6},
-         Color(1, 0.5f, 0.1f), PrimitiveType::Sphere);
+  Marker("Fireball", blast->transform(), bomb + Vector3(0, 2, 0), {6, 6, 6}, Color(1, 0.5f, 0.1f),
+         PrimitiveType::Sphere);
   common.cutscenes->BombBlastScene = {blast, 4.0f, "TOO LATE."};
   Ref<CutsceneManager> c(common.cutscenes);
   layout.opening->OnEnablecall.push_back([c] {
@@ -337,7 +336,8 @@ GameObject* BuildClearArea(const StoryCommon& common, Transform* parent, bool bo
   GameObject* fade = MakeImage("FadeIn", entrance->transform(), Color::black)->gameObject();
   fade->SetActive(false);
   handler->fadeInEffect = fade;
-  GameObject* banner = MakeText("BossIsComing", layout.t, "THE COMMANDER IS HERE", 56)->gameObject();
+  GameObject* banner =
+      MakeText("BossIsComing", layout.t, "THE COMMANDER IS HERE", 56)->gameObject();
   banner->SetActive(false);
   handler->bossIsComingTag = banner;
   auto* clip = entrance->AddComponent<Animation>();

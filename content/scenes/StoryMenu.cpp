@@ -75,8 +75,8 @@ void BuildStoryMenu(Transform* modeSelect, Transform* storyScreen, MainMenuHandl
   Button* story = ModeCard("StoryCard", modeSelect, "STORY", [s] {
     if (s) s->Storymode(1);
   });
-  story->GetComponent<progressbarMode>()->Upside_Tex = MakeText("Missions", story->transform(),
-                                                                "0 Missions", 22);
+  story->GetComponent<progressbarMode>()->Upside_Tex =
+      MakeText("Missions", story->transform(), "0 Missions", 22);
   select->Modes = {campaign->gameObject(), story->gameObject()};
   select->OnStoryModeSelection.push_back([m](int) {
     if (m) m->TriggerScreenByID(MainMenuHandler::kLaunchChild);
@@ -109,8 +109,8 @@ void BuildStoryMenu(Transform* modeSelect, Transform* storyScreen, MainMenuHandl
     std::snprintf(name, sizeof name, "Level%02d", i + 1);
     Button* button = MakeButton(name, content->transform(), "");
     button->GetComponent<RectTransform>()->anchoredPosition = Vector2(200.0f * i, 0.0f);
-    GameObject* current = MakeImage("Current", button->transform(), Color(1, 0.85f, 0.1f))
-                              ->gameObject();
+    GameObject* current =
+        MakeImage("Current", button->transform(), Color(1, 0.85f, 0.1f))->gameObject();
     current->SetActive(false);
     MakeImage("Icon", button->transform());
     levels->LevelContainer.push_back(button);

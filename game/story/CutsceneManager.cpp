@@ -80,9 +80,16 @@ void CutsceneManager::SkipCutscene() {
   // count bounds it, so the level never gets more enemies than it has; only sooner.
   auto* handler = StoryMode_handler::Instance.get();
   switch (handler ? handler->CurrentMode : StoryModeType::OtherMode) {
-    case StoryModeType::BombDiffuse: StartCoroutine(IntroEnd(&BombDiffuseScene)); break;
-    case StoryModeType::CaptureFlag: StartCoroutine(IntroEnd(&CaptureFlagScene)); break;
-    case StoryModeType::RescueMission: StartCoroutine(IntroEnd(&RescueScene)); break;
-    default: break;
+    case StoryModeType::BombDiffuse:
+      StartCoroutine(IntroEnd(&BombDiffuseScene));
+      break;
+    case StoryModeType::CaptureFlag:
+      StartCoroutine(IntroEnd(&CaptureFlagScene));
+      break;
+    case StoryModeType::RescueMission:
+      StartCoroutine(IntroEnd(&RescueScene));
+      break;
+    default:
+      break;
   }
 }

@@ -116,8 +116,8 @@ void MM_LS::OnMissionClick(int index) {
   if (auto* holder = MMDataPersistenceHolderScript::Instance.get()) holder->selectedMission = index;
   SetShown(SelectBTN.get(), true);
   currentMission = index;
-  if (Text* text = LevelDescription.get(); text && index >= 0 &&
-                                           index < static_cast<int>(Levels.size()))
+  if (Text* text = LevelDescription.get();
+      text && index >= 0 && index < static_cast<int>(Levels.size()))
     text->text = Levels[static_cast<std::size_t>(index)].LevelDiscription;
 }
 

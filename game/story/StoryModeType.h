@@ -14,13 +14,20 @@ enum class StoryModeType {
 
 inline const char* StoryModeName(StoryModeType mode) {
   switch (mode) {
-    case StoryModeType::BombDiffuse: return "BombDiffuse";
-    case StoryModeType::BombPlant: return "BombPlant";
-    case StoryModeType::RescueMission: return "RescueMission";
-    case StoryModeType::CaptureFlag: return "CaptureFlag";
-    case StoryModeType::ClearArea: return "ClearArea";
-    case StoryModeType::OtherMode: return "OtherMode";
-    case StoryModeType::NonStory: return "NonStory";
+    case StoryModeType::BombDiffuse:
+      return "BombDiffuse";
+    case StoryModeType::BombPlant:
+      return "BombPlant";
+    case StoryModeType::RescueMission:
+      return "RescueMission";
+    case StoryModeType::CaptureFlag:
+      return "CaptureFlag";
+    case StoryModeType::ClearArea:
+      return "ClearArea";
+    case StoryModeType::OtherMode:
+      return "OtherMode";
+    case StoryModeType::NonStory:
+      return "NonStory";
   }
   return "OtherMode";
 }

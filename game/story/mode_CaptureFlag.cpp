@@ -109,12 +109,15 @@ void mode_CaptureFlag::OnTriggerEnter(Collider* other) {
       PlayOnce(wirecutsound, bombwirecut);
       SetBar(UI_fillbar::kDefuseBar, true);
       break;
-    case StoryModeType::RescueMission: PlayOnce(onecall, arecleared); break;
+    case StoryModeType::RescueMission:
+      PlayOnce(onecall, arecleared);
+      break;
     case StoryModeType::CaptureFlag:
       PlayOnce(onecall, flagcapture);
       SetBar(UI_fillbar::kCaptureBar, true);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -140,7 +143,8 @@ void mode_CaptureFlag::OnTriggerStay(Collider* other) {
       PlayOnce(toastsound, flagcapture);
       SetBar(UI_fillbar::kCaptureBar, false);
       break;
-    default: break;  // the stay keeps falling below zero without effect
+    default:
+      break;  // the stay keeps falling below zero without effect
   }
 }
 
@@ -152,8 +156,11 @@ void mode_CaptureFlag::OnTriggerExit(Collider* other) {
       SetBar(UI_fillbar::kDefuseBar, false);
       if (auto* s = wirecutsound.get()) s->Stop();
       break;
-    case StoryModeType::CaptureFlag: SetBar(UI_fillbar::kCaptureBar, false); break;
-    default: break;
+    case StoryModeType::CaptureFlag:
+      SetBar(UI_fillbar::kCaptureBar, false);
+      break;
+    default:
+      break;
   }
 }
 

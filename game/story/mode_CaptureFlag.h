@@ -19,8 +19,7 @@ class mode_CaptureFlag : public engine::Behaviour {
   float staytime = 0.0f;
   float capturetime = 0.0f;
   bool fail_Compelet = false;
-  engine::AudioClipPtr diffusing, bombwirecut, bombexplosion, bombdiffused, flagcapture,
-      arecleared;
+  engine::AudioClipPtr diffusing, bombwirecut, bombexplosion, bombdiffused, flagcapture, arecleared;
   engine::Ref<engine::GameObject> toast, wirecut;
   engine::Ref<engine::AudioSource> onecall, wirecutsound, toastsound;
 

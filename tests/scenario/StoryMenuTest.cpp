@@ -1,9 +1,9 @@
 // The story mode's screens in the real menu: the mode cards' progress, the level select's
 // faces by story progress, the play button into the story level (or the team lobby once every
 // level is done), and the game intro into the chosen episode's scene.
+#include "content/scenes/StoryLevels.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "content/scenes/StoryLevels.h"
 #include "engine/ui/UIAutomation.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
@@ -39,7 +39,9 @@ class StoryMenuTest : public gametest::GameTest {
     std::snprintf(name, sizeof name, "MenuCanvas/StoryMode/Levels/Content/Level%02d", i + 1);
     return name;
   }
-  std::string Face(int i) { return UIAutomation::FindAny(Level(i))->GetComponent<Image>()->sprite.name; }
+  std::string Face(int i) {
+    return UIAutomation::FindAny(Level(i))->GetComponent<Image>()->sprite.name;
+  }
   bool Clickable(int i) { return UIAutomation::CanClick(Level(i)); }
   std::string Icon(int i) {
     GameObject* icon = UIAutomation::FindAny(Level(i) + "/Icon");
