@@ -1,13 +1,15 @@
 // The autopilot in story levels: it takes the story mode's current level from the menu, watches
 // a cutscene for a moment and skips it, and goes for the objective as a person would: walks into
-// the zone (the bomb, the flag, the hostage's room, the charge to plant) and stays there,
+// the zone (the bomb, the flag, the hostage's room) and stays there, or holds the button beside
+// the charge to plant it,
 // shooting at whoever shows up meanwhile. A level without a zone is played as a fight.
 #include <cstdio>
 
 #include "apps/autopilot/Autopilot.h"
 #include "engine/ui/UIAutomation.h"
 #include "game/session/GameManagerScript.h"
-#include "game/story/StoryBombPickup.h"
+#include "content/scenes/StoryLevels.h"
+#include "game/player/PlayerPickUpItemScript.h"
 #include "game/story/StoryMode_handler.h"
 #include "game/story/mode_CaptureFlag.h"
 
@@ -66,7 +68,8 @@ void Autopilot::FindObjective() {
         objective_ = zone->gameObject();
       break;
     case StoryModeType::BombPlant:
-      if (auto* bomb = Object::FindObjectOfType<StoryBombPickup>()) objective_ = bomb->gameObject();
+      if (auto* bomb = Object::FindObjectOfType<PlayerPickUpItemScript>())
+        objective_ = bomb->gameObject();
       break;
     default:
       break;
@@ -99,7 +102,8 @@ bool Autopilot::ObjectiveGoal(Vector3& goal) {
       countdownNoted_ = true;
       Note("the bomb reads " + UIAutomation::ReadText("StoryCanvas/Countdown/Time") + "; hurrying");
     }
-  } else if (auto* bomb = target->GetComponent<StoryBombPickup>(); !bomb || bomb->isComplete) {
+  } else if (auto* bomb = target->GetComponent<PlayerPickUpItemScript>();
+             !bomb || bomb->isComplete) {
     return false;
   }
   goal = target->transform()->position();
@@ -126,6 +130,8 @@ void Autopilot::DriveObjective(InputState& input, Transform* eye, const Sighting
     input.SetButton(InputNames::Aim, false);
   }
   const bool walking = WalkTo(input, eye, goal, dt, 0.6f);
+  // The hold button shows beside the charge: keep a thumb on it until the charge is taken.
+  input.SetButton(content::kPlantButton, !walking && Visible("StoryCanvas/PlantButton"));
   if (!target) {
     if (walking) {
       Steer(input, eye, eye->position() + moveDir_ * 10.0f, dt, yawError, pitchError);

@@ -15,16 +15,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "platform/touch_input/TouchButton.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/session/EnemySpawner.h"
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
 #include "game/session/LevelHandlerScript.h"
+#include "game/player/PlayerPickUpItemScript.h"
 #include "game/session/Panel.h"
 #include "game/story/BossCutSceneHandler.h"
 #include "game/story/CutsceneManager.h"
 #include "game/story/Cutscene_AI.h"
-#include "game/story/StoryBombPickup.h"
 #include "game/story/StoryMode_handler.h"
 #include "game/story/UI_fillbar.h"
 #include "game/story/distortion_effect.h"
@@ -81,6 +82,22 @@ float StoryHoldOut(int index) {
 }
 
 namespace {
+
+// Presses and releases of the plant button reach the item it is held for.
+class HoldButtonBridge : public Behaviour {
+  ENGINE_COMPONENT(HoldButtonBridge, Behaviour)
+
+ public:
+  std::string button;
+  Ref<PlayerPickUpItemScript> item;
+
+  void Update() override {
+    PlayerPickUpItemScript* target = item.get();
+    if (!target) return;
+    if (Input::GetButtonDown(button)) target->OnButtonDown();
+    if (Input::GetButtonUp(button)) target->OnButtonUp();
+  }
+};
 
 // A shape to see, with nothing to bump into (the navigation mesh stays as the compound's).
 GameObject* Marker(const std::string& name, Transform* parent, const Vector3& at,
@@ -140,6 +157,8 @@ struct StoryCommon {
   CutsceneManager* cutscenes;
   GP_UIManagerScript* ui;
   GameObject* bombIcon;
+  GameObject* plantButton;
+  Image* plantFill;
 };
 
 // What every story level shares: the handler, the objective HUD, the cutscene canvas and the
@@ -170,6 +189,16 @@ StoryCommon BuildCommon(GP_UIManagerScript* ui) {
   GameObject* bombIcon =
       MakeImage("BombIcon", canvas->transform(), Color(0.9f, 0.2f, 0.1f))->gameObject();
   bombIcon->SetActive(false);
+  // The hold button beside the charge, and its fill.
+  GameObject* plant = MakeImage("PlantButton", canvas->transform(), Color(1, 1, 1, 0.5f))
+                          ->gameObject();
+  plant->AddComponent<touch_input::TouchButton>()->button = kPlantButton;
+  MakeText("Text", plant->transform(), "HOLD TO PLANT", 24);
+  plant->SetActive(false);
+  Image* plantFill = MakeImage("PlantFill", canvas->transform(), Color(0.9f, 0.6f, 0.1f));
+  plantFill->type = ImageType::Filled;
+  plantFill->fillMethod = FillMethod::Horizontal;
+  plantFill->gameObject()->SetActive(false);
   GameObject* planting = MakeText("Planting", canvas->transform(), "PLANTING...", 40)->gameObject();
   planting->SetActive(false);
   handler->Planing_Anim = planting;
@@ -194,7 +223,7 @@ StoryCommon BuildCommon(GP_UIManagerScript* ui) {
       MakeImage("Effect", flash->transform(), Color(0.6f, 0.8f, 1.0f, 0.25f))->gameObject();
   effect->SetActive(false);
   distortion->Effect = effect;
-  return {root, handler, cutscenes, ui, bombIcon};
+  return {root, handler, cutscenes, ui, bombIcon, plant, plantFill};
 }
 
 // A layout's root: the player's start, and the container whose first child (the level's
@@ -293,21 +322,31 @@ GameObject* BuildBombPlant(const StoryCommon& common, Transform* parent) {
   StoryLayout layout = MakeStoryLayout("Story_BombPlant", parent, kStart,
                                        {{-30, 0.5f, 30}, {-6, 0.5f, 32}, {-32, 0.5f, 6}});
   const Vector3 site{-16, 0, 24};
+  // The charge is taken by holding the button beside it; taking it is the level's event that
+  // starts the plant.
   GameObject* volume = TriggerVolume("BombSite", layout.t, site, {3, 3, 3});
-  auto* pickup = volume->AddComponent<StoryBombPickup>();
-  pickup->item = Marker("Charge", layout.t, site + Vector3(0, 0.25f, 0), {0.6f, 0.5f, 0.4f},
-                        Color(0.3f, 0.35f, 0.2f));
+  auto* pickup = volume->AddComponent<PlayerPickUpItemScript>();
+  pickup->btnPressButton = common.plantButton;
+  pickup->filler = common.plantFill;
   pickup->bombIcon = common.bombIcon;
+  Marker("Charge", volume->transform(), site + Vector3(0, 0.25f, 0), {0.6f, 0.5f, 0.4f},
+         Color(0.3f, 0.35f, 0.2f));
+  pickup->effect = Marker("Glow", volume->transform(), site + Vector3(0, 0.3f, 0), {1, 1, 1},
+                          Color(1, 0.9f, 0.3f, 0.3f), PrimitiveType::Sphere);
+  auto* bridge = volume->AddComponent<HoldButtonBridge>();
+  bridge->button = kPlantButton;
+  bridge->item = pickup;
+  GameObject* taken = MakeObject("ChargeTaken", layout.t);
+  taken->SetActive(false);
+  pickup->objToPick = taken;
   GameObject* blast = MakeObject("PlantedBlast", layout.t);
   blast->SetActive(false);
   Marker("Fireball", blast->transform(), site + Vector3(0, 2, 0), {6, 6, 6}, Color(1, 0.5f, 0.1f),
          PrimitiveType::Sphere);
+  common.handler->BombBlast = blast;
   Ref<StoryMode_handler> h(common.handler);
-  Ref<GameObject> b(blast);
-  pickup->onCollected.push_back([h, b] {
-    if (!h) return;
-    h->BombBlast = b;
-    h->BlastDaBomb();
+  taken->AddComponent<Panel>()->OnEnablecall.push_back([h] {
+    if (h) h->BlastDaBomb();
   });
   return layout.root;
 }

@@ -31,6 +31,8 @@ void BuildStoryMenu(engine::Transform* modeSelect, engine::Transform* storyScree
                     MainMenuHandler* handler);
 
 inline constexpr const char* kGameIntroScene = "GameIntro";
+// The virtual button the bomb-plant level's hold button drives.
+inline constexpr const char* kPlantButton = "Plant";
 void BuildGameIntro(engine::Scene& scene);
 
 }  // namespace content

@@ -12,7 +12,8 @@
 #include "game/session/GameManagerScript.h"
 #include "game/story/BossCutSceneHandler.h"
 #include "game/story/CutsceneManager.h"
-#include "game/story/StoryBombPickup.h"
+#include "content/scenes/StoryLevels.h"
+#include "game/player/PlayerPickUpItemScript.h"
 #include "game/story/StoryMode_handler.h"
 #include "game/story/UI_fillbar.h"
 #include "game/story/distortion_effect.h"
@@ -230,13 +231,24 @@ TEST_F(StoryScenarioTest, APlantedBombHeldUntilItBlowsWins) {
   EXPECT_TRUE(gametest::LivingSoldiers().empty()) << "they come when the charge is planted";
   GameObject* site = UIAutomation::FindAny("StoryLevels/Story_BombPlant/BombSite");
   ASSERT_NE(site, nullptr);
+  auto* charge = site->GetComponent<PlayerPickUpItemScript>();
   PutPlayerAt(Ground(site->transform()));
-  AdvanceGameSeconds(2.5f);
-  EXPECT_TRUE(site->GetComponent<StoryBombPickup>()->isComplete);
+  AdvanceGameSeconds(0.5f);
+  ASSERT_TRUE(Shown("StoryCanvas/PlantButton"));
+  // Held with a thumb: a touch on the button drives the virtual button.
+  HoldButton(content::kPlantButton, true);
+  const double held = rt().time().time;
+  while (!charge->isComplete && rt().time().time - held < 5.0)
+    StepFrames(1);
+  HoldButton(content::kPlantButton, false);
+  ASSERT_TRUE(charge->isComplete);
+  EXPECT_NEAR(rt().time().time - held, 2.2, 0.3);
+  EXPECT_FALSE(Shown("StoryCanvas/PlantButton"));
   EXPECT_TRUE(Shown("StoryCanvas/BombIcon"));
+  StepFrames(1);
   EXPECT_EQ(handler->plantStage, 1);
   EXPECT_TRUE(Shown("StoryCanvas/Planting"));
-  AdvanceGameSeconds(3.2f);
+  AdvanceGameSeconds(3.1f);
   EXPECT_EQ(handler->plantStage, 2);
   EXPECT_FALSE(Shown("StoryCanvas/Planting"));
   KillOne();
