@@ -258,6 +258,25 @@ TEST_F(StoryScenarioTest, APlantedBombHeldUntilItBlowsWins) {
   ExpectWonAndPaid(kPlantLevel);
 }
 
+TEST_F(StoryScenarioTest, AWonLevelStaysWonWhenThePlayerFallsAfterwards) {
+  EnterStory(kRescueLevel);
+  coinsBefore = PlayerPrefs::GetInt("haveCoins");
+  SkipIntro();
+  PutPlayerAt(Ground(ZoneNamed("RescueZone")));
+  AdvanceGameSeconds(2.5f);
+  ASSERT_TRUE(ZoneNamed("RescueZone")->objectiveWon);
+  ExpectWonAndPaid(kRescueLevel);
+  const int paid = PlayerPrefs::GetInt("haveCoins");
+  // The soldiers are still about: leaving for the menu lets the game run while the overlay
+  // loads, and the player goes down then.
+  session->isInvincible = false;
+  Time::SetTimeScale(1.0f);
+  session->player->SendMessage("Damage", 100000.0f);
+  AdvanceGameSeconds(4.0f);
+  EXPECT_FALSE(Shown("InGameUI/MissionFailed"));
+  EXPECT_EQ(PlayerPrefs::GetInt("haveCoins"), paid);
+}
+
 TEST_F(StoryScenarioTest, ClearTheAreaIsWonByTheKillsAndItsZoneCapturesNothing) {
   EnterStory(kClearLevel);
   coinsBefore = PlayerPrefs::GetInt("haveCoins");
