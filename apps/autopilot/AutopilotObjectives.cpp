@@ -6,10 +6,10 @@
 #include <cstdio>
 
 #include "apps/autopilot/Autopilot.h"
-#include "engine/ui/UIAutomation.h"
-#include "game/session/GameManagerScript.h"
 #include "content/scenes/StoryLevels.h"
+#include "engine/ui/UIAutomation.h"
 #include "game/player/PlayerPickUpItemScript.h"
+#include "game/session/GameManagerScript.h"
 #include "game/story/StoryMode_handler.h"
 #include "game/story/mode_CaptureFlag.h"
 

@@ -15,13 +15,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
-#include "platform/touch_input/TouchButton.h"
+#include "game/player/PlayerPickUpItemScript.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/session/EnemySpawner.h"
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
 #include "game/session/LevelHandlerScript.h"
-#include "game/player/PlayerPickUpItemScript.h"
 #include "game/session/Panel.h"
 #include "game/story/BossCutSceneHandler.h"
 #include "game/story/CutsceneManager.h"
@@ -30,6 +29,7 @@
 #include "game/story/UI_fillbar.h"
 #include "game/story/distortion_effect.h"
 #include "game/story/mode_CaptureFlag.h"
+#include "platform/touch_input/TouchButton.h"
 
 using namespace engine;
 
@@ -190,8 +190,8 @@ StoryCommon BuildCommon(GP_UIManagerScript* ui) {
       MakeImage("BombIcon", canvas->transform(), Color(0.9f, 0.2f, 0.1f))->gameObject();
   bombIcon->SetActive(false);
   // The hold button beside the charge, and its fill.
-  GameObject* plant = MakeImage("PlantButton", canvas->transform(), Color(1, 1, 1, 0.5f))
-                          ->gameObject();
+  GameObject* plant =
+      MakeImage("PlantButton", canvas->transform(), Color(1, 1, 1, 0.5f))->gameObject();
   plant->AddComponent<touch_input::TouchButton>()->button = kPlantButton;
   MakeText("Text", plant->transform(), "HOLD TO PLANT", 24);
   plant->SetActive(false);
@@ -435,8 +435,11 @@ class StoryLevelGate : public Behaviour {
     }
     handler->CurrentMode = kind;
     handler->_BlastAfter = StoryHoldOut(level);
-    for (mode_CaptureFlag* zone : layout->GetComponentsInChildren<mode_CaptureFlag>(true))
-      zone->FlagStayTime = StoryTimeLimit(level);
+    // The objectives' clocks tighten; clearing the area keeps its five minutes, the soldiers
+    // to clear grow in number instead.
+    if (kind != StoryModeType::ClearArea)
+      for (mode_CaptureFlag* zone : layout->GetComponentsInChildren<mode_CaptureFlag>(true))
+        zone->FlagStayTime = StoryTimeLimit(level);
     common->SetActive(true);
     s->missionPlacementHolder[0] = layout;
   }

@@ -116,6 +116,14 @@ TEST_F(StoryMenuTest, ModeCardsShowTheProgressInWholeNumbers) {
                       ->fillAmount,
                   0.12f);
   EXPECT_EQ(Text("MenuCanvas/GameModes/StoryCard/Missions"), "12 Missions");
+  Restart();
+  for (int e = 0; e < 4; ++e)
+    PlayerPrefs::SetInt("Episode_" + std::to_string(e), 39);
+  OpenModeSelect();
+  EXPECT_FLOAT_EQ(UIAutomation::FindAny("MenuCanvas/GameModes/CampaignCard/Fill")
+                      ->GetComponent<Image>()
+                      ->fillAmount,
+                  0.8f);
 }
 
 TEST_F(StoryMenuTest, PlayStartsTheCurrentLevelWhicheverButtonWasClicked) {

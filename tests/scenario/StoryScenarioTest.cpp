@@ -1,19 +1,20 @@
 // Story levels in the real scenes, launched as the story menu launches them: each objective won
 // by its objective (victory tag, results paid, the story progress moved on) and the bomb lost by
 // its timer (the blast cutscene, then the mission-failed screen), with the zone's edge cases.
+#include "content/scenes/StoryLevels.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
 #include "game/ai/AIWrapperScript.h"
+#include "game/player/PlayerPickUpItemScript.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/session/EpisodeModeHandler.h"
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
 #include "game/story/BossCutSceneHandler.h"
 #include "game/story/CutsceneManager.h"
-#include "content/scenes/StoryLevels.h"
-#include "game/player/PlayerPickUpItemScript.h"
 #include "game/story/StoryMode_handler.h"
 #include "game/story/UI_fillbar.h"
 #include "game/story/distortion_effect.h"
@@ -379,6 +380,27 @@ TEST_F(StoryScenarioTest, TwoKillsASecondApartPlayOneDistortion) {
   EXPECT_NEAR(rt().time().time - first, 3.0, 0.05);
   EXPECT_FALSE(Shown("DistortionCanvas/Effect"));
   EXPECT_EQ(effect->plays, 1);
+}
+
+TEST_F(StoryScenarioTest, EveryObjectiveIsReachableOnFootFromTheStart) {
+  EnterStory(kDefuseLevel);
+  StepFrames(2);
+  const Vector3 start = session->player->transform()->position();
+  for (const char* path :
+       {"StoryLevels/Story_BombDiffuse/BombZone", "StoryLevels/Story_CaptureFlag/FlagZone",
+        "StoryLevels/Story_RescueMission/RescueZone", "StoryLevels/Story_BombPlant/BombSite",
+        "StoryLevels/Story_ClearArea/AreaClock", "StoryLevels/Story_Boss/AreaClock",
+        "StoryLevels/Story_RescueMission/Hostage"}) {
+    // The layouts not in play are asleep: their objects are found from the root down.
+    Transform* root = UIAutomation::FindAny("StoryLevels")->transform();
+    Transform* target = root->Find(std::string(path).substr(std::string("StoryLevels/").size()));
+    ASSERT_NE(target, nullptr) << path;
+    Vector3 goal = target->position();
+    goal.y = 0;
+    NavMeshPath route;
+    EXPECT_TRUE(NavMesh::CalculatePath(start, goal, route)) << path;
+    EXPECT_EQ(route.status, NavMeshPathStatus::PathComplete) << path;
+  }
 }
 
 TEST_F(StoryScenarioTest, ACampaignMissionHasNoStoryLayout) {
