@@ -135,10 +135,13 @@ TEST_F(StoryScenarioTest, BombDefusedWinsHidesTheCountdownAndStopsTheLimit) {
   AdvanceGameSeconds(1.2f);
   EXPECT_TRUE(Shown("CutsceneCanvas"));
   EXPECT_FALSE(Text("CutsceneCanvas/Caption").empty());
+  ASSERT_NE(UIAutomation::FindAny("ControllerCanvas/TouchControls"), nullptr);
+  EXPECT_FALSE(Shown("ControllerCanvas/TouchControls"));
   AdvanceGameSeconds(5.5f);  // the intro began a second in, when the layout's opening woke
   EXPECT_TRUE(Shown("CutsceneCanvas"));
   AdvanceGameSeconds(0.5f);
   EXPECT_FALSE(Shown("CutsceneCanvas"));
+  EXPECT_TRUE(Shown("ControllerCanvas/TouchControls"));
   EXPECT_EQ(cutscenes->introEndsRun, 1);
   KillOne();
 
