@@ -131,7 +131,7 @@ void MM_LS::SelectButton() {
   }
   if (level == story::kStoryLevelCount) {
     Log::Info("Call deathmatch Function");
-    if (auto* menu = MainMenuHandler::instance.get()) menu->TriggerScreenByID(kLobbyScreen);
+    if (auto* menu = MainMenuHandler::instance.get()) menu->TriggerScreenByID(MainMenuHandler::kLobby);
     return;
   }
   auto* holder = MMDataPersistenceHolderScript::Instance.get();

@@ -19,9 +19,6 @@ class MM_LS : public engine::Behaviour {
   ENGINE_COMPONENT(MM_LS, engine::Behaviour)
 
  public:
-  // The main-menu screen of the team-deathmatch lobby.
-  static constexpr int kLobbyScreen = 8;
-
   // One per level: child 0 its text, child 1 the "current" marker, child 2 the lock or
   // cleared icon.
   std::vector<engine::Ref<engine::Button>> LevelContainer;

@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/story/CutsceneManager.h"
+#include "game/story/distortion_effect.h"
 #include "game/story/mode_CaptureFlag.h"
 #include "game/story/progressbarMode.h"
 #include "tests/support/EngineTest.h"
@@ -43,6 +44,16 @@ TEST_F(StoryWidgetsTest, CaptionIsTypedOneCharacterAtATime) {
     StepFrames(1);
   EXPECT_EQ(cutscenes->CutsceneText->text, "GO");
   EXPECT_NEAR(rt().time().time - start, 0.1 + frameSeconds, 2.5 * frameSeconds);
+}
+
+TEST_F(StoryWidgetsTest, ASecondDistortionRemovesItself) {
+  auto* first = GameObject::Create("Distortion")->AddComponent<distortion_effect>();
+  GameObject* copy = GameObject::Create("Distortion copy");
+  copy->AddComponent<distortion_effect>();
+  const Ref<GameObject> second(copy);
+  StepFrames(1);
+  EXPECT_EQ(distortion_effect::Instance.get(), first);
+  EXPECT_FALSE(second) << "the copy's object is gone";
 }
 
 TEST_F(StoryWidgetsTest, CountdownReadsMinutesAndSeconds) {
