@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/scenes/StoryLevels.h"
 #include "engine/nav/NavigationService.h"
 #include "game/frontend/MainMenuHandler.h"
 
@@ -13,6 +14,10 @@ void RegisterContent(engine::Runtime& runtime) {
   runtime.RegisterScene(MainMenuHandler::kWeaponSelectionScene, BuildWeaponSelection);
   runtime.RegisterScene(MainMenuHandler::kWarhouseEnvironmentScene, BuildWarhouseEnvironment);
   runtime.RegisterScene(kArenaScene, BuildArena);
+  // The game intro, and the episode scenes it leads to (the compound under each episode's name).
+  runtime.RegisterScene(kGameIntroScene, BuildGameIntro);
+  for (int e = 1; e <= 4; ++e)
+    runtime.RegisterScene("Episode_" + std::to_string(e), BuildEnv1);
   // Levels bake their navigation mesh as they load: the service must be there before the
   // first gameplay scene arrives.
   runtime.Service<engine::NavigationService>();

@@ -5,8 +5,11 @@
 # the lowest health the HUD showed in any run.
 #   scripts/autopilot-sweep.sh [build-dir] [seeds] [missions] [jobs]
 #   scripts/autopilot-sweep.sh build/pilot "1 2 3 4 5 6" "0 1 2 5 10 20 35 49" 8
+# SWEEP_MODE=story plays story levels instead (the objective kinds: 0 bomb defuse, 1 capture
+# flag, 2 rescue, 3 bomb plant, 4 clear the area, 9 the boss).
 set -euo pipefail
 export SWEEP_BIN="${1:-build/pilot}/apps/drovane"
+export SWEEP_MODE="${SWEEP_MODE:-episode}"
 seeds=${2:-"1 2 3 4 5 6"}
 missions=${3:-"0 1 2 5 10 20 35 49"}
 jobs=${4:-8}
@@ -18,7 +21,7 @@ trap 'rm -rf "$SWEEP_OUT"' EXIT
 run() {
   local mission=$1 seed=$2 data json
   data=$(mktemp -d)
-  json=$("$SWEEP_BIN" autoplay --mode episode --episode 0 --mission "$mission" --seed "$seed" \
+  json=$("$SWEEP_BIN" autoplay --mode "$SWEEP_MODE" --episode 0 --mission "$mission" --seed "$seed" \
     --json --data "$data" 2>/dev/null | tail -n 1 || true)
   rm -rf "$data"
   printf '%s %s %s\n' "$mission" "$seed" "${json:-{\}}" >"$SWEEP_OUT/$mission-$seed"

@@ -116,6 +116,10 @@ void Autopilot::DriveScreens(const std::string& scene) {
   }
   if (scene == "_MainMenu") {
     if (enteredMission_) return;  // one mission a run
+    if (options_.story) {
+      DriveStoryMenu();
+      return;
+    }
     if (Shown("MenuCanvas/MissionSelection")) {
       if (Tap("MenuCanvas/MissionSelection/Play")) enteredMission_ = true;
     } else if (Shown("MenuCanvas/Map")) {
@@ -184,6 +188,7 @@ void Autopilot::StartMission() {
   lastHealth_ = 1.0f;
   dryAt_ = -1.0f;
   BuildPatrol();
+  FindObjective();
   // Ladders are easy to walk into by accident; a person steps around their foot.
   avoid_.clear();
   for (LadderTrigger* ladder : Object::FindObjectsOfType<LadderTrigger>()) {
@@ -678,6 +683,7 @@ void Autopilot::DriveMission(InputState& input, float dt) {
     return;
   }
   if (!started_) StartMission();
+  if (DriveCutscene(input, dt)) return;
   // Thumbs off the pads unless this frame's plan puts them there.
   for (const char* axis :
        {InputNames::MouseX, InputNames::MouseY, InputNames::Horizontal, InputNames::Vertical})
@@ -770,6 +776,10 @@ void Autopilot::DriveMission(InputState& input, float dt) {
   }
   plan_ = plan;
 
+  if (Vector3 goal; plan != Plan::Cover && ObjectiveGoal(goal)) {
+    DriveObjective(input, eye, target, goal, dt);
+    return;
+  }
   input.SetButton(InputNames::Jump, false);
   input.SetButton(InputNames::Reload, false);
   if (plan != Plan::Fight && plan != Plan::Cover) {

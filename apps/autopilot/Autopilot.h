@@ -33,6 +33,10 @@ class Autopilot : public engine::InputDriver {
     float sightRange = 90.0f;
     // Gunfire closer than this is heard, and the bot goes to have a look.
     float hearingRange = 50.0f;
+    // Go for the story mode's current level instead of the campaign from the menu.
+    bool story = false;
+    // Seconds of a cutscene watched before tapping its skip button.
+    float watchCutsceneSeconds = 1.5f;
   };
   Autopilot() = default;
   explicit Autopilot(Options options) : options_(options) {}
@@ -74,6 +78,15 @@ class Autopilot : public engine::InputDriver {
   void DriveScreens(const std::string& scene);
   void DriveMission(engine::InputState& input, float dt);
   void StartMission();
+
+  // Story levels (AutopilotObjectives.cpp): the menu path to the story's current level, the
+  // cutscenes watched then skipped, and the objective gone for and held.
+  void DriveStoryMenu();
+  void FindObjective();
+  bool DriveCutscene(engine::InputState& input, float dt);
+  bool ObjectiveGoal(engine::Vector3& goal);
+  void DriveObjective(engine::InputState& input, engine::Transform* eye, const Sighting* target,
+                      const engine::Vector3& goal, float dt);
 
   void Look(engine::Transform* eye, float now);
   void Listen(const engine::Vector3& at, float now);
@@ -156,6 +169,11 @@ class Autopilot : public engine::InputDriver {
   float arrivedAt_ = -1.0f;
 
   std::vector<Zone> avoid_;
+  engine::Ref<engine::GameObject> objective_;
+  int objectiveKind_ = -1;
+  float cutsceneWatched_ = 0.0f;
+  bool countdownNoted_ = false;
+  bool objectiveNoted_ = false;
   std::vector<engine::Vector3> path_;
   engine::Vector3 moveDir_{0, 0, 1};
   bool walkFailed_ = false;

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
+#include "game/session/GameManagerScript.h"
 
 namespace drovane {
 namespace {
@@ -82,6 +83,7 @@ const char* ScriptRunner::Help() {
   set-int KEY V | set-float KEY V | set-string KEY TEXT
   holder FIELD V             selectedMode, selectedEpisode or selectedMission of the menu holder
   damage PATH AMOUNT         send "Damage" with AMOUNT to the object at PATH
+  place-player PATH          put the mission's player on the ground at the object at PATH
   timescale V
   expect-int KEY V | expect-float KEY V | expect-string KEY TEXT
   expect-text PATH TEXT      the text shown at PATH
@@ -265,6 +267,20 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error, std::ost
     engine::GameObject* go = engine::GameObject::Find(w[1]);
     if (!go) return error = "no active object at '" + w[1] + "'", false;
     go->SendMessage("Damage", f);
+    return true;
+  }
+  if (cmd == "place-player") {
+    if (!need(1)) return error = "place-player takes a path", false;
+    engine::GameObject* go = engine::GameObject::Find(w[1]);
+    if (!go) return error = "no active object at '" + w[1] + "'", false;
+    GameManagerScript* session = GameManagerScript::Instance.get();
+    if (!session || !session->player) return error = "no mission player to move", false;
+    engine::Vector3 at = go->transform()->position();
+    at.y = 0.1f;
+    engine::GameObject* spot = engine::GameObject::Create("ScriptSpot");
+    spot->transform()->SetPosition(at);
+    session->ResetPlayerModelPosition(session->player.get(), spot->transform());
+    engine::Object::Destroy(spot);
     return true;
   }
   if (cmd == "timescale") {

@@ -27,6 +27,7 @@
 #include "game/session/EpisodeModeHandler.h"
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
+#include "game/story/StoryMode_handler.h"
 
 namespace {
 
@@ -76,7 +77,8 @@ int HudHealth(float hitpoints) {
 }
 
 struct PlayRequest {
-  int mode = 0;  // the menu holder's: 0 episode missions, 2 the environment grid's layouts
+  int mode = 0;        // the menu holder's: 0 episode missions, 2 the environment grid's layouts
+  bool story = false;  // a story level, through the story menu (mode 0 underneath)
   int episode = 0;
   int mission = -1;           // -1: whatever the menu's campaign path starts
   float maxSeconds = 600.0f;  // game time in the mission before the autopilot gives up
@@ -92,7 +94,9 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
   engine::Runtime rt(Options(data, seed));
   if (drovane::HeldByAnotherCopy(rt, data)) return 1;
   content::RegisterContent(rt);
-  auto pilot = std::make_shared<drovane::Autopilot>();
+  drovane::Autopilot::Options pilotOptions;
+  pilotOptions.story = request.story;
+  auto pilot = std::make_shared<drovane::Autopilot>(pilotOptions);
   rt.input().AddDriver(pilot);
   Tour tour(rt);
   tour.quiet = request.json;
@@ -109,6 +113,9 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
   GameManagerScript* session = nullptr;
   int kills = 0, headshots = 0, enemies = 0;
   float health = 0, lowestHealth = -1;
+  // When the mission ended (game time), and the story level's objective kind.
+  double missionOver = -1.0;
+  std::string storyKind;
   // Real seconds are what the manual clock counts; a generous bound keeps a stuck run finite.
   for (int frame = 0; frame < 60 * 60 * 30 && !backInMenu; ++frame) {
     // The menus carry the choice in. The grid's own screens are still to come: its mode goes
@@ -130,10 +137,14 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
     for (; printed < pilot->log().size(); ++printed)
       if (!request.json) tour.Say("autopilot: " + pilot->log()[printed]);
     session = GameManagerScript::Instance.get();
+    if (session && pilot->missionOver() && missionOver < 0) missionOver = rt.time().time;
     if (session && !sawMission) {
       sawMission = true;
       missionStart = rt.time().time;
       const EpisodeModeHandler* episode = EpisodeModeHandler::Instance.get();
+      if (auto* handler = StoryMode_handler::Instance.get())
+        storyKind = StoryModeName(handler->CurrentMode);
+      if (request.story && !request.json) tour.Say("story level, objective " + storyKind);
       if (!request.json)
         tour.Say("mission " + session->missionCounter->text + ": " +
                  std::to_string(session->totalInLevelEnemy) + " enemies to clear" +
@@ -167,15 +178,20 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
   tour.Frames(5);
   const bool won = pilot->missionWon();
   if (request.json) {
+    std::string story;
+    if (request.story)
+      story = ", \"objective\": \"" + storyKind + "\", \"story_progress\": " +
+              std::to_string(engine::PlayerPrefs::GetInt(k::storymode));
     std::printf(
         "{\"result\": \"%s\", \"kills\": %d, \"headshots\": %d, \"coins\": %d, "
         "\"episode_progress\": %d, \"seconds\": %.1f, \"frames\": %ld, \"enemies\": %d, "
-        "\"lowest_health\": %d}\n",
+        "\"lowest_health\": %d%s}\n",
         won ? "won" : (pilot->missionOver() ? "lost" : "unfinished"), kills, headshots,
         engine::PlayerPrefs::GetInt(k::haveCoins),
         engine::PlayerPrefs::GetInt(k::Episode(request.episode)),
-        missionStart >= 0 ? rt.time().time - missionStart : 0.0, rt.time().frameCount, enemies,
-        HudHealth(lowestHealth));
+        missionOver >= 0 ? missionOver - missionStart
+                         : (missionStart >= 0 ? rt.time().time - missionStart : 0.0),
+        rt.time().frameCount, enemies, HudHealth(lowestHealth), story.c_str());
   } else {
     tour.Say(std::string("result: ") + (won ? "mission complete" : "mission not won") + ", kills " +
              std::to_string(kills) + ", headshots " + std::to_string(headshots));
@@ -183,7 +199,10 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
              std::to_string(engine::PlayerPrefs::GetInt(k::PlayerKills)) + ", coins " +
              std::to_string(engine::PlayerPrefs::GetInt(k::haveCoins)) + ", episode " +
              std::to_string(request.episode + 1) + " progress " +
-             std::to_string(engine::PlayerPrefs::GetInt(k::Episode(request.episode))));
+             std::to_string(engine::PlayerPrefs::GetInt(k::Episode(request.episode))) +
+             (request.story
+                  ? ", story progress " + std::to_string(engine::PlayerPrefs::GetInt(k::storymode))
+                  : std::string()));
   }
   return sawMission ? 0 : 1;
 }
@@ -260,8 +279,9 @@ int main(int argc, char** argv) {
   auto* autoplay =
       app.add_subcommand("autoplay", "One mission played by the autopilot, with a summary");
   autoplay->add_option("--mode", mode,
-                       "episode, or grid (the environment grid's laid-out missions); team "
-                       "deathmatch and story come later");
+                       "episode, grid (the environment grid's laid-out missions), or story "
+                       "(story level --mission, 0 to 49, through the story menu); team "
+                       "deathmatch comes later");
   autoplay->add_option("--episode", request.episode, "Episode index (0 is the first)");
   autoplay->add_option("--mission", request.mission, "Mission index within the episode");
   autoplay->add_option("--max-seconds", request.maxSeconds, "Game seconds before giving up");
@@ -308,12 +328,18 @@ int main(int argc, char** argv) {
   }
   if (*scenes) return ListScenes();
   if (*autoplay) {
-    if (mode != "episode" && mode != "grid") {
-      std::fprintf(stderr, "autoplay: mode '%s' is not in the game yet (episode or grid)\n",
+    if (mode != "episode" && mode != "grid" && mode != "story") {
+      std::fprintf(stderr, "autoplay: mode '%s' is not in the game yet (episode, grid or story)\n",
                    mode.c_str());
       return 2;
     }
     request.mode = mode == "grid" ? 2 : 0;
+    request.story = mode == "story";
+    if (request.story && (request.mission < 0 || request.mission >= story::kStoryLevelCount)) {
+      std::fprintf(stderr, "autoplay: a story level is 0 to %d (--mission)\n",
+                   story::kStoryLevelCount - 1);
+      return 2;
+    }
     return Play(data, seed, request);
   }
   if (*play && !headless) {

@@ -11,6 +11,7 @@
 #include "content/prefabs/PlayerPrefab.h"
 #include "content/prefabs/Weapons.h"
 #include "content/scenes/Env1Layouts.h"
+#include "content/scenes/StoryLevels.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -370,6 +371,7 @@ void BuildEnv1(Scene&) {
   BuildHud(session, ui, episode);
   BuildInGameUi(session, ui);
   BuildEnv1Layouts();
+  BuildStoryLevels(session, ui);
   // Slow motion at the last kill eases back to normal speed by itself.
   slomo->player = session->player;
   slomo->StartTime();

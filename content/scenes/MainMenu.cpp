@@ -4,6 +4,7 @@
 
 #include "content/Builders.h"
 #include "content/Content.h"
+#include "content/scenes/StoryLevels.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -338,6 +339,8 @@ void BuildMainMenu(Scene&) {
   GameObject* story = TitledScreen("StoryMode", root, "STORY MODE");
   AddBack(story, m);
   screens[MainMenuHandler::kLaunchChild] = story;
+
+  BuildStoryMenu(modes->transform(), story->transform(), handler);
 
   for (GameObject* s : screens)
     handler->screen.emplace_back(s);

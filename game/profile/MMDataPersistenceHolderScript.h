@@ -6,16 +6,11 @@
 
 #include "engine/Engine.h"
 #include "game/profile/LevelStats.h"
+#include "game/story/StoryModeType.h"
 
 namespace engine {
 class Text;
 }
-
-// Story-mode level data handed over by the story menu (filled by the story screens).
-struct StoryLevelData {
-  std::string levelName;
-  int storyModeType = 0;
-};
 
 class MMDataPersistenceHolderScript : public engine::Behaviour {
   ENGINE_COMPONENT(MMDataPersistenceHolderScript, engine::Behaviour)
@@ -42,7 +37,11 @@ class MMDataPersistenceHolderScript : public engine::Behaviour {
   int trailWeaponOrgID = 0;
   int trailMissionCount = 2;
   int reEquipedAdsCount = 11;
-  std::vector<StoryLevelData> Levels;
+  // The story levels, handed over by the story menu.
+  std::vector<Story_Lvldata> Levels;
+  // The mission in hand is a story level: set by the story menu's play button, cleared when
+  // the menu is entered again (a Next or a Restart in the gameplay scene keeps it).
+  bool isStoryMode = false;
   engine::Ref<engine::GameObject> rateUsPopUP;
 
   void Awake() override;

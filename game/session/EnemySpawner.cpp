@@ -1,5 +1,6 @@
 #include "game/session/EnemySpawner.h"
 
+#include "game/session/EpisodeModeHandler.h"
 #include "game/session/GameManagerScript.h"
 #include "platform/tactical_ai/Health.h"
 #include "platform/tactical_ai/Soldier.h"
@@ -38,6 +39,12 @@ Routine EnemySpawner::Spawn() {
   } else {
     const int kind = isAssault ? 2 : isPistol ? 0 : isShotgun ? 1 : isBoss ? 3 : isRifle ? 4 : -1;
     enemy = kind >= 0 ? gm->GetEnemyWithID(kind) : enemyPrefab;
+    // The random pool holds no boss (its slot has the heavy soldier): a boss spawner brings
+    // the scene's boss, the one the fifth missions end with.
+    if (isBoss)
+      if (EpisodeModeHandler* episode = EpisodeModeHandler::Instance.get();
+          episode && episode->finaleBoss)
+        enemy = episode->finaleBoss;
     if (isPatrol || isSearch || isWander) {
       setIdle = true;
       idle = isPatrol   ? tactical_ai::IdleBehaviour::Patrol

@@ -44,8 +44,10 @@ void EpisodeModeHandler::OnEnable() {
   enemiesInSelectedLevel = EnemyCountFor(selectedLevelCount, msh.get());
   onHoldEnemies = enemiesInSelectedLevel;
   const int number = (msh ? msh->selectedMission : 0) + 1;
+  // Story levels bring their own boss, where they have one.
+  const bool story = msh && msh->isStoryMode;
   bossMission = finaleBoss && bossEveryNthMission > 0 && number % bossEveryNthMission == 0 &&
-                enemiesInSelectedLevel > 0;
+                enemiesInSelectedLevel > 0 && !story;
   if (GameObject* holder = PSpawnHolder.get(); holder && holder->transform()->childCount() > 0) {
     Transform* t = holder->transform();
     t->GetChild(Random::Range(0, t->childCount()))->gameObject()->name = "Spawned POINT";

@@ -97,6 +97,9 @@ Routine GP_UIManagerScript::TriggerInGameScreenWithDelay(int id, float delay) {
   co_await WaitForSecondsRealtime{delay};
   // A failed mission stays failed: a late victory cannot replace its screen.
   if (Screens.size() > kFailedScreen && Showing(Screens[kFailedScreen])) co_return;
+  // And a won one stays won: soldiers still standing after an objective win (or a death in the
+  // moment of the last kill) cannot fail it and pay its results a second time.
+  if (id == kFailedScreen && Showing(soloVictoryTag)) co_return;
   if (id < 0 || id >= static_cast<int>(Screens.size()) || !Screens[static_cast<std::size_t>(id)]) {
     Log::Warning("in-game UI: there is no screen ", id);
     co_return;

@@ -280,6 +280,8 @@ std::string GameManagerScript::RewardCaption(int item) {
 }
 
 bool GameManagerScript::giveReward() {
+  // The item rewards belong to the campaign's missions; a story level's number is not one.
+  if (mmStatsHolder && mmStatsHolder->isStoryMode) return false;
   const int mission = mmStatsHolder ? mmStatsHolder->selectedMission : 0;
   for (int i = 0; i < 8; ++i) {
     if (rewardLevelIDs[static_cast<std::size_t>(i)] != mission) continue;

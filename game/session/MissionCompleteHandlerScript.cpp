@@ -12,7 +12,13 @@ void MissionCompleteHandlerScript::OnEnable() {
   TakeTotals();
   MMDataPersistenceHolderScript* holder = mmData.get();
   const int mission = holder ? holder->selectedMission : 0;
-  if (holder && holder->selectedMode == 0) {
+  if (holder && holder->selectedMode == 0 && holder->isStoryMode) {
+    // A story level moves the story on, not the campaign episode it is played in.
+    const int stored = PlayerPrefs::GetInt(prefs_keys::storymode);
+    if (mission == stored && mission < story::kStoryLevelCount)
+      PlayerPrefs::SetInt(prefs_keys::storymode, stored + 1);
+    HideAll(objToDisableOnStart);
+  } else if (holder && holder->selectedMode == 0) {
     const std::string key = prefs_keys::Episode(holder->selectedEpisode);
     const int stored = PlayerPrefs::GetInt(key);
     // Only winning the next mission moves the campaign on; replays leave it alone.

@@ -1,0 +1,45 @@
+#pragma once
+// An objective zone: a trigger volume the player must stand in for a couple of seconds (to
+// defuse the bomb, free the hostage or take the flag) before the level's time limit runs out.
+// The limit expires two seconds early; a bomb that is not defused plays the blast cutscene.
+#include "engine/Engine.h"
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+class AudioSource;
+class Collider;
+}  // namespace engine
+
+class mode_CaptureFlag : public engine::Behaviour {
+  ENGINE_COMPONENT(mode_CaptureFlag, engine::Behaviour)
+
+ public:
+  float FlagStayTime = 300.0f;
+  float CaptureTime = 2.0f;
+  float staytime = 0.0f;
+  float capturetime = 0.0f;
+  bool fail_Compelet = false;
+  engine::AudioClipPtr diffusing, bombwirecut, bombexplosion, bombdiffused, flagcapture, arecleared;
+  engine::Ref<engine::GameObject> toast, wirecut;
+  engine::Ref<engine::AudioSource> onecall, wirecutsound, toastsound;
+
+  // How the zone ended, for the HUD's readers: won by the stay, or failed by the limit.
+  bool objectiveWon = false;
+  bool timedOut = false;
+
+  // The seconds the limit shows: the countdown's "mm:ss".
+  static std::string FormatCountdown(float seconds);
+
+  static void DeclareOperations(engine::OperationBuilder<mode_CaptureFlag>& ops);
+
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(engine::Collider* other) override;
+  void OnTriggerStay(engine::Collider* other) override;
+  void OnTriggerExit(engine::Collider* other) override;
+
+  void ResetThings();
+
+ private:
+  bool IsPlayer(engine::Collider* other) const;
+};
