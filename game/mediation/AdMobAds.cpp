@@ -330,7 +330,10 @@ void SubscribeInterstitial(ma::InterstitialAd& ad) {
 void SubscribeRewarded(ma::RewardedAd& ad) {
   SubscribeFullScreen(
       ad, AdFormat::Rewarded, [](AdmobEventListener& l) { l.OnRewardedClosed(); },
-      [](AdmobEventListener& l, const ma::AdError&) { l.OnRewardedClosed(); });
+      [](AdmobEventListener& l, const ma::AdError&) {
+        ++l.showFailures;
+        l.OnRewardedClosed();
+      });
 }
 
 void SubscribeAppOpen(ma::AppOpenAd& ad) {

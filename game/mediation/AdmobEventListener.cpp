@@ -50,6 +50,7 @@ float AdmobEventListener::RetryDelay(int attempt) {
 
 void AdmobEventListener::Retry(int& attempt, const char* operation) {
   ++attempt;
+  ++loadFailures;
   Invoke(operation, RetryDelay(attempt));
 }
 
@@ -132,6 +133,7 @@ void AdmobEventListener::OnInterstitialClosed() {
 }
 
 void AdmobEventListener::OnInterstitialFailedToShow(const ma::AdError& error) {
+  ++showFailures;
   Invoke("DisableAdsShowingBool", kAdShowingClears);
   SetState(&AdsManager::AdmobIntersitialCallBack, AdCallBack::None);
   RequestInterstitial();

@@ -18,6 +18,8 @@ class AdmobEventListener : public engine::Behaviour {
       interstitialRetryAttempt = 0, rewardedRetryAttempt = 0;
   // Rewards paid out (listeners run) in this run, for summaries.
   int rewardsGiven = 0;
+  // Loads that failed and full-screen shows the SDK refused, in this run.
+  int loadFailures = 0, showFailures = 0;
 
   // The one listener of the run: closures queued from the SDK's thread find it here.
   static AdmobEventListener* Active() { return active_.get(); }

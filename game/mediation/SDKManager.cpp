@@ -145,7 +145,9 @@ Routine SDKManager::RequestAdWrapper(std::string request) {
   Ref<SDKManager> self(this);
   StartRequestTimeOut(row->timer, AdRequestTimeOutValue, [self, held, request] {
     AdCallBack* s = self && held ? self->StateOf(request) : nullptr;
-    if (s && *s != AdCallBack::Loaded) *s = AdCallBack::TimeOut;
+    if (!s || *s == AdCallBack::Loaded) return;
+    *s = AdCallBack::TimeOut;
+    ++self->requestTimeOuts;
   });
   Print::Message({"Ads Status", row->logLine});
   WaitUntil answered{[self, request] {

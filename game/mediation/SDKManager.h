@@ -36,6 +36,8 @@ class SDKManager : public engine::Behaviour {
   bool DeviceAbove2GB = true;
   bool InternetDialogue = true;
   bool InTestingMode = false;
+  // First-sequence requests that ran out of time in this run, for summaries.
+  int requestTimeOuts = 0;
 
   static void DeclareOperations(engine::OperationBuilder<SDKManager>& ops);
   void Awake() override;
