@@ -8,7 +8,7 @@
 #include "game/frontend/LoadingScreen.h"
 #include "game/frontend/SoundManagerScript.h"
 #include "game/mediation/CustomAdsScript.h"
-#include "game/mediation/NoActivityAdScript.h"
+#include "game/mediation/RandomAdsScript.h"
 #include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"

@@ -3,7 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/frontend/SoundManagerScript.h"
 #include "game/mediation/CustomAdsScript.h"
-#include "game/mediation/NoActivityAdScript.h"
+#include "game/mediation/RandomAdsScript.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
 #include "game/session/GP_UIManagerScript.h"

@@ -1,6 +1,9 @@
 // When ads show: the interstitial timer, the game-over rule, the review switch, rewarded
 // videos and their listeners, the idle and periodic interstitials, banners and analytics.
+#include "game/mediation/BannerHandlerScript.h"
 #include "game/mediation/NoActivityAdScript.h"
+#include "game/mediation/RandomAdsScript.h"
+#include "game/mediation/SquareBannerHandler.h"
 #include "game/profile/PrefsKeys.h"
 #include "tests/game/mediation/MediationFixture.h"
 
