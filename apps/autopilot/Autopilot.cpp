@@ -112,7 +112,9 @@ void Autopilot::Drive(InputState& input, float dt) {
 
 namespace {
 // A full-screen ad covers the game until it closes (as a player, the autopilot sees it).
-bool AdOnScreen() { return mobile_ads::MobileAds::Get().showing().active; }
+bool AdOnScreen() {
+  return mobile_ads::MobileAds::Get().showing().active;
+}
 }  // namespace
 
 void Autopilot::DriveScreens(const std::string& scene) {
@@ -167,16 +169,14 @@ void Autopilot::DriveScreens(const std::string& scene) {
     // Let the results count up, then leave for the menu (after the reward video, if asked for:
     // a full-screen ad covers the screen until it closes).
     resultsTimer_ += Time::unscaledDeltaTime();
-    if (options_.watchRewardVideo && !videoAsked_ && resultsTimer_ > 1.0f &&
-        !AdOnScreen())
+    if (options_.watchRewardVideo && !videoAsked_ && resultsTimer_ > 1.0f && !AdOnScreen())
       if (Tap((won ? std::string(wonScreen) : std::string("InGameUI/MissionFailed")) +
               "/DoubleCash")) {
         videoAsked_ = true;
         Note("asks for the reward video");
       }
     const float leaveAfter = videoAsked_ ? 10.0f : 3.5f;
-    if (options_.leaveAfterResults && resultsTimer_ > leaveAfter && !AdOnScreen() &&
-        !left_)
+    if (options_.leaveAfterResults && resultsTimer_ > leaveAfter && !AdOnScreen() && !left_)
       left_ = Tap(won ? std::string(wonScreen) + "/Menu" : "InGameUI/MissionFailed/Menu");
   }
 }

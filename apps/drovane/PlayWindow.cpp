@@ -14,10 +14,10 @@
 #include "apps/autopilot/Autopilot.h"
 #include "apps/drovane/DataTools.h"
 #include "content/Content.h"
-#include "platform/mobile_ads/MobileAds.h"
 #include "engine/Engine.h"
 #include "engine/render/window/DesktopInputDriver.h"
 #include "engine/render/window/WindowPresenter.h"
+#include "platform/mobile_ads/MobileAds.h"
 
 extern char** environ;
 

@@ -129,19 +129,20 @@ bool ExpectAd(const std::vector<std::string>& w, std::string& error) {
     CustomAdsScript* ads = CustomAdsScript::Instance.get();
     const bool got = ads && ads->CanShowAdNow;
     if (got == (want == "yes")) return true;
-    return error = std::string("the interstitial timer has ") + (got ? "" : "not ") +
-                   "run out (" + std::to_string(ads ? ads->AdTimeExtra : 0.0) + " s left)",
+    return error = std::string("the interstitial timer has ") + (got ? "" : "not ") + "run out (" +
+                   std::to_string(ads ? ads->AdTimeExtra : 0.0) + " s left)",
            false;
   }
   if ((what == "banner-visible" || what == "square-visible")) {
     const bool got = sdk.BannerVisible(what == "banner-visible" ? mobile_ads::Format::Banner
-                                                                 : mobile_ads::Format::SquareBanner);
+                                                                : mobile_ads::Format::SquareBanner);
     if (got == (want == "yes")) return true;
     return error = what + " is " + (got ? "yes" : "no"), false;
   }
-  error = "expect-ad knows banner, square, interstitial, rewarded, appopen, shown.FORMAT, "
-          "videos-watched, videos-closed-early, rewards, errors, on-screen, toast, "
-          "banner-visible, square-visible";
+  error =
+      "expect-ad knows banner, square, interstitial, rewarded, appopen, shown.FORMAT, "
+      "videos-watched, videos-closed-early, rewards, errors, on-screen, toast, "
+      "banner-visible, square-visible";
   return false;
 }
 
@@ -427,7 +428,8 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error, std::ost
     return true;
   }
   if (cmd == "network") {
-    if (!need(1) || (w[1] != "on" && w[1] != "off")) return error = "network takes on or off", false;
+    if (!need(1) || (w[1] != "on" && w[1] != "off"))
+      return error = "network takes on or off", false;
     engine::Application::SetInternetReachability(
         w[1] == "on" ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                      : engine::NetworkReachability::NotReachable);

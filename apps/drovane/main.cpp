@@ -21,10 +21,10 @@
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
-#include "game/player/playercontroller.h"
 #include "game/mediation/AdmobEventListener.h"
 #include "game/mediation/MediationSeams.h"
 #include "game/mediation/SDKManager.h"
+#include "game/player/playercontroller.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
 #include "game/session/EpisodeModeHandler.h"
@@ -110,8 +110,7 @@ AdsSummary SummariseAds() {
   s.closedEarly = sdk.videosClosedEarly();
   s.interstitials = sdk.shows(mobile_ads::Format::Interstitial);
   s.errors = MediationEvents::Get().Count("error");
-  if (SDKManager* sdkManager = SDKManager::Instance.get())
-    s.timeOuts = sdkManager->requestTimeOuts;
+  if (SDKManager* sdkManager = SDKManager::Instance.get()) s.timeOuts = sdkManager->requestTimeOuts;
   if (AdmobEventListener* l = AdmobEventListener::Active()) {
     s.rewards = l->rewardsGiven;
     s.loadFailures = l->loadFailures;
@@ -226,9 +225,9 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
              std::to_string(request.episode + 1) + " progress " +
              std::to_string(engine::PlayerPrefs::GetInt(k::Episode(request.episode))));
     tour.Say("ads: " + std::to_string(ads.interstitials) + " interstitials, " +
-             std::to_string(ads.completed) + " videos watched, " +
-             std::to_string(ads.closedEarly) + " closed early, " + std::to_string(ads.rewards) +
-             " rewards, " + std::to_string(ads.errors) + " error events");
+             std::to_string(ads.completed) + " videos watched, " + std::to_string(ads.closedEarly) +
+             " closed early, " + std::to_string(ads.rewards) + " rewards, " +
+             std::to_string(ads.errors) + " error events");
   }
   return sawMission ? 0 : 1;
 }

@@ -11,9 +11,9 @@
 #include "game/frontend/LoadingScreen.h"
 #include "game/frontend/MMTutorial.h"
 #include "game/frontend/MainMenuHandler.h"
-#include "game/mediation/BannerHandlerScript.h"
 #include "game/frontend/SettingPanel.h"
 #include "game/frontend/SoundManagerScript.h"
+#include "game/mediation/BannerHandlerScript.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PlayerPrefsManager.h"
 

@@ -48,7 +48,9 @@ void AdMobAds::Awake() {
   SqaureBannerIsShowing = false;
 }
 
-double AdMobAds::Now() { return Runtime::Current().time().realtimeSinceStartup; }
+double AdMobAds::Now() {
+  return Runtime::Current().time().realtimeSinceStartup;
+}
 
 AdsManager* AdMobAds::Record() {
   SDKManager* sdk = SDKManager::Instance.get();
@@ -164,8 +166,7 @@ void AdMobAds::LoadOpenAd() {
   Print::Message({"Ads Server CallBack", "Admob AppOpen Starting loading appopen ad"});
   AdsManager* record = Record();
   ma::AppOpenAd::Load(
-      AdmobAppOpenId,
-      record ? record->AppOpenScreenOrientation : ma::ScreenOrientation::Landscape,
+      AdmobAppOpenId, record ? record->AppOpenScreenOrientation : ma::ScreenOrientation::Landscape,
       ma::AdRequest{}, [](std::shared_ptr<ma::AppOpenAd> ad, const ma::LoadAdError* error) {
         if (ad) return OnMain([ad](AdmobEventListener& l) { l.OnAppOpenLoaded(ad); });
         std::shared_ptr<ma::LoadAdError> copy =

@@ -11,7 +11,14 @@ enum class BannerSize { Adaptive = 0, Simple_320x50 = 1 };
 enum class InterstitialType { Admob = 0, Mediation = 1 };
 enum class AdsType { Admob = 0, Mediation = 1 };
 enum class AdsCall { ShowCall = 0, Impression = 1 };
-enum class AdFormat { AppOpen = 0, Banner = 1, SqaureBanner = 2, Interstitial = 3, Rewarded = 4, NativeAd = 5 };
+enum class AdFormat {
+  AppOpen = 0,
+  Banner = 1,
+  SqaureBanner = 2,
+  Interstitial = 3,
+  Rewarded = 4,
+  NativeAd = 5
+};
 enum class AdToRequest {
   AppOpen = 0,
   Banner = 1,
@@ -28,10 +35,14 @@ enum class TypeCode { BooleanValue = 0, DoubleValue = 1, LongValue = 2 };
 // Member names as the package's log lines print them.
 inline const char* ToString(AdCallBack v) {
   switch (v) {
-    case AdCallBack::None: return "None";
-    case AdCallBack::Loaded: return "Loaded";
-    case AdCallBack::Failed: return "Failed";
-    case AdCallBack::TimeOut: return "TimeOut";
+    case AdCallBack::None:
+      return "None";
+    case AdCallBack::Loaded:
+      return "Loaded";
+    case AdCallBack::Failed:
+      return "Failed";
+    case AdCallBack::TimeOut:
+      return "TimeOut";
   }
   return "None";
 }
@@ -40,9 +51,12 @@ inline const char* ToString(BannerPosition v) {
 }
 inline const char* ToString(MissionOverValue v) {
   switch (v) {
-    case MissionOverValue::Win: return "Win";
-    case MissionOverValue::lose: return "lose";
-    case MissionOverValue::leave: return "leave";
+    case MissionOverValue::Win:
+      return "Win";
+    case MissionOverValue::lose:
+      return "lose";
+    case MissionOverValue::leave:
+      return "leave";
   }
   return "leave";
 }

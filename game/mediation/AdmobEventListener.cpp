@@ -69,7 +69,9 @@ void AdmobEventListener::RequestRewardBasedVideo() {
 void AdmobEventListener::LoadOpenAd() {
   if (adMob) adMob->LoadOpenAd();
 }
-void AdmobEventListener::DisableAdsShowingBool() { SDKManager::IsAdShowing = false; }
+void AdmobEventListener::DisableAdsShowingBool() {
+  SDKManager::IsAdShowing = false;
+}
 
 void AdmobEventListener::OnAdmobInitialized() {
   SDKManager* sdk = SDKManager::Instance.get();
@@ -104,9 +106,10 @@ void AdmobEventListener::OnBannerLoadFailed(bool square, const ma::LoadAdError& 
     Retry(bannerRetryAttempt, "RequestBanners");
   }
   // The log comes last: reading a damaged error must not cost the state or the retry.
-  Print::Message({"Ads Server CallBack",
-                  square ? "Admob Sqaure Banner Low Failed To Load" : "Admob Banner Low Failed To Load",
-                  Describe(error)});
+  Print::Message(
+      {"Ads Server CallBack",
+       square ? "Admob Sqaure Banner Low Failed To Load" : "Admob Banner Low Failed To Load",
+       Describe(error)});
 }
 
 // --- interstitial ---

@@ -56,7 +56,8 @@ void AdsManager::ShowRewardedVideo(const std::string& EventTextToSend,
     ads->EventTextToSend = EventTextToSend;
     stored = ads->EventTextToSend;
   }
-  Print::Message({"Ads Call", "VideoCalled", "Argument", EventTextToSend, "Custom Variable", stored});
+  Print::Message(
+      {"Ads Call", "VideoCalled", "Argument", EventTextToSend, "Custom Variable", stored});
   sdk->ShowRewardedVideo();
 }
 

@@ -6,6 +6,5 @@
 void BannerHandlerScript::OnEnable() {
   Print::Message({"Banner Call Tag", "Calling From", gameObject()->name, "Value",
                   toSetBanner ? "True" : "False"});
-  if (auto* ads = CustomAdsScript::Instance.get())
-    ads->SetBannerState(toSetBanner, BannerPos);
+  if (auto* ads = CustomAdsScript::Instance.get()) ads->SetBannerState(toSetBanner, BannerPos);
 }

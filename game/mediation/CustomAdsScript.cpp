@@ -37,7 +37,9 @@ void CustomAdsScript::Awake() {
   IsPluginInitialized = false;
 }
 
-void CustomAdsScript::Start() { Application::SetTargetFrameRate(300); }
+void CustomAdsScript::Start() {
+  Application::SetTargetFrameRate(300);
+}
 
 void CustomAdsScript::Update() {
   AdTimeExtra -= Time::deltaTime();
@@ -49,18 +51,14 @@ void CustomAdsScript::Update() {
                SDKManager::AppOpenShownOnMainMenu);
 }
 
-int CustomAdsScript::SeassionNumber() { return PlayerPrefs::GetInt(k::SeasionNumber, 0); }
+int CustomAdsScript::SeassionNumber() {
+  return PlayerPrefs::GetInt(k::SeasionNumber, 0);
+}
 
 std::vector<std::pair<std::string, BoxedValue>> CustomAdsScript::AddRemoteConfigDefaultValues() {
-  return {{ReviewBool, false},
-          {ShowVerbose, false},
-          {STARTADTIME, -1.0},
-          {ADTIME, 20.0},
-          {AdType, std::int64_t{1}},
-          {NoActiveAd, -1.0},
-          {DirectInGame, false},
-          {FirstGameOverAdCheck, false},
-          {RandomAdsTime, std::int64_t{-1}},
+  return {{ReviewBool, false},     {ShowVerbose, false},          {STARTADTIME, -1.0},
+          {ADTIME, 20.0},          {AdType, std::int64_t{1}},     {NoActiveAd, -1.0},
+          {DirectInGame, false},   {FirstGameOverAdCheck, false}, {RandomAdsTime, std::int64_t{-1}},
           {CanShowExtraAds, false}};
 }
 
@@ -79,12 +77,27 @@ void CustomAdsScript::PrintRemoteValues() {
     std::snprintf(buf, sizeof buf, "%g", GetRemoteValue(key).DoubleValue());
     return std::string(buf);
   };
-  Print::Message({"FirebaseTag", ReviewBool, boolText(ReviewBool), ShowVerbose,
-                  boolText(ShowVerbose), STARTADTIME, doubleText(STARTADTIME), ADTIME,
-                  doubleText(ADTIME), AdType, std::to_string(GetRemoteValue(AdType).LongValue()),
-                  NoActiveAd, doubleText(NoActiveAd), DirectInGame, boolText(DirectInGame),
-                  FirstGameOverAdCheck, boolText(FirstGameOverAdCheck), RandomAdsTime,
-                  doubleText(RandomAdsTime), CanShowExtraAds, boolText(CanShowExtraAds)});
+  Print::Message({"FirebaseTag",
+                  ReviewBool,
+                  boolText(ReviewBool),
+                  ShowVerbose,
+                  boolText(ShowVerbose),
+                  STARTADTIME,
+                  doubleText(STARTADTIME),
+                  ADTIME,
+                  doubleText(ADTIME),
+                  AdType,
+                  std::to_string(GetRemoteValue(AdType).LongValue()),
+                  NoActiveAd,
+                  doubleText(NoActiveAd),
+                  DirectInGame,
+                  boolText(DirectInGame),
+                  FirstGameOverAdCheck,
+                  boolText(FirstGameOverAdCheck),
+                  RandomAdsTime,
+                  doubleText(RandomAdsTime),
+                  CanShowExtraAds,
+                  boolText(CanShowExtraAds)});
 }
 
 void CustomAdsScript::StartMediationPlugin() {
@@ -97,7 +110,9 @@ void CustomAdsScript::ResetTimerOnStartAdTime() {
   AdTimeExtra = start > 0 && SeassionNumber() == 1 ? start : GetRemoteValue(ADTIME).DoubleValue();
 }
 
-void CustomAdsScript::ResetAdTimer() { AdTimeExtra = GetRemoteValue(ADTIME).DoubleValue(); }
+void CustomAdsScript::ResetAdTimer() {
+  AdTimeExtra = GetRemoteValue(ADTIME).DoubleValue();
+}
 
 // --- interstitials ---
 
@@ -222,7 +237,9 @@ void CustomAdsScript::TrackAdjustLevelEvent(int levelnumber) {
     if (level == levelnumber) return TrackAdjustEvents("level_" + std::to_string(levelnumber));
 }
 
-void CustomAdsScript::GameStartEvent() { MediationEvents::Get().GameStartEvent(); }
+void CustomAdsScript::GameStartEvent() {
+  MediationEvents::Get().GameStartEvent();
+}
 
 void CustomAdsScript::SendErrorMessage(const std::string& message) {
   MediationEvents::Get().SendErrorsEvent(message);

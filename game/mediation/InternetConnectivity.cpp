@@ -2,7 +2,9 @@
 
 using namespace engine;
 
-void InternetConnectivity::Awake() { Object::DontDestroyOnLoad(gameObject()); }
+void InternetConnectivity::Awake() {
+  Object::DontDestroyOnLoad(gameObject());
+}
 
 void InternetConnectivity::CheckInternetConnection(float timeOutSeconds, std::int64_t pingLimit,
                                                    Callback callback) {

@@ -47,7 +47,8 @@ RemoteConfigValues& RemoteConfigValues::Get() {
 
 void RemoteConfigValues::SetDefaults(
     const std::vector<std::pair<std::string, BoxedValue>>& defaults) {
-  for (auto& [key, value] : defaults) defaults_[key] = BoxedText(value);
+  for (auto& [key, value] : defaults)
+    defaults_[key] = BoxedText(value);
 }
 
 RemoteValue RemoteConfigValues::GetValue(const std::string& key) const {
@@ -66,7 +67,8 @@ void MediationEvents::Record(std::string kind, std::string text) {
 
 int MediationEvents::Count(const std::string& kind) const {
   int n = 0;
-  for (const Event& e : events_) n += e.kind == kind;
+  for (const Event& e : events_)
+    n += e.kind == kind;
   return n;
 }
 
@@ -78,8 +80,8 @@ void MediationEvents::SendErrorsEvent(const std::string& error) {
 void MediationEvents::SendAdsEvent(AdsType type, AdsCall call) {
   // Only impressions are events; a show call is counted by the impression that follows.
   if (call != AdsCall::Impression) return;
-  Record("ad", std::string("show interstitial ") +
-                   (type == AdsType::Mediation ? "max" : "admob") + " intersitial");
+  Record("ad", std::string("show interstitial ") + (type == AdsType::Mediation ? "max" : "admob") +
+                   " intersitial");
 }
 
 void MediationEvents::SendRewardedVideoEvent(const std::string& network,
@@ -111,7 +113,9 @@ void MediationEvents::SendLevelEnd(MissionOverValue value, const std::string& le
   currentLevel_ = 0;
 }
 
-void MediationEvents::GameStartEvent() { Record("design", "Game_Started"); }
+void MediationEvents::GameStartEvent() {
+  Record("design", "Game_Started");
+}
 
 void MediationEvents::TrackAdjustEvents(const std::string& eventName) {
   Record("attribution", eventName);

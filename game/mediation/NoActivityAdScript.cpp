@@ -19,7 +19,8 @@ void NoActivityAdScript::Update() {
   SDKManager* sdk = SDKManager::Instance.get();
   PluginsInitializerScript* plugins = sdk ? sdk->pluginsInitializerScript.get() : nullptr;
   if (!plugins || plugins->AllSDKInitialized != InitializationProcess::Successfull) return;
-  const double idleLimit = CustomAdsScript::GetRemoteValue(CustomAdsScript::NoActiveAd).DoubleValue();
+  const double idleLimit =
+      CustomAdsScript::GetRemoteValue(CustomAdsScript::NoActiveAd).DoubleValue();
   if (idleLimit < 0) {
     enabled = false;
     return;

@@ -4,7 +4,9 @@
 
 using namespace engine;
 
-void RequestTimeOut::Awake() { Object::DontDestroyOnLoad(gameObject()); }
+void RequestTimeOut::Awake() {
+  Object::DontDestroyOnLoad(gameObject());
+}
 
 void RequestTimeOut::StartTimer(int seconds, std::function<void()> callback) {
   TimeOut = static_cast<float>(seconds);

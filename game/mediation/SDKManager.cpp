@@ -36,7 +36,9 @@ bool IsOutcome(AdCallBack s) {
   return s == AdCallBack::Loaded || s == AdCallBack::Failed || s == AdCallBack::TimeOut;
 }
 
-AdMobAds* Adapter(AdsManager* ads) { return ads ? ads->AdmobManager.get() : nullptr; }
+AdMobAds* Adapter(AdsManager* ads) {
+  return ads ? ads->AdmobManager.get() : nullptr;
+}
 }  // namespace
 
 void SDKManager::DeclareOperations(OperationBuilder<SDKManager>& ops) {
@@ -290,7 +292,7 @@ void SDKManager::CheckInternetPing(const std::string& name,
                                    std::function<void(bool, std::int64_t)> callback) {
   GameObject* go = GameObject::Create(name);
   go->AddComponent<InternetConnectivity>()->CheckInternetConnection(kPingTimeOut, kPingLimitMs,
-                                                                     std::move(callback));
+                                                                    std::move(callback));
 }
 
 void SDKManager::ShowToast(const std::string& message) {

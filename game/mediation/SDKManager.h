@@ -64,7 +64,8 @@ class SDKManager : public engine::Behaviour {
   void ShowNativeAds(int ID, engine::Transform* parent);
   void HideNativeAd(int ID);
 
-  void StartRequestTimeOut(const std::string& timerName, int seconds, std::function<void()> callback);
+  void StartRequestTimeOut(const std::string& timerName, int seconds,
+                           std::function<void()> callback);
   void CheckInternetPing(const std::string& name, std::function<void(bool, std::int64_t)> callback);
   void ShowToast(const std::string& message);
   void ShowDialog(std::function<void()> onOkClicked);

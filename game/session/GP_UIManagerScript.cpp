@@ -110,7 +110,9 @@ Routine GP_UIManagerScript::TriggerInGameScreenWithDelay(int id, float delay) {
   }
 }
 
-void GP_UIManagerScript::TriggerOnPauseAd() { RandomAdsScript::DontShowRandomAd = true; }
+void GP_UIManagerScript::TriggerOnPauseAd() {
+  RandomAdsScript::DontShowRandomAd = true;
+}
 
 void GP_UIManagerScript::BtnOnResumeClick() {
   RandomAdsScript::DontShowRandomAd = false;

@@ -30,4 +30,6 @@ void AdOverlay::LateUpdate() {
   Show(squareBanner, sdk.BannerVisible(mobile_ads::Format::SquareBanner));
 }
 
-void AdOverlay::Close() { mobile_ads::MobileAds::Get().CloseShownAd(); }
+void AdOverlay::Close() {
+  mobile_ads::MobileAds::Get().CloseShownAd();
+}

@@ -56,7 +56,8 @@ bool SetKey(FormatSettings& f, const std::string& key, const std::string& value)
 
 bool ApplyPreset(Settings& s, const std::string& name) {
   auto all = [&](auto&& fn) {
-    for (FormatSettings& f : s.formats) fn(f);
+    for (FormatSettings& f : s.formats)
+      fn(f);
   };
   if (name == "none") return s = Settings{}, true;
   if (name == "nofill") return all([](FormatSettings& f) { f.fillRate = 0; }), true;
@@ -86,7 +87,8 @@ bool ApplyItem(Settings& s, const std::string& item, std::string* error) {
   const auto dot = key.find('.');
   bool ok = true;
   if (dot == std::string::npos) {
-    for (FormatSettings& f : s.formats) ok = SetKey(f, key, value) && ok;
+    for (FormatSettings& f : s.formats)
+      ok = SetKey(f, key, value) && ok;
   } else {
     const std::string format = key.substr(0, dot);
     auto it = std::find(std::begin(kFormatKeys), std::end(kFormatKeys), format);
@@ -191,7 +193,9 @@ MobileAds::~MobileAds() {
   worker_.join();
 }
 
-MobileAds& MobileAds::Get() { return engine::Runtime::Current().Service<MobileAds>(); }
+MobileAds& MobileAds::Get() {
+  return engine::Runtime::Current().Service<MobileAds>();
+}
 
 void MobileAds::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
   MobileAds& sdk = Get();
@@ -204,10 +208,9 @@ void MobileAds::Initialize(std::function<void(const InitializationStatus&)> onCo
       [&sdk] { sdk.initialized_ = true; });
 }
 
-void MobileAds::Schedule(double delay, std::function<void()> deliver,
-                         std::function<void()> onDue) {
-  scheduled_.push_back({now_ + std::max(0.0, delay), nextSeq_++, std::move(deliver),
-                        std::move(onDue)});
+void MobileAds::Schedule(double delay, std::function<void()> deliver, std::function<void()> onDue) {
+  scheduled_.push_back(
+      {now_ + std::max(0.0, delay), nextSeq_++, std::move(deliver), std::move(onDue)});
 }
 
 std::unique_ptr<LoadAdError> MobileAds::DrawLoad(Format f) {
@@ -230,7 +233,9 @@ std::unique_ptr<LoadAdError> MobileAds::DrawLoad(Format f) {
   return nullptr;
 }
 
-void MobileAds::RecordLoad(Format f) { loads_.push_back({f, now_}); }
+void MobileAds::RecordLoad(Format f) {
+  loads_.push_back({f, now_});
+}
 
 void MobileAds::Pump(double now) {
   now_ = std::max(now_, now);
@@ -238,14 +243,16 @@ void MobileAds::Pump(double now) {
 }
 
 void MobileAds::DrainAll() {
-  while (!scheduled_.empty()) DeliverDue(1e300);
+  while (!scheduled_.empty())
+    DeliverDue(1e300);
 }
 
-std::size_t MobileAds::pending() const { return scheduled_.size(); }
+std::size_t MobileAds::pending() const {
+  return scheduled_.size();
+}
 
 void MobileAds::AfterLateUpdate(float) {
-  if (engine::Runtime* rt = engine::Runtime::CurrentOrNull())
-    Pump(rt->time().realtimeSinceStartup);
+  if (engine::Runtime* rt = engine::Runtime::CurrentOrNull()) Pump(rt->time().realtimeSinceStartup);
 }
 
 void MobileAds::DeliverDue(double limit) {
@@ -265,7 +272,8 @@ void MobileAds::DeliverDue(double limit) {
 
 void MobileAds::Deliver(std::vector<Job> jobs) {
   std::unique_lock<std::mutex> lock(mutex_);
-  for (Job& j : jobs) ready_.push_back(std::move(j));
+  for (Job& j : jobs)
+    ready_.push_back(std::move(j));
   busy_ = true;
   workReady_.notify_one();
   if (!workDone_.wait_for(lock, kWorkerBound, [this] { return !busy_ && ready_.empty(); }))
@@ -344,7 +352,9 @@ void BannerView::LoadAd(const AdRequest&) {
 void BannerView::Show() {
   if (!destroyed_) visible_ = true;
 }
-void BannerView::Hide() { visible_ = false; }
+void BannerView::Hide() {
+  visible_ = false;
+}
 void BannerView::Destroy() {
   destroyed_ = true;
   visible_ = false;

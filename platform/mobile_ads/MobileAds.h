@@ -60,7 +60,7 @@ struct FormatSettings {
 
 struct Settings {
   FormatSettings formats[kFormatCount];
-  bool network = true;         // false: every load fails with a network error
+  bool network = true;           // false: every load fails with a network error
   bool initializeFails = false;  // the SDK's start throws
   FormatSettings& of(Format f) { return formats[static_cast<int>(f)]; }
   const FormatSettings& of(Format f) const { return formats[static_cast<int>(f)]; }
@@ -85,7 +85,9 @@ struct CorruptEventData : std::runtime_error {
 struct ResponseInfo {
   std::string responseId;
   std::string adapter = "MobileAdsStandIn";
-  std::string ToString() const { return "{ResponseId: " + responseId + ", Adapter: " + adapter + "}"; }
+  std::string ToString() const {
+    return "{ResponseId: " + responseId + ", Adapter: " + adapter + "}";
+  }
 };
 
 struct AdError {
@@ -286,8 +288,7 @@ class MobileAds : public engine::RuntimeService {
     std::function<void()> deliver;  // on the worker thread
     std::function<void()> onDue;    // on the main thread, just before
   };
-  void Schedule(double delay, std::function<void()> deliver,
-                std::function<void()> onDue = nullptr);
+  void Schedule(double delay, std::function<void()> deliver, std::function<void()> onDue = nullptr);
   void DeliverDue(double limit);
   void EndShow(bool earned);
   // The outcome of one load, drawn now: nullptr for an ad, or the error.

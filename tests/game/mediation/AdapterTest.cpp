@@ -16,7 +16,8 @@ TEST_F(MediationTest, FailedLoadsAreRetriedAfter2_4_8AndThenEvery64Seconds) {
   const auto at = LoadTimes(Format::Interstitial);
   ASSERT_GE(at.size(), 8u);
   const double expected[] = {2, 4, 8, 16, 32, 64, 64};
-  for (int i = 0; i < 7; ++i) EXPECT_NEAR(at[i + 1] - at[i], expected[i], 0.1) << "retry " << i + 1;
+  for (int i = 0; i < 7; ++i)
+    EXPECT_NEAR(at[i + 1] - at[i], expected[i], 0.1) << "retry " << i + 1;
   EXPECT_GE(listener->interstitialRetryAttempt, 7);
   EXPECT_EQ(AdmobEventListener::RetryDelay(20), 64.0f);
   // Every other format loaded in the meantime.
@@ -75,9 +76,9 @@ TEST_F(MediationTest, AnAppOpenAdOlderThanFourHoursIsNotShownAndNothingReloadsIt
 TEST_F(MediationTest, UnderReviewAdsStillLoad) {
   Remote(CustomAdsScript::ReviewBool, "true");
   StartAndSettle(30.0f);
-  for (AdCallBack s : {record->AdmobBannerCallBack, record->AdmobSquareBannerCallBack,
-                       record->AdmobIntersitialCallBack, record->AdmobRewardedCallBack,
-                       record->AppOpenCallBack})
+  for (AdCallBack s :
+       {record->AdmobBannerCallBack, record->AdmobSquareBannerCallBack,
+        record->AdmobIntersitialCallBack, record->AdmobRewardedCallBack, record->AppOpenCallBack})
     EXPECT_EQ(s, AdCallBack::Loaded);
 }
 
@@ -87,7 +88,7 @@ TEST_F(MediationTest, EventDataThatThrowsIsReportedAndTheGameGoesOn) {
   // Every paid event and every failure message threw inside a queued callback.
   EXPECT_GT(MediationEvents::Get().Count("error"), 0);
   EXPECT_EQ(record->AdmobIntersitialCallBack, AdCallBack::Failed);  // the state came first
-  EXPECT_GT(listener->interstitialRetryAttempt, 0);                  // and so did the retry
+  EXPECT_GT(listener->interstitialRetryAttempt, 0);                 // and so did the retry
   EXPECT_EQ(record->AdmobRewardedCallBack, AdCallBack::Loaded);
   EXPECT_EQ(MediationEvents::Get().Count("revenue"), 0);
 }
@@ -135,15 +136,18 @@ TEST_F(MediationTest, CallbacksQueuedFromManyThreadsRunOnceEachOnTheMainThreadIn
   for (int frame = 0; frame < 200; ++frame) {
     StepFrames(1);
     bool done = true;
-    for (auto& s : seen) done &= static_cast<int>(s.size()) == kEach;
+    for (auto& s : seen)
+      done &= static_cast<int>(s.size()) == kEach;
     if (done) break;
   }
-  for (auto& th : threads) th.join();
+  for (auto& th : threads)
+    th.join();
   StepFrames(1);
   EXPECT_FALSE(offMain);
   for (int t = 0; t < kThreads; ++t) {
     ASSERT_EQ(static_cast<int>(seen[t].size()), kEach) << t;
-    for (int i = 0; i < kEach; ++i) ASSERT_EQ(seen[t][i], i);
+    for (int i = 0; i < kEach; ++i)
+      ASSERT_EQ(seen[t][i], i);
   }
 }
 
@@ -169,12 +173,14 @@ TEST_F(MediationTest, SdkEventsArriveOnTheSdksOwnThreadAndTheStateChangesOnTheMa
 TEST(MobileAdsSpec, FaultsAndSettingsParseAndBadOnesAreRefused) {
   mobile_ads::Settings s;
   std::string why;
-  EXPECT_TRUE(mobile_ads::ApplySpec(s, "nofill, rewarded.latency=2.5,interstitial.showfail=1", &why));
+  EXPECT_TRUE(
+      mobile_ads::ApplySpec(s, "nofill, rewarded.latency=2.5,interstitial.showfail=1", &why));
   EXPECT_EQ(s.of(Format::Banner).fillRate, 0.0);
   EXPECT_EQ(s.of(Format::Rewarded).latency, 2.5);
   EXPECT_TRUE(s.of(Format::Interstitial).showFails);
   EXPECT_FALSE(s.of(Format::Banner).showFails);
-  for (const char* bad : {"nope", "fill=2", "video.fill=1", "latency=-1", "error=x", "network=maybe"})
+  for (const char* bad :
+       {"nope", "fill=2", "video.fill=1", "latency=-1", "error=x", "network=maybe"})
     EXPECT_FALSE(mobile_ads::ApplySpec(s, bad, &why)) << bad;
   for (const std::string& fault : mobile_ads::FaultPresets())
     EXPECT_TRUE(mobile_ads::ApplySpec(s, fault, &why)) << fault;

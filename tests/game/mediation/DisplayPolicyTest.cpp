@@ -12,7 +12,9 @@ using mobile_ads::Format;
 
 namespace {
 
-int Interstitials() { return mobile_ads::MobileAds::Get().shows(Format::Interstitial); }
+int Interstitials() {
+  return mobile_ads::MobileAds::Get().shows(Format::Interstitial);
+}
 
 TEST_F(MediationTest, WithAdTime20OnlyTheFirstOfTwoHomePresses10SecondsApartCanShow) {
   StartAndSettle(7.5f);
@@ -188,7 +190,8 @@ TEST_F(MediationTest, AtZeroThePeriodicAdRunsAboutEveryFourSecondsAndThePausedSc
 }
 
 TEST_F(MediationTest, OnlyTheListedLevelNumbersSendAnAttributionEvent) {
-  for (int level : {7, 20, 1, 50, 49}) ads->TrackAdjustLevelEvent(level);
+  for (int level : {7, 20, 1, 50, 49})
+    ads->TrackAdjustLevelEvent(level);
   std::vector<std::string> sent;
   for (const auto& e : MediationEvents::Get().events())
     if (e.kind == "attribution") sent.push_back(e.text);

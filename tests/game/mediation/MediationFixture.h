@@ -38,7 +38,8 @@ class MediationTest : public enginetest::EngineTest {
   }
   static int Loads(mobile_ads::Format f) {
     int n = 0;
-    for (const auto& l : Sdk().loads()) n += l.format == f;
+    for (const auto& l : Sdk().loads())
+      n += l.format == f;
     return n;
   }
   static std::vector<double> LoadTimes(mobile_ads::Format f) {
@@ -55,7 +56,8 @@ class MediationTest : public enginetest::EngineTest {
   // Frames until `done` holds, at most `seconds` of game time; false if it never did.
   template <class F>
   bool Until(F done, float seconds = 30.0f) {
-    for (int i = 0; i < static_cast<int>(seconds / frameSeconds) && !done(); ++i) StepFrames(1);
+    for (int i = 0; i < static_cast<int>(seconds / frameSeconds) && !done(); ++i)
+      StepFrames(1);
     return done();
   }
 
