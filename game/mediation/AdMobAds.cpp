@@ -177,49 +177,56 @@ void AdMobAds::LoadOpenAd() {
 
 // --- shows ---
 
-void AdMobAds::ShowBanner(int position) {
+// One banner's show, the simple and the square alike: what differs is which view, flag and
+// settings it uses, and the names in its log lines.
+struct AdMobAds::BannerSlot {
+  std::shared_ptr<ma::BannerView>& view;
+  bool& showing;
+  int& lastPosition;
+  AdCallBack AdsManager::*state;
+  bool AdsManager::*useFixed;
+  Vector2 AdsManager::*fixedAt;
+  const char* name;
+  const char* positionName;
+  const char* errorText;
+};
+
+void AdMobAds::ShowBannerIn(const BannerSlot& slot, int position) {
   try {
     if (ShowsHeldBack()) return;
     AdsManager* record = Record();
-    Print::Message({"Ads Call", "Admob Banner",
-                    ToString(record ? record->AdmobBannerCallBack : AdCallBack::None)});
-    if (!bannerView || SimpleBannerIsShowing) return;
-    SimpleBannerIsShowing = true;
-    simplebanneradposition = position;
-    if (record && record->UseSimpleBannerFixedPosition) {
-      bannerView->SetPosition(static_cast<int>(record->SimpleBannerPosition.x),
-                              static_cast<int>(record->SimpleBannerPosition.y));
+    Print::Message(
+        {"Ads Call", slot.name, ToString(record ? record->*slot.state : AdCallBack::None)});
+    if (!slot.view || slot.showing) return;
+    slot.showing = true;
+    slot.lastPosition = position;
+    if (record && record->*slot.useFixed) {
+      const Vector2 at = record->*slot.fixedAt;
+      slot.view->SetPosition(static_cast<int>(at.x), static_cast<int>(at.y));
     } else {
-      bannerView->SetPosition(static_cast<ma::AdPosition>(position));
+      slot.view->SetPosition(static_cast<ma::AdPosition>(position));
     }
-    bannerView->Show();
-    Print::Message({"Ads Call", "Admob Banner Position", position == kTop ? "Top" : "Bottom"});
+    slot.view->Show();
+    Print::Message({"Ads Call", slot.positionName, position == kTop ? "Top" : "Bottom"});
   } catch (const std::exception& e) {
-    MediationEvents::Get().SendErrorsEvent(std::string("Error On ShowBanner: ") + e.what());
+    MediationEvents::Get().SendErrorsEvent(std::string(slot.errorText) + e.what());
   }
 }
 
+void AdMobAds::ShowBanner(int position) {
+  ShowBannerIn(
+      {bannerView, SimpleBannerIsShowing, simplebanneradposition, &AdsManager::AdmobBannerCallBack,
+       &AdsManager::UseSimpleBannerFixedPosition, &AdsManager::SimpleBannerPosition, "Admob Banner",
+       "Admob Banner Position", "Error On ShowBanner: "},
+      position);
+}
+
 void AdMobAds::ShowSquareBanner(int position) {
-  try {
-    if (ShowsHeldBack()) return;
-    AdsManager* record = Record();
-    Print::Message({"Ads Call", "Admob Square Banner",
-                    ToString(record ? record->AdmobSquareBannerCallBack : AdCallBack::None)});
-    if (!sqaurebannerView || SqaureBannerIsShowing) return;
-    SqaureBannerIsShowing = true;
-    sqaurebanneradposition = position;
-    if (record && record->UseSqaureBannerFixPosition) {
-      sqaurebannerView->SetPosition(static_cast<int>(record->SqaureBannerPosition.x),
-                                    static_cast<int>(record->SqaureBannerPosition.y));
-    } else {
-      sqaurebannerView->SetPosition(static_cast<ma::AdPosition>(position));
-    }
-    sqaurebannerView->Show();
-    Print::Message(
-        {"Ads Call", "Admob Square Banner Position", position == kTop ? "Top" : "Bottom"});
-  } catch (const std::exception& e) {
-    MediationEvents::Get().SendErrorsEvent(std::string("Error On ShowSquareBanner: ") + e.what());
-  }
+  ShowBannerIn({sqaurebannerView, SqaureBannerIsShowing, sqaurebanneradposition,
+                &AdsManager::AdmobSquareBannerCallBack, &AdsManager::UseSqaureBannerFixPosition,
+                &AdsManager::SqaureBannerPosition, "Admob Square Banner",
+                "Admob Square Banner Position", "Error On ShowSquareBanner: "},
+               position);
 }
 
 void AdMobAds::HideBanner() {

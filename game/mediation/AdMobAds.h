@@ -82,4 +82,6 @@ class AdMobAds : public engine::Behaviour {
   // Review switch or the low-memory gate: nothing is shown.
   static bool ShowsHeldBack();
   void SubscribeBanner(mobile_ads::BannerView& view, bool square);
+  struct BannerSlot;
+  void ShowBannerIn(const BannerSlot& slot, int position);
 };

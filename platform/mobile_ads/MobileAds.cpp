@@ -372,34 +372,16 @@ void BannerView::SetPosition(int x, int y) {
 // --- full-screen ads ---
 
 void InterstitialAd::Load(const std::string&, const AdRequest&, LoadCallback callback) {
-  MobileAds& sdk = MobileAds::Get();
-  sdk.RecordLoad(Format::Interstitial);
-  std::shared_ptr<LoadAdError> error = sdk.DrawLoad(Format::Interstitial);
-  auto ad = error ? nullptr : std::make_shared<InterstitialAd>();
-  sdk.Schedule(sdk.settings_.of(Format::Interstitial).latency, [callback, ad, error] {
-    if (callback) callback(ad, error.get());
-  });
+  MobileAds::Get().LoadFullScreen<InterstitialAd>(std::move(callback));
 }
 
 void RewardedAd::Load(const std::string&, const AdRequest&, LoadCallback callback) {
-  MobileAds& sdk = MobileAds::Get();
-  sdk.RecordLoad(Format::Rewarded);
-  std::shared_ptr<LoadAdError> error = sdk.DrawLoad(Format::Rewarded);
-  auto ad = error ? nullptr : std::make_shared<RewardedAd>();
-  sdk.Schedule(sdk.settings_.of(Format::Rewarded).latency, [callback, ad, error] {
-    if (callback) callback(ad, error.get());
-  });
+  MobileAds::Get().LoadFullScreen<RewardedAd>(std::move(callback));
 }
 
 void AppOpenAd::Load(const std::string&, ScreenOrientation, const AdRequest&,
                      LoadCallback callback) {
-  MobileAds& sdk = MobileAds::Get();
-  sdk.RecordLoad(Format::AppOpen);
-  std::shared_ptr<LoadAdError> error = sdk.DrawLoad(Format::AppOpen);
-  auto ad = error ? nullptr : std::make_shared<AppOpenAd>();
-  sdk.Schedule(sdk.settings_.of(Format::AppOpen).latency, [callback, ad, error] {
-    if (callback) callback(ad, error.get());
-  });
+  MobileAds::Get().LoadFullScreen<AppOpenAd>(std::move(callback));
 }
 
 void FullScreenAd::ShowAd(std::function<void(const Reward&)> onReward) {

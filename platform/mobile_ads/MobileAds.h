@@ -294,6 +294,17 @@ class MobileAds : public engine::RuntimeService {
   // The outcome of one load, drawn now: nullptr for an ad, or the error.
   std::unique_ptr<LoadAdError> DrawLoad(Format f);
   void RecordLoad(Format f);
+  // One load of a full-screen format: its outcome drawn now, delivered after the latency.
+  template <class Ad, class Callback>
+  void LoadFullScreen(Callback callback) {
+    const Format f = Ad().format();
+    RecordLoad(f);
+    std::shared_ptr<LoadAdError> error = DrawLoad(f);
+    auto ad = error ? nullptr : std::make_shared<Ad>();
+    Schedule(settings_.of(f).latency, [callback, ad, error] {
+      if (callback) callback(ad, error.get());
+    });
+  }
   void Deliver(std::vector<Job> jobs);
   void WorkerLoop();
   double now() const { return now_; }
