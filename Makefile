@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_JOBS ?= $(JOBS)
 
-.PHONY: deps play test asan-test bench build release format clean
+.PHONY: deps play test asan-test tsan-test bench build release format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -25,6 +25,12 @@ asan-test: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(CTEST_JOBS)
+
+# The threads of the game (the ads SDK's worker and the main-thread queue) under ThreadSanitizer.
+tsan-test: deps
+	cmake --preset tsan >/dev/null
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(CTEST_JOBS)
 
 bench: release
 	build/release/bench/drovane_bench

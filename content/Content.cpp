@@ -3,6 +3,9 @@
 #include "content/scenes/StoryLevels.h"
 #include "engine/nav/NavigationService.h"
 #include "game/frontend/MainMenuHandler.h"
+#include "game/mediation/MediationSeams.h"
+#include "platform/android_services/AndroidServices.h"
+#include "platform/mobile_ads/MobileAds.h"
 
 namespace content {
 
@@ -21,6 +24,11 @@ void RegisterContent(engine::Runtime& runtime) {
   // Levels bake their navigation mesh as they load: the service must be there before the
   // first gameplay scene arrives.
   runtime.Service<engine::NavigationService>();
+  // The ad package's services, before any scene reaches for them.
+  runtime.Service<mobile_ads::MobileAds>();
+  runtime.Service<android_services::AndroidServices>();
+  runtime.Service<RemoteConfigValues>();
+  runtime.Service<MediationEvents>();
 }
 
 }  // namespace content

@@ -20,6 +20,8 @@ void BuildEnv1(engine::Scene& scene);
 // Stand-ins for the armory and the tutorial environment until those scenes are built.
 void BuildWeaponSelection(engine::Scene& scene);
 void BuildWarhouseEnvironment(engine::Scene& scene);
+// The persistent ad package (once per run; the boot scene makes it).
+void BuildMediationPackage();
 
 // The bot arena: two groups of the game's own bots; `bots` of them in all.
 inline constexpr const char* kArenaScene = "Env_Arena";

@@ -17,6 +17,7 @@
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
 #include "game/weapons/genericShooter.h"
+#include "platform/mobile_ads/MobileAds.h"
 #include "platform/tactical_ai/Bullet.h"
 
 using namespace engine;
@@ -109,6 +110,13 @@ void Autopilot::Drive(InputState& input, float dt) {
   }
 }
 
+namespace {
+// A full-screen ad covers the game until it closes (as a player, the autopilot sees it).
+bool AdOnScreen() {
+  return mobile_ads::MobileAds::Get().showing().active;
+}
+}  // namespace
+
 void Autopilot::DriveScreens(const std::string& scene) {
   if (scene == "Splash") {
     Tap("SplashCanvas/PrivacyPanel/Accept");
@@ -162,9 +170,17 @@ void Autopilot::DriveScreens(const std::string& scene) {
       missionWon_ = won;
       Note(won ? "mission complete" : "mission failed");
     }
-    // Let the results count up, then leave for the menu.
+    // Let the results count up, then leave for the menu (after the reward video, if asked for:
+    // a full-screen ad covers the screen until it closes).
     resultsTimer_ += Time::unscaledDeltaTime();
-    if (options_.leaveAfterResults && resultsTimer_ > 3.5f && !left_)
+    if (options_.watchRewardVideo && !videoAsked_ && resultsTimer_ > 1.0f && !AdOnScreen())
+      if (Tap((won ? std::string(wonScreen) : std::string("InGameUI/MissionFailed")) +
+              "/DoubleCash")) {
+        videoAsked_ = true;
+        Note("asks for the reward video");
+      }
+    const float leaveAfter = videoAsked_ ? 10.0f : 3.5f;
+    if (options_.leaveAfterResults && resultsTimer_ > leaveAfter && !AdOnScreen() && !left_)
       left_ = Tap(won ? std::string(wonScreen) + "/Menu" : "InGameUI/MissionFailed/Menu");
   }
 }

@@ -17,6 +17,8 @@ class Autopilot : public engine::InputDriver {
   struct Options {
     // Once the results have counted up (or the rounds have run out), leave for the menu.
     bool leaveAfterResults = true;
+    // On the results, ask once for the reward video (the coin bonus) and wait for it to end.
+    bool watchRewardVideo = false;
     // The finger goes down with the crosshair over a soldier and the view within twice this of
     // the chosen point.
     float fireAngleDegrees = 2.5f;
@@ -124,6 +126,7 @@ class Autopilot : public engine::InputDriver {
   bool missionOver_ = false;
   bool missionWon_ = false;
   float resultsTimer_ = 0.0f;
+  bool videoAsked_ = false;
   bool left_ = false;
   bool started_ = false;
   bool gaveUp_ = false;

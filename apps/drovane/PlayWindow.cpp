@@ -17,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/render/window/DesktopInputDriver.h"
 #include "engine/render/window/WindowPresenter.h"
+#include "platform/mobile_ads/MobileAds.h"
 
 extern char** environ;
 
@@ -61,6 +62,9 @@ int PlayWindow(const std::filesystem::path& data, std::uint32_t seed, bool autop
   if (HeldByAnotherCopy(rt, data)) return 1;
   content::RegisterContent(rt);
   rt.app().urlOpener = OpenWithDesktop;
+  // A person at the window closes full-screen ads with their close button; the autopilot lets
+  // them run out as a headless run does.
+  mobile_ads::MobileAds::Get().viewerCloses = !autopilot;
   std::shared_ptr<Autopilot> pilot;
   if (autopilot) {
     pilot = std::make_shared<Autopilot>();

@@ -12,8 +12,16 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
+#include "game/mediation/AdMobAds.h"
+#include "game/mediation/AdmobEventListener.h"
+#include "game/mediation/AdsManager.h"
+#include "game/mediation/CustomAdsScript.h"
+#include "game/mediation/MediationSeams.h"
+#include "game/mediation/SDKManager.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/session/GameManagerScript.h"
+#include "platform/android_services/AndroidServices.h"
+#include "platform/mobile_ads/MobileAds.h"
 
 namespace drovane {
 namespace {
@@ -62,6 +70,83 @@ bool ToInt(const std::string& s, int& out) {
   }
 }
 
+// The ad state record's field for a format name of the scripts.
+const AdCallBack* AdState(const std::string& format) {
+  SDKManager* sdk = SDKManager::Instance.get();
+  AdsManager* ads = sdk ? sdk->adsManager.get() : nullptr;
+  if (!ads) return nullptr;
+  if (format == "banner") return &ads->AdmobBannerCallBack;
+  if (format == "square") return &ads->AdmobSquareBannerCallBack;
+  if (format == "interstitial") return &ads->AdmobIntersitialCallBack;
+  if (format == "rewarded") return &ads->AdmobRewardedCallBack;
+  if (format == "appopen") return &ads->AppOpenCallBack;
+  return nullptr;
+}
+
+bool FormatOf(const std::string& name, mobile_ads::Format& out) {
+  for (int f = 0; f < mobile_ads::kFormatCount; ++f)
+    if (name == mobile_ads::FormatName(static_cast<mobile_ads::Format>(f)))
+      return out = static_cast<mobile_ads::Format>(f), true;
+  return false;
+}
+
+// `expect-ad WHAT VALUE`: the package's state as a script checks it.
+bool ExpectAd(const std::vector<std::string>& w, std::string& error) {
+  const std::string& what = w[1];
+  const std::string& want = w[2];
+  auto& sdk = mobile_ads::MobileAds::Get();
+  auto count = [&](int got) {
+    if (std::to_string(got) == want) return true;
+    error = what + " is " + std::to_string(got);
+    return false;
+  };
+  if (const AdCallBack* state = AdState(what)) {
+    if (want == ToString(*state)) return true;
+    return error = what + " is " + ToString(*state), false;
+  }
+  mobile_ads::Format format;
+  if (what.rfind("shown.", 0) == 0 && FormatOf(what.substr(6), format))
+    return count(sdk.shows(format));
+  if (what == "videos-watched") return count(sdk.rewardsEarned());
+  if (what == "videos-closed-early") return count(sdk.videosClosedEarly());
+  if (what == "rewards") {
+    AdmobEventListener* l = AdmobEventListener::Active();
+    return count(l ? l->rewardsGiven : 0);
+  }
+  if (what == "errors") return count(MediationEvents::Get().Count("error"));
+  if (what == "on-screen") {
+    const auto& showing = sdk.showing();
+    const std::string got = showing.active ? mobile_ads::FormatName(showing.format) : "none";
+    if (got == want) return true;
+    return error = "on screen: " + got, false;
+  }
+  if (what == "toast") {
+    const auto& toasts = android_services::AndroidServices::Get().toasts;
+    const std::string got = toasts.empty() ? "" : toasts.back();
+    if (got == want) return true;
+    return error = "the last toast is '" + got + "'", false;
+  }
+  if (what == "timer-elapsed") {
+    CustomAdsScript* ads = CustomAdsScript::Instance.get();
+    const bool got = ads && ads->CanShowAdNow;
+    if (got == (want == "yes")) return true;
+    return error = std::string("the interstitial timer has ") + (got ? "" : "not ") + "run out (" +
+                   std::to_string(ads ? ads->AdTimeExtra : 0.0) + " s left)",
+           false;
+  }
+  if ((what == "banner-visible" || what == "square-visible")) {
+    const bool got = sdk.BannerVisible(what == "banner-visible" ? mobile_ads::Format::Banner
+                                                                : mobile_ads::Format::SquareBanner);
+    if (got == (want == "yes")) return true;
+    return error = what + " is " + (got ? "yes" : "no"), false;
+  }
+  error =
+      "expect-ad knows banner, square, interstitial, rewarded, appopen, shown.FORMAT, "
+      "videos-watched, videos-closed-early, rewards, errors, on-screen, toast, "
+      "banner-visible, square-visible";
+  return false;
+}
+
 std::string ActiveScene() {
   engine::Scene* s = engine::SceneManager::GetActiveScene();
   return s ? s->name : "";
@@ -91,6 +176,17 @@ const char* ScriptRunner::Help() {
   expect-scene SCENE
   expect-timescale V
   expect-volume V            the audio listener's master volume
+  ads SPEC                   the ads SDK's behaviour from now on (as drovane --ads)
+  video complete|close-early|fail  how the next rewarded video ends
+  remote KEY VALUE           a remote-config value, as the server sent it
+  network on|off             the device's network reachability
+  memory MB                  the device's system memory
+  app-resume                 the player comes back to the game from another app
+  expect-ad WHAT VALUE       the ad package: a format's state (banner, square, interstitial,
+                             rewarded, appopen: None, Loaded, Failed, TimeOut), shown.FORMAT N,
+                             videos-watched N, videos-closed-early N, rewards N, errors N,
+                             on-screen FORMAT|none, toast TEXT, banner-visible|square-visible yes|no,
+                             timer-elapsed yes|no (the interstitial timer)
   status                     print the scene, the clocks and the time scale
   say TEXT                   print TEXT
 )";
@@ -328,6 +424,47 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error, std::ost
     if (!need(1)) return false;
     if (ActiveScene() != w[1]) return error = "the active scene is '" + ActiveScene() + "'", false;
     return true;
+  }
+  if (cmd == "ads") {
+    if (!need(1)) return false;
+    std::string why;
+    if (!mobile_ads::ApplySpec(mobile_ads::MobileAds::Get().settings(), w[1], &why))
+      return error = why, false;
+    return true;
+  }
+  if (cmd == "video") {
+    if (!need(1) || (w[1] != "complete" && w[1] != "close-early" && w[1] != "fail"))
+      return error = "video takes complete, close-early or fail", false;
+    mobile_ads::MobileAds::Get().ForceNextVideo(w[1]);
+    return true;
+  }
+  if (cmd == "remote") {
+    if (!need(2)) return false;
+    RemoteConfigValues::Get().SetFetched(w[1], w[2]);
+    return true;
+  }
+  if (cmd == "network") {
+    if (!need(1) || (w[1] != "on" && w[1] != "off"))
+      return error = "network takes on or off", false;
+    engine::Application::SetInternetReachability(
+        w[1] == "on" ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                     : engine::NetworkReachability::NotReachable);
+    return true;
+  }
+  if (cmd == "memory") {
+    if (!need(1) || !ToInt(w[1], i) || i <= 0) return error = "memory takes megabytes", false;
+    engine::SystemInfo::SetSystemMemorySize(i);
+    return true;
+  }
+  if (cmd == "app-resume") {
+    SDKManager* sdk = SDKManager::Instance.get();
+    AdsManager* ads = sdk ? sdk->adsManager.get() : nullptr;
+    if (AdMobAds* admob = ads ? ads->AdmobManager.get() : nullptr) admob->OnApplicationPause(false);
+    return true;
+  }
+  if (cmd == "expect-ad") {
+    if (!need(2)) return false;
+    return ExpectAd(w, error);
   }
   if (cmd == "status") {
     log << "scene " << ActiveScene() << ", game time " << rt_.time().time << " s, real time "

@@ -21,6 +21,9 @@
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
+#include "game/mediation/AdmobEventListener.h"
+#include "game/mediation/MediationSeams.h"
+#include "game/mediation/SDKManager.h"
 #include "game/player/playercontroller.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
@@ -28,6 +31,7 @@
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
 #include "game/story/StoryMode_handler.h"
+#include "platform/mobile_ads/MobileAds.h"
 
 namespace {
 
@@ -85,7 +89,37 @@ struct PlayRequest {
   bool json = false;
   // 0: as fast as the machine allows; N: paced to N times real time (for watching a run).
   float speed = 0.0f;
+  bool watchVideo = false;  // the autopilot asks for the results' reward video
 };
+
+// The ads SDK's behaviour for this run (`--ads SPEC`), on top of the data folder's file.
+std::string adsSpec;
+void ConfigureAds() {
+  if (adsSpec.empty()) return;
+  std::string why;
+  mobile_ads::ApplySpec(mobile_ads::MobileAds::Get().settings(), adsSpec, &why);
+}
+
+// What the ad package did in the run, for the summary.
+struct AdsSummary {
+  int completed = 0, closedEarly = 0, rewards = 0, errors = 0, interstitials = 0;
+  int loadFailures = 0, showFailures = 0, timeOuts = 0;
+};
+AdsSummary SummariseAds() {
+  AdsSummary s;
+  auto& sdk = mobile_ads::MobileAds::Get();
+  s.completed = sdk.rewardsEarned();
+  s.closedEarly = sdk.videosClosedEarly();
+  s.interstitials = sdk.shows(mobile_ads::Format::Interstitial);
+  s.errors = MediationEvents::Get().Count("error");
+  if (SDKManager* sdkManager = SDKManager::Instance.get()) s.timeOuts = sdkManager->requestTimeOuts;
+  if (AdmobEventListener* l = AdmobEventListener::Active()) {
+    s.rewards = l->rewardsGiven;
+    s.loadFailures = l->loadFailures;
+    s.showFailures = l->showFailures;
+  }
+  return s;
+}
 
 // One run as a player: the autopilot taps through the boot and the menus, plays the mission to
 // its end and leaves for the menu. The transcript is printed as it goes.
@@ -94,8 +128,10 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
   engine::Runtime rt(Options(data, seed));
   if (drovane::HeldByAnotherCopy(rt, data)) return 1;
   content::RegisterContent(rt);
+  ConfigureAds();
   drovane::Autopilot::Options pilotOptions;
   pilotOptions.story = request.story;
+  pilotOptions.watchRewardVideo = request.watchVideo;
   auto pilot = std::make_shared<drovane::Autopilot>(pilotOptions);
   rt.input().AddDriver(pilot);
   Tour tour(rt);
@@ -177,6 +213,7 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
   }
   tour.Frames(5);
   const bool won = pilot->missionWon();
+  const AdsSummary ads = SummariseAds();
   if (request.json) {
     std::string story;
     if (request.story)
@@ -185,13 +222,18 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
     std::printf(
         "{\"result\": \"%s\", \"kills\": %d, \"headshots\": %d, \"coins\": %d, "
         "\"episode_progress\": %d, \"seconds\": %.1f, \"frames\": %ld, \"enemies\": %d, "
-        "\"lowest_health\": %d%s}\n",
+        "\"lowest_health\": %d, "
+        "\"videos_completed\": %d, \"videos_closed_early\": %d, \"rewards_given\": %d, "
+        "\"interstitials\": %d, \"ad_errors\": %d, \"ad_load_failures\": %d, "
+        "\"ad_show_failures\": %d, \"ad_timeouts\": %d%s}\n",
         won ? "won" : (pilot->missionOver() ? "lost" : "unfinished"), kills, headshots,
         engine::PlayerPrefs::GetInt(k::haveCoins),
         engine::PlayerPrefs::GetInt(k::Episode(request.episode)),
         missionOver >= 0 ? missionOver - missionStart
                          : (missionStart >= 0 ? rt.time().time - missionStart : 0.0),
-        rt.time().frameCount, enemies, HudHealth(lowestHealth), story.c_str());
+        rt.time().frameCount, enemies, HudHealth(lowestHealth), ads.completed, ads.closedEarly,
+        ads.rewards, ads.interstitials, ads.errors, ads.loadFailures, ads.showFailures,
+        ads.timeOuts, story.c_str());
   } else {
     tour.Say(std::string("result: ") + (won ? "mission complete" : "mission not won") + ", kills " +
              std::to_string(kills) + ", headshots " + std::to_string(headshots));
@@ -203,6 +245,10 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
              (request.story
                   ? ", story progress " + std::to_string(engine::PlayerPrefs::GetInt(k::storymode))
                   : std::string()));
+    tour.Say("ads: " + std::to_string(ads.interstitials) + " interstitials, " +
+             std::to_string(ads.completed) + " videos watched, " + std::to_string(ads.closedEarly) +
+             " closed early, " + std::to_string(ads.rewards) + " rewards, " +
+             std::to_string(ads.errors) + " error events");
   }
   return sawMission ? 0 : 1;
 }
@@ -230,6 +276,7 @@ int RunScript(const std::filesystem::path& data, std::uint32_t seed, const std::
   engine::Runtime rt(Options(data, seed));
   if (drovane::HeldByAnotherCopy(rt, data)) return 1;
   content::RegisterContent(rt);
+  ConfigureAds();
   drovane::ScriptResult result = drovane::ScriptRunner(rt).Run(in, std::cout);
   if (!result.ok) {
     std::fprintf(stderr, "%s: FAILED at %s\n", file.c_str(), result.message.c_str());
@@ -258,6 +305,14 @@ int main(int argc, char** argv) {
   std::string scriptFile;
   app.add_option("--data", data, "Folder of the settings store and event logs");
   app.add_option("--seed", seed, "Seed of the random generator");
+  app.add_option("--ads", adsSpec,
+                 "The ads SDK's behaviour: a fault (nofill, slowfill, loaderror, showfail, "
+                 "earlyclose, throw, nonet) or [FORMAT.]KEY=VALUE items, comma-separated")
+      ->check([](const std::string& spec) {
+        mobile_ads::Settings probe;
+        std::string why;
+        return mobile_ads::ApplySpec(probe, spec, &why) ? std::string() : why;
+      });
   auto* play =
       app.add_subcommand("play", "Play the game (headless: a guided tour of the real scenes)");
   play->add_flag("--headless", headless, "Run without a window even where a display exists");
@@ -294,6 +349,8 @@ int main(int argc, char** argv) {
   arena->add_option("--max-seconds", arenaRequest.maxSeconds, "Game seconds before it is called")
       ->check(CLI::Range(1.0f, 3600.0f));
   arena->add_flag("--json", arenaRequest.json, "Print the result as one JSON object");
+  autoplay->add_flag("--videos", request.watchVideo,
+                     "On the results, the autopilot asks for the reward video");
   app.require_subcommand(0, 1);
   // --data and --seed may come after the subcommand too.
   for (CLI::App* sub : {play, script, prefs, scenes, autoplay, arena})

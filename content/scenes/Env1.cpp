@@ -18,6 +18,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/mediation/NoActivityAdScript.h"
+#include "game/mediation/RandomAdsScript.h"
+#include "game/mediation/SquareBannerHandler.h"
 #include "game/player/LadderTrigger.h"
 #include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
@@ -208,6 +211,8 @@ WeaponOffer BuildWeaponOffer(Transform* uiRoot) {
            "Watch a video and take this weapon into the next mission", 32);
   offer.watch = MakeButton("Watch", offer.popup->transform(), "WATCH VIDEO");
   offer.cancel = MakeButton("Close", offer.popup->transform(), "NO THANKS");
+  // The offer is a pick-up: both banners while it is up, the simple one after.
+  offer.popup->AddComponent<SquareBannerHandler>()->OnPickUp = true;
   return offer;
 }
 
@@ -260,6 +265,7 @@ void BuildInGameUi(GameManagerScript* session, GP_UIManagerScript* ui) {
     return go->transform();
   };
   Transform* pause = screen("PauseScreen", "PAUSED");
+  pause->gameObject()->AddComponent<SquareBannerHandler>();
   MakeButton("Resume", pause, "RESUME", bind(&GP_UIManagerScript::BtnOnResumeClick));
   MakeButton("Restart", pause, "RESTART", bind(&GP_UIManagerScript::btnOnRestartClick));
   MakeButton("Menu", pause, "MENU", bind(&GP_UIManagerScript::btnOnMMClick));
@@ -358,6 +364,13 @@ void BuildEnv1(Scene&) {
   MakeObject("EpisodeDataSpawner")->AddComponent<EpisodeDataSpawner>();
 
   auto* ui = MakeObject("GP_UIManager")->AddComponent<GP_UIManagerScript>();
+  // The idle and the periodic interstitials, with the short card before a periodic one.
+  GameObject* adTriggers = MakeObject("AdTriggers");
+  adTriggers->AddComponent<NoActivityAdScript>();
+  Canvas* adCard = MakeCanvas("AdLoadingCanvas", 50);
+  GameObject* card = MakeScreen("AdLoading", adCard->transform(), false);
+  MakeText("Text", card->transform(), "Loading ad...", 36);
+  adTriggers->AddComponent<RandomAdsScript>()->LoadingImage = card;
   auto* slomo = MakeObject("SlomoTimeManager")->AddComponent<SlomoTimeManagerScript>();
 
   auto* session = MakeObject("GameManager")->AddComponent<GameManagerScript>();

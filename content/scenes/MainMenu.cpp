@@ -14,6 +14,7 @@
 #include "game/frontend/MainMenuHandler.h"
 #include "game/frontend/SettingPanel.h"
 #include "game/frontend/SoundManagerScript.h"
+#include "game/mediation/BannerHandlerScript.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PlayerPrefsManager.h"
 
@@ -115,6 +116,7 @@ void BuildTopBar(Transform* root, MainMenuHandler* handler, Menu m) {
 
 GameObject* BuildSettings(Transform* root, MainMenuHandler* handler, Menu m) {
   GameObject* s = TitledScreen("Settings", root, "SETTINGS");
+  s->AddComponent<BannerHandlerScript>()->toSetBanner = true;
   Transform* t = s->transform();
   auto* panel = s->AddComponent<SettingPanel>();
   Ref<SettingPanel> p(panel);
@@ -219,6 +221,7 @@ void BuildMainMenu(Scene&) {
   std::array<GameObject*, MainMenuHandler::kScreenSlots> screens{};
 
   GameObject* entry = MakeScreen("MainScreen", root, false);
+  entry->AddComponent<BannerHandlerScript>()->toSetBanner = false;
   {
     Transform* t = entry->transform();
     MakeText("Title", t, "DROVANE", 72);

@@ -9,6 +9,7 @@ using namespace engine;
 namespace content {
 
 void BuildSplash(Scene&) {
+  BuildMediationPackage();
   Canvas* canvas = MakeCanvas("SplashCanvas");
   Transform* root = canvas->transform();
   MakeText("Title", root, "DROVANE", 96);

@@ -871,7 +871,9 @@ void Runtime::LoadNow(const std::string& name, LoadSceneMode mode) {
   s->isLoaded = true;
   EndStaging();
 
-  for (auto* svc : serviceOrder_)
+  // A service may be made while another answers (first use from game code): walk a copy.
+  auto services = serviceOrder_;
+  for (auto* svc : services)
     svc->SceneLoaded(*s);
   auto listeners = sceneListeners_;
   for (auto& [id, fn] : listeners)

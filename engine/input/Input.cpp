@@ -107,6 +107,17 @@ float Input::GetAxis(Name axis) {
 float Input::GetAxisRaw(Name axis) {
   return state().GetAxisRaw(axis);
 }
+bool InputState::anyKey() const {
+  if (!touches_.empty()) return true;
+  for (const auto& [hash, b] : buttons_)
+    if (b.held) return true;
+  for (const Button& k : keys_)
+    if (k.held) return true;
+  return false;
+}
+bool Input::anyKey() {
+  return state().anyKey();
+}
 bool Input::GetButton(Name b) {
   return state().GetButton(b);
 }

@@ -115,6 +115,8 @@ class InputState {
   bool GetKeyDown(KeyCode key) const;
   bool GetKeyUp(KeyCode key) const;
   int touchCount() const { return static_cast<int>(touches_.size()); }
+  // Any button, key or touch held this frame.
+  bool anyKey() const;
   const Touch& GetTouch(int index) const;
   const std::vector<Touch>& touches() const { return touches_; }
   const Vector2& mousePosition() const { return mousePosition_; }
@@ -152,6 +154,7 @@ class Input {
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
   static int touchCount();
+  static bool anyKey();
   static Touch GetTouch(int index);
   static Vector2 mousePosition();
   static InputState& state();

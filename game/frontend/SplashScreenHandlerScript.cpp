@@ -1,6 +1,7 @@
 #include "game/frontend/SplashScreenHandlerScript.h"
 
 #include "game/mediation/CustomAdsScript.h"
+#include "game/mediation/SDKManager.h"
 #include "game/profile/PrefsKeys.h"
 
 using namespace engine;
@@ -10,6 +11,7 @@ void SplashScreenHandlerScript::Start() {
   Application::SetTargetFrameRate(300);
   Screen::SetSleepTimeout(Screen::NeverSleep);
   PlayerPrefs::SetInt(k::SessionCount, PlayerPrefs::GetInt(k::SessionCount) + 1);
+  if (SDKManager* sdk = SDKManager::Instance.get()) sdk->StartMediationPlugin();
   StartCoroutine(Boot());
 }
 

@@ -1,12 +1,17 @@
 #pragma once
-// The ad façade that gameplay and menus call. (For now it records what it is asked for: level
-// analytics, ad points, banners and rewarded videos; the mediation package fills it in.)
+// The ad façade: the only door from gameplay and menus to the ad package. It decides when
+// interstitials may show (a timer, the session number, the game-over rule), asks for rewarded
+// videos with their reward callbacks, switches banners, forwards level analytics and opens the
+// store links. Remote-config keys of the package and their defaults are defined here.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "game/mediation/AdTypes.h"
+#include "game/mediation/MediationSeams.h"
 
 // Where the store and policy links lead: one place for every screen that offers them.
 namespace links {
@@ -15,52 +20,77 @@ inline constexpr const char* kPrivacyPolicy = "https://drovane.example/privacy";
 inline constexpr const char* kMoreGames = "https://drovane.example/games";
 }  // namespace links
 
+class AdsManager;
+
 class CustomAdsScript : public engine::Behaviour {
   ENGINE_COMPONENT(CustomAdsScript, engine::Behaviour)
 
  public:
+  // The remote-config keys of the package.
+  static constexpr const char* ReviewBool = "Reviewbool";
+  static constexpr const char* ShowVerbose = "ShowVerbose";
+  static constexpr const char* STARTADTIME = "StartAdTime";
+  static constexpr const char* ADTIME = "AdTime";
+  static constexpr const char* AdType = "AdType";
+  static constexpr const char* NoActiveAd = "NoActiveAd";
+  static constexpr const char* DirectInGame = "DirectInGame";
+  static constexpr const char* FirstGameOverAdCheck = "GameOverAdCheck";
+  static constexpr const char* RandomAdsTime = "RandomAdsTimer";
+  static constexpr const char* CanShowExtraAds = "ExtraAds";
+
   static inline engine::Ref<CustomAdsScript> Instance;
-  // The mediation package has started every service (the boot screen waits for it).
+  // Every service has started and the start-up app-open step is over (the boot screen waits
+  // for it); without the package there is nothing to wait for.
   static inline bool IsPluginInitialized = false;
+
+  double AdTimeExtra = 0.0;
+  bool CanShowAdNow = false;
+  std::string EventTextToSend;
   bool IsRewardedVideoSeen = false;
-  std::vector<std::string> sentLevelEvents;
 
-  void Awake() override {
-    if (!Instance) Instance = this;
-  }
-  void SendLevel_Start(int levelno, const std::string& LevelType) {
-    sentLevelEvents.push_back("start " + std::to_string(levelno) + " " + LevelType);
-  }
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  static int SeassionNumber();
+  static RemoteValue GetRemoteValue(const std::string& Key);
+  static std::vector<std::pair<std::string, BoxedValue>> AddRemoteConfigDefaultValues();
+  void PrintRemoteValues();
+  void StartMediationPlugin();
+  void ResetTimerOnStartAdTime();
+  void ResetAdTimer();
+
+  // --- interstitials ---
+  void OnPauseHomeBtn_Ad();
+  void OnPauseRestartBtn_Ad();
+  void OnGameOver_Ad();
+  bool CanShowGameOverAds() const;
+  void ShowIntersitial(InterstitialType type, bool WithTimer, bool ResetTimer);
+  void ShowAdOnPlayButtonSenario(int MissionValue);
+  bool IsInterstitialLoaded() const;
+
+  // --- rewarded videos: the callback runs only when the video is watched to its end ---
+  void ShowRewardedVideo(const std::string& placement, std::function<void()> onRewarded);
+  bool IsRewardedVideoLoaded() const;
+  void RewardedVideoSeen() { IsRewardedVideoSeen = true; }
   void Reset_RewardedVideoSeen() { IsRewardedVideoSeen = false; }
-  void SendLevel_EndLeave(const std::string& LevelType) {
-    sentLevelEvents.push_back("leave " + LevelType);
-  }
-  void SendLevel_EndWin(const std::string& LevelType) {
-    sentLevelEvents.push_back("win " + LevelType);
-  }
-  void SendLevel_EndLose(const std::string& LevelType) {
-    sentLevelEvents.push_back("lose " + LevelType);
-  }
 
-  // The interstitial points; the display policy decides later whether an ad shows.
-  std::vector<std::string> adCalls;
-  void OnGameOver_Ad() { adCalls.push_back("OnGameOver_Ad"); }
-  void OnPauseHomeBtn_Ad() { adCalls.push_back("OnPauseHomeBtn_Ad"); }
-  void OnPauseRestartBtn_Ad() { adCalls.push_back("OnPauseRestartBtn_Ad"); }
-
-  // Banner requests, newest last; the display policy turns them into shown or hidden banners.
-  struct BannerRequest {
-    BannerType type;
-    BannerPosition position;
-    bool BannerOnBottomAndSqaureBannerOnTop;
-  };
-  std::vector<BannerRequest> bannerRequests;
+  // --- banners ---
   void ShowBanner(BannerType bannerType, BannerPosition adPosition,
-                  bool BannerOnBottomAndSqaureBannerOnTop) {
-    bannerRequests.push_back({bannerType, adPosition, BannerOnBottomAndSqaureBannerOnTop});
-  }
+                  bool BannerOnBottomAndSqaureBannerOnTop);
+  void SetBannerState(bool toSet, BannerPosition BannerPos);
 
-  // The store and policy links (settings of the package).
+  // --- analytics ---
+  void SendLevel_Start(int levelno, const std::string& LevelType);
+  void SendLevel_EndWin(const std::string& LevelType);
+  void SendLevel_EndLose(const std::string& LevelType);
+  void SendLevel_EndLeave(const std::string& LevelType);
+  void TrackAdjustEvents(const std::string& EventName);
+  void TrackAdjustLevelEvent(int levelnumber);
+  void GameStartEvent();
+  void SendErrorMessage(const std::string& message);
+
+  // --- the store and policy links (settings of the package) ---
   std::string rateUsUrl = links::kRateUs;
   std::string privacyPolicyUrl = links::kPrivacyPolicy;
   std::string moreGamesUrl = links::kMoreGames;
@@ -68,25 +98,25 @@ class CustomAdsScript : public engine::Behaviour {
   void OpenLink_PrivacyPolicy() { engine::Application::OpenURL(privacyPolicyUrl); }
   void OpenLink_MoreGames() { engine::Application::OpenURL(moreGamesUrl); }
 
-  // A rewarded video asked for and not yet over. Until the mediation package plays real ones,
-  // a request only waits here; nothing is granted unless it is completed as watched.
+  // What the façade was asked for, newest last (a bounded history for tests and tools).
+  std::vector<std::string> sentLevelEvents;
+  std::vector<std::string> adCalls;
+  struct BannerRequest {
+    BannerType type;
+    BannerPosition position;
+    bool BannerOnBottomAndSqaureBannerOnTop;
+  };
+  std::vector<BannerRequest> bannerRequests;
+
+  // Without the ad package (a screen's own test fixture) a rewarded request waits here, and
+  // FinishRewardedVideo plays the oldest one out: its reward runs only when it was watched.
   struct RewardedRequest {
     std::string placement;
     std::function<void()> onRewarded;
   };
   std::vector<RewardedRequest> rewardedRequests;
-  void ShowRewardedVideo(const std::string& placement, std::function<void()> onRewarded) {
-    rewardedRequests.push_back({placement, std::move(onRewarded)});
-  }
-  // Ends the oldest request: its reward runs only when it was watched to the end.
-  bool FinishRewardedVideo(bool watchedToEnd) {
-    if (rewardedRequests.empty()) return false;
-    RewardedRequest request = std::move(rewardedRequests.front());
-    rewardedRequests.erase(rewardedRequests.begin());
-    if (watchedToEnd) {
-      IsRewardedVideoSeen = true;
-      if (request.onRewarded) request.onRewarded();
-    }
-    return true;
-  }
+  bool FinishRewardedVideo(bool watchedToEnd);
+
+ private:
+  static AdsManager* Ads();
 };

@@ -8,6 +8,7 @@
 #include "game/frontend/LoadingScreen.h"
 #include "game/frontend/SoundManagerScript.h"
 #include "game/mediation/CustomAdsScript.h"
+#include "game/mediation/RandomAdsScript.h"
 #include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"
@@ -112,8 +113,12 @@ Routine GP_UIManagerScript::TriggerInGameScreenWithDelay(int id, float delay) {
   }
 }
 
+void GP_UIManagerScript::TriggerOnPauseAd() {
+  RandomAdsScript::DontShowRandomAd = true;
+}
+
 void GP_UIManagerScript::BtnOnResumeClick() {
-  randomAdBlocked = false;
+  RandomAdsScript::DontShowRandomAd = false;
   if (!Screens.empty()) SetShown(Screens[kPauseScreen], false);
   ToSetTimeScle(true);
 }

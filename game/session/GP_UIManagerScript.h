@@ -90,7 +90,7 @@ class GP_UIManagerScript : public engine::Behaviour {
   void TriggerScreen(int id, float delay);
   void TriggerScreenWithoutDelay(int id) { TriggerScreen(id, 0.0f); }
   void BtnOnResumeClick();
-  void TriggerOnPauseAd() { randomAdBlocked = true; }
+  void TriggerOnPauseAd();
   void IsGameStatus(bool paused) { isGamePause = paused; }
   void EnableSoloTag();
   void EnableSoloTagWithDelay() { Invoke("EnableSoloTag", 2.5f); }
@@ -132,7 +132,6 @@ class GP_UIManagerScript : public engine::Behaviour {
   void ResetTrailData() {}
 
   // The random-ad block flag of the ad helpers (set on pause, cleared on resume).
-  static inline bool randomAdBlocked = false;
 
  private:
   engine::Routine TriggerInGameScreenWithDelay(int id, float delay);

@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/frontend/SoundManagerScript.h"
 #include "game/mediation/CustomAdsScript.h"
+#include "game/mediation/RandomAdsScript.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
 #include "game/session/GP_UIManagerScript.h"
@@ -17,7 +18,7 @@ int SelectedMode() {
 }  // namespace
 
 void VictorySoloTagHandlerScript::OnEnable() {
-  GP_UIManagerScript::randomAdBlocked = true;
+  RandomAdsScript::DontShowRandomAd = true;
   Time::SetTimeScale(0.0f);
   if (auto* ui = GP_UIManagerScript::instance.get()) ui->isGamePause = true;
   for (auto& g : canvases)

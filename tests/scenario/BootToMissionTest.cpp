@@ -16,9 +16,13 @@ TEST_F(BootToMissionTest, FirstLaunchAcceptsThePrivacyNoticeAndReachesTheMission
   EXPECT_EQ(Application::targetFrameRate(), 300);
   EXPECT_EQ(Screen::sleepTimeout(), Screen::NeverSleep);
   EXPECT_EQ(PlayerPrefs::GetInt("SessionCount"), 1);
-  // The first launch waits at the notice.
-  StepFrames(30);
+  // The boot screen waits for the ad package's services (about 7 s), then the first launch
+  // waits at the notice.
+  AdvanceGameSeconds(6.5f);
+  EXPECT_EQ(GameObject::Find("SplashCanvas/PrivacyPanel"), nullptr);  // not shown yet
+  AdvanceGameSeconds(3.0f);
   EXPECT_EQ(SceneManager::GetActiveScene()->name, content::kBootScene);
+  EXPECT_NE(GameObject::Find("SplashCanvas/PrivacyPanel"), nullptr);
   Click("SplashCanvas/PrivacyPanel/Accept");
   StepFrames(2);
   ASSERT_EQ(SceneManager::GetActiveScene()->name, content::kMainMenuScene);
@@ -48,7 +52,7 @@ TEST_F(BootToMissionTest, FirstLaunchAcceptsThePrivacyNoticeAndReachesTheMission
   // A later launch goes straight to the menu.
   Restart();
   LoadScene(content::kBootScene);
-  StepFrames(3);
+  AdvanceGameSeconds(8.0f);
   EXPECT_EQ(SceneManager::GetActiveScene()->name, content::kMainMenuScene);
   EXPECT_EQ(PlayerPrefs::GetInt("SessionCount"), 2);
 }

@@ -38,7 +38,7 @@ class MainMenuScenarioTest : public gametest::GameTest {
 
 TEST_F(MainMenuScenarioTest, BootClickThroughTheMenuAndStartAMission) {
   LoadScene(content::kBootScene);
-  StepFrames(3);
+  AdvanceGameSeconds(8.0f);  // the ad package's services start first
   Click("SplashCanvas/PrivacyPanel/Accept");
   StepFrames(2);
   ASSERT_EQ(SceneManager::GetActiveScene()->name, content::kMainMenuScene);

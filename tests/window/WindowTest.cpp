@@ -133,7 +133,8 @@ class WindowTest : public gametest::GameTest {
 TEST_F(WindowTest, BootSceneIsDrawnAndAClickInTheWindowAcceptsThePrivacyNotice) {
   LoadScene(content::kBootScene);
   const std::string accept = "SplashCanvas/PrivacyPanel/Accept";
-  ASSERT_TRUE(FramesUntil([&] { return GameObject::Find(accept) != nullptr; }, 120))
+  // The ad package's services start first (about 7 s).
+  ASSERT_TRUE(FramesUntil([&] { return GameObject::Find(accept) != nullptr; }, 900))
       << "the privacy notice never showed on a first launch";
   Frames(2);
   ASSERT_EQ(window_->width(), 1280);
