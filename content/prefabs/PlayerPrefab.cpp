@@ -81,7 +81,9 @@ void BuildHud(playercontroller* pc, Transform* player) {
   overlay->raycastTarget = false;
   pc->damageScreen =
       AddAnimator(overlay->gameObject(),
-                  Controller("DamageOverlay", {{"isHit", P::Trigger}, {"isDeath", P::Trigger}}));
+                  Controller("DamageOverlay", {{"isHit", P::Trigger},
+                                                   {"isDeath", P::Trigger},
+                                                   {"isIdle", P::Trigger}}));
   Image* cross = MakeImage("CrossHair", hud);
   cross->GetComponent<RectTransform>()->PlaceAt({0.5f, 0.5f}, {48, 48});
   cross->raycastTarget = false;
