@@ -102,7 +102,11 @@ void Autopilot::Drive(InputState& input, float dt) {
     input.ReleaseAll();
     started_ = false;
   }
-  DriveScreens(scene);
+  if (options_.teamMatch) {
+    DriveTeamMatchScreens(scene);
+  } else {
+    DriveScreens(scene);
+  }
   if (GameManagerScript::Instance && !missionOver_) {
     DriveMission(input, dt);
     if (missionOver_) input.ReleaseAll();
@@ -156,17 +160,20 @@ void Autopilot::DriveScreens(const std::string& scene) {
     }
     return;
   }
-  if (won || lost) {
-    if (!missionOver_) {
-      missionOver_ = true;
-      missionWon_ = won;
-      Note(won ? "mission complete" : "mission failed");
-    }
-    // Let the results count up, then leave for the menu.
-    resultsTimer_ += Time::unscaledDeltaTime();
-    if (options_.leaveAfterResults && resultsTimer_ > 3.5f && !left_)
-      left_ = Tap(won ? std::string(wonScreen) + "/Menu" : "InGameUI/MissionFailed/Menu");
+  DriveResults(won, lost,
+               won ? std::string(wonScreen) + "/Menu" : std::string("InGameUI/MissionFailed/Menu"));
+}
+
+void Autopilot::DriveResults(bool won, bool lost, const std::string& leaveButton) {
+  if (!won && !lost) return;
+  if (!missionOver_) {
+    missionOver_ = true;
+    missionWon_ = won;
+    Note(won ? "mission complete" : "mission failed");
   }
+  // Let the results count up, then leave for the menu.
+  resultsTimer_ += Time::unscaledDeltaTime();
+  if (options_.leaveAfterResults && resultsTimer_ > 3.5f && !left_) left_ = Tap(leaveButton);
 }
 
 void Autopilot::StartMission() {
@@ -723,7 +730,7 @@ void Autopilot::DriveMission(InputState& input, float dt) {
   // The gun's counter: rounds in the magazine and in the pouches. With both empty and soldiers
   // still about there is nothing left to fight with (the level has no ammunition to pick up).
   for (genericShooter* gun : player->GetComponentsInChildren<genericShooter>())
-    if (gun->currentammo <= 0 && gun->ammo <= 0) {
+    if (gun->currentammo <= 0 && gun->ammo <= 0 && !options_.teamMatch) {
       if (dryAt_ < 0.0f) dryAt_ = now;
       if (now - dryAt_ > 3.0f) {
         Note("out of rounds with soldiers still standing; giving up");

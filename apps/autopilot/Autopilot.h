@@ -37,6 +37,9 @@ class Autopilot : public engine::InputDriver {
     bool story = false;
     // Seconds of a cutscene watched before tapping its skip button.
     float watchCutsceneSeconds = 1.5f;
+    // Play a team match from the menu's lobby instead of a campaign mission: no giving up when
+    // the rounds run out (the match goes on around the player), the match's result screens.
+    bool teamMatch = false;
   };
   Autopilot() = default;
   explicit Autopilot(Options options) : options_(options) {}
@@ -76,6 +79,9 @@ class Autopilot : public engine::InputDriver {
   void Note(std::string line);
   bool Tap(const std::string& path);
   void DriveScreens(const std::string& scene);
+  // The team match's path: the menu's lobby, then its result screens (AutopilotTeamMatch.cpp).
+  void DriveTeamMatchScreens(const std::string& scene);
+  void DriveResults(bool won, bool lost, const std::string& leaveButton);
   void DriveMission(engine::InputState& input, float dt);
   void StartMission();
 
@@ -121,6 +127,7 @@ class Autopilot : public engine::InputDriver {
   std::string lastScene_;
   bool enteredMission_ = false;
   bool campaignChosen_ = false;
+  bool teamChosen_ = false;
   bool missionOver_ = false;
   bool missionWon_ = false;
   float resultsTimer_ = 0.0f;

@@ -60,6 +60,11 @@ const Kind kHeavy = {"Enemy_Heavy", 150,  100, 10, 0.15f, 6,
 const Kind kCompanion = {"FCompanion", 400,  0,  9,  0.2f,  4,
                          0.8f,         2.5f, 45, 20, false, Color(0.2f, 0.3f, 0.5f)};
 
+// A team match's soldier: quicker to fall and to kill than a mission's, so a match can reach
+// its kill limit inside the clock.
+const Kind kTeamKit = {"TeamSoldier", 100,  0,  16, 0.15f, 5,
+                       0.8f,          2.5f, 50, 25, false, Color(0.3f, 0.3f, 0.3f)};
+
 std::shared_ptr<AnimatorController> SoldierController() {
   using P = AnimatorControllerParameterType;
   auto c = std::make_shared<AnimatorController>("Soldier");
@@ -233,8 +238,10 @@ Prefab CompanionPrefab() {
 }
 
 Prefab TeamSoldierPrefab(int team, int id) {
-  // Team A fights beside the player with the companion's kit; team B with the assault rifle.
-  const Kind kind = team == 0 ? kCompanion : kKinds[kEnemyAssault];
+  // Both sides carry the same kit, in their own colours, so the player's side is what tips it.
+  Kind kind = kTeamKit;
+  kind.name = team == 0 ? "TeamA" : "TeamB";
+  kind.color = team == 0 ? Color(0.2f, 0.3f, 0.55f) : Color(0.5f, 0.22f, 0.18f);
   const std::string name = std::string(team == 0 ? "TeamA_" : "TeamB_") + std::to_string(id);
   return Prefab(name, [kind, team, id, name] {
     GameObject* root = BuildSoldier(kind, team == 0);
