@@ -102,11 +102,7 @@ void Autopilot::Drive(InputState& input, float dt) {
     input.ReleaseAll();
     started_ = false;
   }
-  if (options_.teamMatch) {
-    DriveTeamMatchScreens(scene);
-  } else {
-    DriveScreens(scene);
-  }
+  DriveScreens(scene);
   if (GameManagerScript::Instance && !missionOver_) {
     DriveMission(input, dt);
     if (missionOver_) input.ReleaseAll();
@@ -119,16 +115,20 @@ void Autopilot::DriveScreens(const std::string& scene) {
     return;
   }
   if (scene == "_MainMenu") {
-    if (enteredMission_) return;  // one mission a run
+    if (enteredMission_) return;  // one mission (or match) a run
     if (options_.story) {
       DriveStoryMenu();
       return;
     }
-    if (Shown("MenuCanvas/MissionSelection")) {
-      if (Tap("MenuCanvas/MissionSelection/Play")) enteredMission_ = true;
+    const bool team = options_.teamMatch;
+    if (team ? LobbyReady() : Shown("MenuCanvas/MissionSelection")) {
+      if (Tap(team ? "MenuCanvas/Lobby/Start" : "MenuCanvas/MissionSelection/Play"))
+        enteredMission_ = true;
+    } else if (team && Shown("MenuCanvas/Lobby")) {
+      // The teams are still filling.
     } else if (Shown("MenuCanvas/Map")) {
       if (!campaignChosen_) {
-        campaignChosen_ = Tap("MenuCanvas/Map/Campaign");
+        campaignChosen_ = Tap(team ? "MenuCanvas/Map/TeamMatch" : "MenuCanvas/Map/Campaign");
       } else {
         Tap("MenuCanvas/Map/Play");
       }
@@ -139,6 +139,10 @@ void Autopilot::DriveScreens(const std::string& scene) {
   }
   if (!GameManagerScript::Instance) return;
   enteredMission_ = true;
+  if (options_.teamMatch) {
+    DriveTeamMatchResults();
+    return;
+  }
   // Missions whose reward box is still shut end on the variant with the box on top.
   const char* wonScreen = Shown("InGameUI/MissionCompleteBox") ? "InGameUI/MissionCompleteBox"
                                                                : "InGameUI/MissionComplete";

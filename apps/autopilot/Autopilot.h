@@ -79,8 +79,10 @@ class Autopilot : public engine::InputDriver {
   void Note(std::string line);
   bool Tap(const std::string& path);
   void DriveScreens(const std::string& scene);
-  // The team match's path: the menu's lobby, then its result screens (AutopilotTeamMatch.cpp).
-  void DriveTeamMatchScreens(const std::string& scene);
+  // The team match's own screens (AutopilotTeamMatch.cpp): the lobby's teams are full, and the
+  // result screens.
+  static bool LobbyReady();
+  void DriveTeamMatchResults();
   void DriveResults(bool won, bool lost, const std::string& leaveButton);
   void DriveMission(engine::InputState& input, float dt);
   void StartMission();
@@ -126,8 +128,8 @@ class Autopilot : public engine::InputDriver {
   float tapCooldown_ = 0.0f;
   std::string lastScene_;
   bool enteredMission_ = false;
+  // The mode has been picked on the map (the campaign, or the team match).
   bool campaignChosen_ = false;
-  bool teamChosen_ = false;
   bool missionOver_ = false;
   bool missionWon_ = false;
   float resultsTimer_ = 0.0f;

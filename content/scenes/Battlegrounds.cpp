@@ -121,19 +121,10 @@ std::vector<Ref<Transform>> SpawnPoints(const char* team, const std::vector<Vect
 }
 
 GameObject* BuildPlayer(GameManagerScript* session, const Vector3& at) {
-  GameObject* player = Instantiate(PlayerPrefab(), at, Quat::identity);
-  Transform* head = player->transform()->Find("PlayerHead");
-  Transform* camera = player->transform()->Find("PlayerHead/FPSCamera");
+  GameObject* player = InstantiatePlayerFor(session, at);
   // A match's player has a tenth of a mission's health: it heals at a tenth of the rate too,
   // a tenth of full health a second as in a mission.
   if (auto* pc = player->GetComponent<playercontroller>()) pc->regen = 10.0f;
-  session->player = player;
-  session->playerRotator = player->GetComponent<playerrotate>();
-  session->playerHead = head ? head->gameObject() : nullptr;
-  if (camera) {
-    session->PlayerFpsCam = camera->GetComponent<Camera>();
-    session->FPSPlayerData.push_back(camera->gameObject());
-  }
   return player;
 }
 

@@ -213,24 +213,24 @@ void DTMManagerScript::RePosMainPlayer() {
 void DTMManagerScript::SpawnTeamACompanion(int id) {
   if (closing_) return;
   IncreamntInTeamADeathsCounter(id);
-  if (id < 0 || id >= static_cast<int>(companionMembers.size()) ||
-      !companionMembers[static_cast<std::size_t>(id)]) {
-    Log::Warning("tdm: no team A template for companion ", id, "; it does not come back");
-    return;
-  }
-  StartCoroutine(
-      BotRespawn(companionMembers[static_cast<std::size_t>(id)], RandomPoint(teamAPos), id));
+  Respawn(companionMembers, teamAPos, id, "A");
 }
 
 void DTMManagerScript::SpawnTeamBCompanion(int id) {
   if (closing_) return;
   IncreamntInTeamBDeathsCounter(id);
-  if (id < 0 || id >= static_cast<int>(TDMEnemies.size()) ||
-      !TDMEnemies[static_cast<std::size_t>(id)]) {
-    Log::Warning("tdm: no team B template for bot ", id, "; it does not come back");
+  Respawn(TDMEnemies, teamBPos, id, "B");
+}
+
+void DTMManagerScript::Respawn(const std::vector<Prefab>& templates,
+                               const std::vector<Ref<Transform>>& points, int id,
+                               const char* team) {
+  if (id < 0 || id >= static_cast<int>(templates.size()) ||
+      !templates[static_cast<std::size_t>(id)]) {
+    Log::Warning("tdm: no team ", team, " template for ", id, "; it does not come back");
     return;
   }
-  StartCoroutine(BotRespawn(TDMEnemies[static_cast<std::size_t>(id)], RandomPoint(teamBPos), id));
+  StartCoroutine(BotRespawn(templates[static_cast<std::size_t>(id)], RandomPoint(points), id));
 }
 
 float DTMManagerScript::HealthStep(int matchesPlayed) {

@@ -86,6 +86,8 @@ class DTMManagerScript : public engine::Behaviour, public TeamMatchPartner {
  private:
   engine::Routine StatusRoutine();
   engine::Routine BotRespawn(engine::Prefab prefab, engine::Transform* point, int id);
+  void Respawn(const std::vector<engine::Prefab>& templates,
+               const std::vector<engine::Ref<engine::Transform>>& points, int id, const char* team);
   void CountKill(int& kills, engine::Text* label, engine::Image* bar);
   void ResetPlayerHealth();
   engine::Transform* RandomPoint(const std::vector<engine::Ref<engine::Transform>>& points) const;
