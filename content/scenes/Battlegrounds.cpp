@@ -7,6 +7,7 @@
 
 #include "content/Builders.h"
 #include "content/Content.h"
+#include "content/TimedDisplay.h"
 #include "content/prefabs/Enemies.h"
 #include "content/prefabs/PlayerPrefab.h"
 #include "content/prefabs/Weapons.h"
@@ -19,6 +20,7 @@
 #include "game/session/EpisodeDataSpawner.h"
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
+#include "game/session/KillGuiHandler.h"
 #include "game/tdm/DTMManagerScript.h"
 #include "game/tdm/TDMGamePlayHnadlerScript.h"
 #include "game/tdm/TDMKillCalcScipt.h"
@@ -177,6 +179,18 @@ void BuildHud(GP_UIManagerScript* ui, DTMManagerScript* match, TDMTimeHandlerScr
   auto* invincible = shield->AddComponent<TDMPlayerInvincibleHandlerScript>();
   invincible->invincibleBar = Bar("Bar", shield->transform(), Color(1, 1, 1));
   match->invincibleObj = shield;
+  // The kill feed: three slides of killer and victim, each shown for a few seconds.
+  auto* feed = MakeObject("KillFeed", root)->AddComponent<KillGuiHandler>();
+  for (std::size_t i = 0; i < feed->killHolder.size(); ++i) {
+    GameObject* slide = MakeObject("Slide" + std::to_string(i), feed->transform());
+    slide->SetActive(false);
+    slide->AddComponent<TimedDisplay>()->seconds = 3.0f;
+    feed->killHolder[i] = slide;
+    feed->killBy[i] = MakeText("Killer", slide->transform(), "", 26);
+    feed->gunsVectorImage[i] = MakeImage("Gun", slide->transform());
+    feed->killPerson[i] = MakeText("Victim", slide->transform(), "", 26);
+  }
+  feed->gunsVector = {Sprite{"gun_rifle", {96, 32}}, Sprite{"gun_pistol", {96, 32}}};
   GameObject* points = MakeObject("PointAdderHolder", root);
   points->tag = "PointAdderHolder";
   Text* label = MakeText("KillPoints", points->transform(), "50+", 40);

@@ -277,6 +277,10 @@ TEST_F(TeamMatchTest, ACompanionsBulletCreditsTheCompanionNeverThePlayer) {
   EXPECT_EQ(match->teamAplayersData[1].playerKills, 0);
   EXPECT_EQ(PlayerPrefs::GetInt(k::PlayerKills), lifetime);
   EXPECT_FALSE(Shown("InGameUI/PointAdderHolder/KillPoints"));
+  // The feed names the companion (blue index 0) and its victim (red index 2).
+  EXPECT_TRUE(Shown("InGameUI/KillFeed/Slide0"));
+  EXPECT_EQ(TextOf("InGameUI/KillFeed/Slide0/Killer"), "Viper");
+  EXPECT_EQ(TextOf("InGameUI/KillFeed/Slide0/Victim"), "Kestrel");
 
   // The player's own shot on another bot.
   GameObject* second = Bot("TeamB_4");
@@ -286,6 +290,8 @@ TEST_F(TeamMatchTest, ACompanionsBulletCreditsTheCompanionNeverThePlayer) {
   EXPECT_EQ(match->teamAplayersData[1].playerKills, 1);
   EXPECT_EQ(PlayerPrefs::GetInt(k::PlayerKills), lifetime + 1);
   EXPECT_TRUE(Shown("InGameUI/PointAdderHolder/KillPoints"));
+  EXPECT_EQ(TextOf("InGameUI/KillFeed/Slide1/Killer"), "Ace");
+  EXPECT_EQ(TextOf("InGameUI/KillFeed/Slide1/Victim"), "Onyx");
   // Team B's rounds carry team B's index in the other identity.
   auto* red = Instantiate(Bot("TeamB_3")->GetComponent<tactical_ai::Soldier>()->bulletPrefab)
                   ->GetComponent<SoldierBullet>();
