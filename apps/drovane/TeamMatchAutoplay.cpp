@@ -48,7 +48,12 @@ class StuckWatch {
       } else if (!e->counted && now - e->since > kStuckSeconds) {
         e->counted = true;
         ++stuck_;
-        names_.push_back(go->name);
+        char where[160];
+        std::snprintf(
+            where, sizeof where, "%s at (%.1f, %.1f, %.1f), %s", go->name.c_str(),
+            static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z),
+            s->state() == tactical_ai::SoldierState::Investigate ? "investigating" : "idle");
+        names_.push_back(where);
       }
     }
   }
