@@ -191,6 +191,8 @@ void BuildHud(GP_UIManagerScript* ui, DTMManagerScript* match, TDMTimeHandlerScr
     feed->killPerson[i] = MakeText("Victim", slide->transform(), "", 26);
   }
   feed->gunsVector = {Sprite{"gun_rifle", {96, 32}}, Sprite{"gun_pistol", {96, 32}}};
+  // The death reports find the feed through its registration.
+  kill_partners::Register<KillFeedPartner>(feed);
   GameObject* points = MakeObject("PointAdderHolder", root);
   points->tag = "PointAdderHolder";
   Text* label = MakeText("KillPoints", points->transform(), "50+", 40);

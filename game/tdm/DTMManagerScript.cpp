@@ -35,6 +35,8 @@ void DTMManagerScript::DeclareOperations(OperationBuilder<DTMManagerScript>& ops
 
 void DTMManagerScript::Awake() {
   Instance = this;
+  // The soldiers' death reports reach the match through its registration.
+  kill_partners::Register<TeamMatchPartner>(this);
   // The player's shots carry the player's roster index; companions never have it.
   if (GameObject* player = OwnPlayer.get())
     if (auto* shot = player->GetComponentInChildren<raycastfire>(true))
