@@ -14,6 +14,9 @@ void RegisterContent(engine::Runtime& runtime) {
   runtime.RegisterScene(kMainMenuScene, BuildMainMenu);
   runtime.RegisterScene(kControllerScene, BuildController);
   runtime.RegisterScene(kGameplayScenes[0], BuildEnv1);
+  runtime.RegisterScene(kBattlegroundScenes[0], BuildBattlegroundA);
+  runtime.RegisterScene(kBattlegroundScenes[1], BuildBattlegroundB);
+  runtime.RegisterScene(kBattlegroundScenes[2], BuildBattlegroundC);
   runtime.RegisterScene(MainMenuHandler::kWeaponSelectionScene, BuildWeaponSelection);
   runtime.RegisterScene(MainMenuHandler::kWarhouseEnvironmentScene, BuildWarhouseEnvironment);
   runtime.RegisterScene(kArenaScene, BuildArena);

@@ -10,6 +10,10 @@ inline constexpr const char* kControllerScene = "Controller";
 // The gameplay scenes, in the order of the menu holder's episode scene list.
 inline constexpr const char* kGameplayScenes[] = {"Env_1"};
 
+// The team-deathmatch battlegrounds, in the order of the lobby's battleground buttons.
+inline constexpr const char* kBattlegroundScenes[] = {"Battleground_A", "Battleground_B",
+                                                      "Battleground_C"};
+
 void RegisterContent(engine::Runtime& runtime);
 
 // Scene builders (one file each under content/scenes/).
@@ -17,6 +21,9 @@ void BuildSplash(engine::Scene& scene);
 void BuildMainMenu(engine::Scene& scene);
 void BuildController(engine::Scene& scene);
 void BuildEnv1(engine::Scene& scene);
+void BuildBattlegroundA(engine::Scene& scene);
+void BuildBattlegroundB(engine::Scene& scene);
+void BuildBattlegroundC(engine::Scene& scene);
 // Stand-ins for the armory and the tutorial environment until those scenes are built.
 void BuildWeaponSelection(engine::Scene& scene);
 void BuildWarhouseEnvironment(engine::Scene& scene);

@@ -123,16 +123,20 @@ void Autopilot::DriveScreens(const std::string& scene) {
     return;
   }
   if (scene == "_MainMenu") {
-    if (enteredMission_) return;  // one mission a run
+    if (enteredMission_) return;  // one mission (or match) a run
     if (options_.story) {
       DriveStoryMenu();
       return;
     }
-    if (Shown("MenuCanvas/MissionSelection")) {
-      if (Tap("MenuCanvas/MissionSelection/Play")) enteredMission_ = true;
+    const bool team = options_.teamMatch;
+    if (team ? LobbyReady() : Shown("MenuCanvas/MissionSelection")) {
+      if (Tap(team ? "MenuCanvas/Lobby/Start" : "MenuCanvas/MissionSelection/Play"))
+        enteredMission_ = true;
+    } else if (team && Shown("MenuCanvas/Lobby")) {
+      // The teams are still filling.
     } else if (Shown("MenuCanvas/Map")) {
       if (!campaignChosen_) {
-        campaignChosen_ = Tap("MenuCanvas/Map/Campaign");
+        campaignChosen_ = Tap(team ? "MenuCanvas/Map/TeamMatch" : "MenuCanvas/Map/Campaign");
       } else {
         Tap("MenuCanvas/Map/Play");
       }
@@ -143,6 +147,10 @@ void Autopilot::DriveScreens(const std::string& scene) {
   }
   if (!GameManagerScript::Instance) return;
   enteredMission_ = true;
+  if (options_.teamMatch) {
+    DriveTeamMatchResults();
+    return;
+  }
   // Missions whose reward box is still shut end on the variant with the box on top.
   const char* wonScreen = Shown("InGameUI/MissionCompleteBox") ? "InGameUI/MissionCompleteBox"
                                                                : "InGameUI/MissionComplete";
@@ -164,25 +172,30 @@ void Autopilot::DriveScreens(const std::string& scene) {
     }
     return;
   }
-  if (won || lost) {
-    if (!missionOver_) {
-      missionOver_ = true;
-      missionWon_ = won;
-      Note(won ? "mission complete" : "mission failed");
-    }
-    // Let the results count up, then leave for the menu (after the reward video, if asked for:
-    // a full-screen ad covers the screen until it closes).
-    resultsTimer_ += Time::unscaledDeltaTime();
-    if (options_.watchRewardVideo && !videoAsked_ && resultsTimer_ > 1.0f && !AdOnScreen())
-      if (Tap((won ? std::string(wonScreen) : std::string("InGameUI/MissionFailed")) +
-              "/DoubleCash")) {
-        videoAsked_ = true;
-        Note("asks for the reward video");
-      }
-    const float leaveAfter = videoAsked_ ? 10.0f : 3.5f;
-    if (options_.leaveAfterResults && resultsTimer_ > leaveAfter && !AdOnScreen() && !left_)
-      left_ = Tap(won ? std::string(wonScreen) + "/Menu" : "InGameUI/MissionFailed/Menu");
+  const std::string results = won ? std::string(wonScreen) : std::string("InGameUI/MissionFailed");
+  DriveResults(won, lost, results + "/Menu", results + "/DoubleCash");
+}
+
+void Autopilot::DriveResults(bool won, bool lost, const std::string& leaveButton,
+                             const std::string& videoButton) {
+  if (!won && !lost) return;
+  if (!missionOver_) {
+    missionOver_ = true;
+    missionWon_ = won;
+    Note(won ? "mission complete" : "mission failed");
   }
+  // Let the results count up, then leave for the menu (after the reward video, if asked for:
+  // a full-screen ad covers the screen until it closes).
+  resultsTimer_ += Time::unscaledDeltaTime();
+  if (options_.watchRewardVideo && !videoButton.empty() && !videoAsked_ && resultsTimer_ > 1.0f &&
+      !AdOnScreen())
+    if (Tap(videoButton)) {
+      videoAsked_ = true;
+      Note("asks for the reward video");
+    }
+  const float leaveAfter = videoAsked_ ? 10.0f : 3.5f;
+  if (options_.leaveAfterResults && resultsTimer_ > leaveAfter && !AdOnScreen() && !left_)
+    left_ = Tap(leaveButton);
 }
 
 void Autopilot::StartMission() {
@@ -739,7 +752,7 @@ void Autopilot::DriveMission(InputState& input, float dt) {
   // The gun's counter: rounds in the magazine and in the pouches. With both empty and soldiers
   // still about there is nothing left to fight with (the level has no ammunition to pick up).
   for (genericShooter* gun : player->GetComponentsInChildren<genericShooter>())
-    if (gun->currentammo <= 0 && gun->ammo <= 0) {
+    if (gun->currentammo <= 0 && gun->ammo <= 0 && !options_.teamMatch) {
       if (dryAt_ < 0.0f) dryAt_ = now;
       if (now - dryAt_ > 3.0f) {
         Note("out of rounds with soldiers still standing; giving up");

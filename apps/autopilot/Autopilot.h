@@ -39,6 +39,9 @@ class Autopilot : public engine::InputDriver {
     bool story = false;
     // Seconds of a cutscene watched before tapping its skip button.
     float watchCutsceneSeconds = 1.5f;
+    // Play a team match from the menu's lobby instead of a campaign mission: no giving up when
+    // the rounds run out (the match goes on around the player), the match's result screens.
+    bool teamMatch = false;
   };
   Autopilot() = default;
   explicit Autopilot(Options options) : options_(options) {}
@@ -78,6 +81,14 @@ class Autopilot : public engine::InputDriver {
   void Note(std::string line);
   bool Tap(const std::string& path);
   void DriveScreens(const std::string& scene);
+  // The team match's own screens (AutopilotTeamMatch.cpp): the lobby's teams are full, and the
+  // result screens.
+  static bool LobbyReady();
+  void DriveTeamMatchResults();
+  // The results screen: wait for the count-up, ask for the reward video there is a button for
+  // (when told to watch one), then leave.
+  void DriveResults(bool won, bool lost, const std::string& leaveButton,
+                    const std::string& videoButton = "");
   void DriveMission(engine::InputState& input, float dt);
   void StartMission();
 
@@ -122,6 +133,7 @@ class Autopilot : public engine::InputDriver {
   float tapCooldown_ = 0.0f;
   std::string lastScene_;
   bool enteredMission_ = false;
+  // The mode has been picked on the map (the campaign, or the team match).
   bool campaignChosen_ = false;
   bool missionOver_ = false;
   bool missionWon_ = false;

@@ -20,6 +20,8 @@
 #include "game/mediation/SDKManager.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/session/GameManagerScript.h"
+#include "game/tdm/DTMManagerScript.h"
+#include "game/tdm/TDMTimeHandlerScript.h"
 #include "platform/android_services/AndroidServices.h"
 #include "platform/mobile_ads/MobileAds.h"
 
@@ -170,6 +172,8 @@ const char* ScriptRunner::Help() {
   damage PATH AMOUNT         send "Damage" with AMOUNT to the object at PATH
   place-player PATH          put the mission's player on the ground at the object at PATH
   timescale V
+  match-clock S              set the team match's clock to S seconds left
+  match-kill A|B [N]         N kills (1) for team A or B of the team match
   expect-int KEY V | expect-float KEY V | expect-string KEY TEXT
   expect-text PATH TEXT      the text shown at PATH
   expect-active PATH yes|no
@@ -377,6 +381,24 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error, std::ost
     spot->transform()->SetPosition(at);
     session->ResetPlayerModelPosition(session->player.get(), spot->transform());
     engine::Object::Destroy(spot);
+    return true;
+  }
+  if (cmd == "match-clock") {
+    auto* clock = engine::Object::FindObjectOfType<TDMTimeHandlerScript>();
+    if (!clock) return error = "no team match clock (load a battleground)", false;
+    if (!need(1) || !ToFloat(w[1], f)) return error = "match-clock takes seconds", false;
+    clock->time = f;
+    return true;
+  }
+  if (cmd == "match-kill") {
+    DTMManagerScript* match = DTMManagerScript::Instance.get();
+    if (!match) return error = "no team match (load a battleground)", false;
+    if (!need(1) || (w[1] != "A" && w[1] != "B")) return error = "match-kill takes A or B", false;
+    int n = 1;
+    if (w.size() > 2 && (!ToInt(w[2], n) || n < 0))
+      return error = "match-kill takes a count", false;
+    for (int k = 0; k < n; ++k)
+      (w[1] == "A") ? match->DoIncrementInTeamAKills() : match->DoIncrementInTeamBKills();
     return true;
   }
   if (cmd == "timescale") {

@@ -17,6 +17,7 @@
 #include "apps/drovane/DataTools.h"
 #include "apps/drovane/PlayWindow.h"
 #include "apps/drovane/ScriptRunner.h"
+#include "apps/drovane/TeamMatchAutoplay.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
@@ -294,6 +295,22 @@ int ListScenes() {
   return 0;
 }
 
+int PlayTeamMatchFromFlags(const std::filesystem::path& data, std::uint32_t seed,
+                           const PlayRequest& request, const std::string& battleground) {
+  drovane::TeamMatchRequest match;
+  if (battleground.size() != 1 || battleground[0] < 'A' ||
+      battleground[0] >= 'A' + static_cast<char>(std::size(content::kBattlegroundScenes))) {
+    std::fprintf(stderr, "autoplay: no battleground '%s' (A, B or C)\n", battleground.c_str());
+    return 2;
+  }
+  match.battleground = battleground[0] - 'A';
+  match.json = request.json;
+  match.speed = request.speed;
+  // --max-seconds bounds the match; its default for a mission is shorter than a match.
+  match.maxSeconds = std::max(request.maxSeconds, 700.0f);
+  return drovane::PlayTeamMatch(data, seed, match);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -334,9 +351,9 @@ int main(int argc, char** argv) {
   auto* autoplay =
       app.add_subcommand("autoplay", "One mission played by the autopilot, with a summary");
   autoplay->add_option("--mode", mode,
-                       "episode, grid (the environment grid's laid-out missions), or story "
-                       "(story level --mission, 0 to 49, through the story menu); team "
-                       "deathmatch comes later");
+                       "episode, grid (the environment grid's laid-out missions), story "
+                       "(story level --mission, 0 to 49, through the story menu) or tdm (a "
+                       "team match from the lobby; --battleground)");
   autoplay->add_option("--episode", request.episode, "Episode index (0 is the first)");
   autoplay->add_option("--mission", request.mission, "Mission index within the episode");
   autoplay->add_option("--max-seconds", request.maxSeconds, "Game seconds before giving up");
@@ -351,6 +368,9 @@ int main(int argc, char** argv) {
   arena->add_flag("--json", arenaRequest.json, "Print the result as one JSON object");
   autoplay->add_flag("--videos", request.watchVideo,
                      "On the results, the autopilot asks for the reward video");
+  std::string battleground = "A";
+  autoplay->add_option("--battleground", battleground,
+                       "With --mode tdm: the battleground, A, B or C (default A)");
   app.require_subcommand(0, 1);
   // --data and --seed may come after the subcommand too.
   for (CLI::App* sub : {play, script, prefs, scenes, autoplay, arena})
@@ -384,6 +404,7 @@ int main(int argc, char** argv) {
     return drovane::RunArena(arenaRequest);
   }
   if (*scenes) return ListScenes();
+  if (*autoplay && mode == "tdm") return PlayTeamMatchFromFlags(data, seed, request, battleground);
   if (*autoplay) {
     if (mode != "episode" && mode != "grid" && mode != "story") {
       std::fprintf(stderr, "autoplay: mode '%s' is not in the game yet (episode, grid or story)\n",

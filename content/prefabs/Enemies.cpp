@@ -11,10 +11,13 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/ai/AIWrapperScript.h"
 #include "game/ai/SoldierBullet.h"
 #include "game/ai/SoldierHealth.h"
 #include "game/ai/SoldierHitBox.h"
+#include "game/ai/TDM_EnemyController.h"
+#include "game/player/PlayerCompanionHandlerScript.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/session/GameManagerScript.h"
 #include "platform/tactical_ai/Soldier.h"
@@ -57,6 +60,11 @@ const Kind kHeavy = {"Enemy_Heavy", 150,  100, 10, 0.15f, 6,
 const Kind kCompanion = {"FCompanion", 400,  0,  9,  0.2f,  4,
                          0.8f,         2.5f, 45, 20, false, Color(0.2f, 0.3f, 0.5f)};
 
+// A team match's soldier: quicker to fall and to kill than a mission's, so a match can reach
+// its kill limit inside the clock.
+const Kind kTeamKit = {"TeamSoldier", 100,  0,  16, 0.15f, 5,
+                       0.8f,          2.5f, 50, 25, false, Color(0.3f, 0.3f, 0.3f)};
+
 std::shared_ptr<AnimatorController> SoldierController() {
   using P = AnimatorControllerParameterType;
   auto c = std::make_shared<AnimatorController>("Soldier");
@@ -73,10 +81,17 @@ std::shared_ptr<AnimatorController> SoldierController() {
   return c;
 }
 
-Prefab BulletPrefab(const std::string& name, float damage, const char* friendlyTag) {
-  return Prefab(name, [damage, friendlyTag] {
+// A team match's bullets carry their shooter's side and roster index (team 0 in `enemyID`,
+// team 1 in `enemyID_1`); -1 is a mission soldier's, which carries none.
+Prefab BulletPrefab(const std::string& name, float damage, const char* friendlyTag, int team = -1,
+                    int id = 0) {
+  return Prefab(name, [damage, friendlyTag, team, id] {
     GameObject* round = GameObject::Create("EnemyBullet");
     auto* bullet = round->AddComponent<SoldierBullet>();
+    bullet->isTDM = team == 0;
+    bullet->enemyID = team == 0 ? id : 0;
+    bullet->isTDM_1 = team == 1;
+    bullet->enemyID_1 = team == 1 ? id : 0;
     bullet->damage = damage;
     bullet->speed = 90.0f;
     bullet->lifeTime = 2.0f;
@@ -220,6 +235,40 @@ float MissionDamageScale(int mission) {
 
 Prefab CompanionPrefab() {
   return Prefab(kCompanion.name, [] { return BuildSoldier(kCompanion, true); });
+}
+
+Prefab TeamSoldierPrefab(int team, int id) {
+  // Both sides carry the same kit, in their own colours, so the player's side is what tips it.
+  Kind kind = kTeamKit;
+  kind.name = team == 0 ? "TeamA" : "TeamB";
+  kind.color = team == 0 ? Color(0.2f, 0.3f, 0.55f) : Color(0.5f, 0.22f, 0.18f);
+  const std::string name = std::string(team == 0 ? "TeamA_" : "TeamB_") + std::to_string(id);
+  return Prefab(name, [kind, team, id, name] {
+    GameObject* root = BuildSoldier(kind, team == 0);
+    root->name = name;
+    auto* soldier = root->GetComponent<tactical_ai::Soldier>();
+    soldier->bulletPrefab =
+        BulletPrefab(name + "_Bullet", kind.damage, team == 0 ? "Player" : kEnemyTag, team, id);
+    // A match's soldiers hunt across the whole battleground and fight from cover.
+    soldier->behaviourType = tactical_ai::Soldier::kTactical;
+    soldier->searchRadius = 60.0f;
+    auto* health = root->GetComponent<SoldierHealth>();
+    // What the player's own shots (which name only the attacker) leave as side and victim.
+    health->killByTeamID = team == 0 ? 1 : 0;
+    health->killPerson = id;
+    health->bodyRemoveDelay = 5.0f;
+    auto* wrapper = root->GetComponent<AIWrapperScript>();
+    wrapper->isSolo = false;
+    if (team == 0) {
+      auto* companion = root->AddComponent<PlayerCompanionHandlerScript>();
+      companion->companionID = id;
+      companion->companionName = MakeText("NameLabel", root->transform(), "", 24);
+      companion->companionName->transform()->SetLocalPosition({0, 2.3f, 0});
+    } else {
+      root->AddComponent<TDM_EnemyController>()->companionID = id;
+    }
+    return root;
+  });
 }
 
 void RegisterEnemyTemplates(GameManagerScript* session) {

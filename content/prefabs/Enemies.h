@@ -25,6 +25,9 @@ engine::Prefab HeavyPrefab(float damageScale = 1.0f);
 // How much harder the rounds of a mission's soldiers hit than the first mission's.
 float MissionDamageScale(int mission);
 engine::Prefab CompanionPrefab();
+// A team match's soldier: team 0 (A, the player's side) or 1 (B), with its roster index as the
+// identity its bullets and its death report carry.
+engine::Prefab TeamSoldierPrefab(int team, int id);
 // Fills `session->Enemies` with the five kinds in kind order, the heavy soldier in the boss's
 // place: every template of the pool is an ordinary soldier.
 void RegisterEnemyTemplates(GameManagerScript* session);

@@ -21,6 +21,7 @@
 #include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"
+#include "game/session/GameManagerScript.h"
 #include "game/weapons/weaponselector.h"
 #include "platform/tactical_ai/Awareness.h"
 
@@ -79,9 +80,10 @@ void BuildHud(playercontroller* pc, Transform* player) {
   Image* overlay = MakeImage("DamageOverlay", hud, Color(0.6f, 0, 0, 0));
   overlay->GetComponent<RectTransform>()->StretchToParent();
   overlay->raycastTarget = false;
-  pc->damageScreen =
-      AddAnimator(overlay->gameObject(),
-                  Controller("DamageOverlay", {{"isHit", P::Trigger}, {"isDeath", P::Trigger}}));
+  pc->damageScreen = AddAnimator(
+      overlay->gameObject(),
+      Controller("DamageOverlay",
+                 {{"isHit", P::Trigger}, {"isDeath", P::Trigger}, {"isIdle", P::Trigger}}));
   Image* cross = MakeImage("CrossHair", hud);
   cross->GetComponent<RectTransform>()->PlaceAt({0.5f, 0.5f}, {48, 48});
   cross->raycastTarget = false;
@@ -174,6 +176,20 @@ GameObject* BuildBody(const std::string& name) {
 
 Prefab PlayerPrefab() {
   return Prefab("Player", BuildPlayer);
+}
+
+GameObject* InstantiatePlayerFor(GameManagerScript* session, const Vector3& at) {
+  GameObject* player = Instantiate(PlayerPrefab(), at, Quat::identity);
+  Transform* head = player->transform()->Find("PlayerHead");
+  Transform* camera = player->transform()->Find("PlayerHead/FPSCamera");
+  session->player = player;
+  session->playerRotator = player->GetComponent<playerrotate>();
+  session->playerHead = head ? head->gameObject() : nullptr;
+  if (camera) {
+    session->PlayerFpsCam = camera->GetComponent<Camera>();
+    session->FPSPlayerData.push_back(camera->gameObject());
+  }
+  return player;
 }
 
 Prefab DeadPlayerPrefab() {

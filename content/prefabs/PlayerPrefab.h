@@ -3,12 +3,16 @@
 // and the bodies it leaves behind when it dies.
 #include "engine/Engine.h"
 
+class GameManagerScript;
+
 namespace content {
 
 // The player's own physics layer, kept out of its head-room check.
 inline constexpr int kLayerPlayer = 8;
 
 engine::Prefab PlayerPrefab();
+// The player placed in a gameplay scene and handed to its session (the rig, head and camera).
+engine::GameObject* InstantiatePlayerFor(GameManagerScript* session, const engine::Vector3& at);
 // Solo play: the body that shows the mission-failed screen.
 engine::Prefab DeadPlayerPrefab();
 // Team deathmatch: a body only; the match brings the player back.

@@ -104,16 +104,7 @@ void BuildPlacements(GameManagerScript* session, EpisodeModeHandler* episode) {
 }
 
 void BuildPlayer(GameManagerScript* session) {
-  GameObject* player = Instantiate(PlayerPrefab(), {0, 0.1f, -32}, Quat::identity);
-  Transform* head = player->transform()->Find("PlayerHead");
-  Transform* camera = player->transform()->Find("PlayerHead/FPSCamera");
-  session->player = player;
-  session->playerRotator = player->GetComponent<playerrotate>();
-  session->playerHead = head ? head->gameObject() : nullptr;
-  if (camera) {
-    session->PlayerFpsCam = camera->GetComponent<Camera>();
-    session->FPSPlayerData.push_back(camera->gameObject());
-  }
+  InstantiatePlayerFor(session, {0, 0.1f, -32});
 }
 
 // A radio mast in front of the player's spawn, with a ladder up its south face: high enough

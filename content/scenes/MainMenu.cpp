@@ -1,6 +1,7 @@
 // The menu scene: the objects that live for the whole run (menu holder, sound façade), the
 // first-run defaults, the tutorial marker, and the menu canvas with every screen by ID.
 #include <array>
+#include <iterator>
 
 #include "content/Builders.h"
 #include "content/Content.h"
@@ -17,6 +18,8 @@
 #include "game/mediation/BannerHandlerScript.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PlayerPrefsManager.h"
+#include "game/tdm/MultiplayerHandlerScript.h"
+#include "game/tdm/TDMBattleGroundSelectionScript.h"
 
 using namespace engine;
 
@@ -168,6 +171,62 @@ GameObject* BuildSettings(Transform* root, MainMenuHandler* handler, Menu m) {
   return s;
 }
 
+// The team-deathmatch lobby (screen 8): the two team lists, the searching banner, the
+// countdown and the start button; its bot profiles and pictures are its own data.
+GameObject* BuildLobby(Transform* root, Menu m) {
+  GameObject* lobby = TitledScreen("Lobby", root, "LOBBY");
+  Transform* t = lobby->transform();
+  GameObject* header = MakeObject("Header", t);
+  header->AddComponent<CanvasGroup>();
+  MakeText("Caption", header->transform(), "TEAM DEATHMATCH - FIRST TO 50", 30);
+  auto* lobbyScript = lobby->AddComponent<MultiplayerHandlerScript>();
+  lobbyScript->header = header->GetComponent<CanvasGroup>();
+  for (const char* name : {"Viper", "Ghost", "Nomad", "Havoc", "Rook", "Saber", "Kestrel", "Blaze",
+                           "Onyx", "Talon", "Reaper", "Dusk"})
+    lobbyScript->BOTS.emplace_back(0, name);
+  for (int i = 0; i < 8; ++i)
+    lobbyScript->RandomImages.push_back(Sprite{"lobby_picture_" + std::to_string(i), {128, 128}});
+  Transform* pictures = MakeObject("Pictures", t)->transform();
+  for (int i = 0; i < 4; ++i)
+    lobbyScript->AssingingImages.emplace_back(MakeImage("Slot" + std::to_string(i), pictures));
+  for (int team = 0; team < 2; ++team) {
+    Transform* list = MakeObject(team == 0 ? "Blue" : "Red", t)->transform();
+    for (int i = 0; i < tdm::kTeamSize; ++i) {
+      Text* row = MakeText("Name" + std::to_string(i), list, "", 30);
+      row->gameObject()->SetActive(false);
+      (team == 0 ? lobbyScript->teamBluePlayersName : lobbyScript->teamRedPlayersName)
+          .emplace_back(row);
+    }
+  }
+  GameObject* finding = MakeObject("FindingMatch", t);
+  lobbyScript->findingMatchObj = finding;
+  lobbyScript->findingMatchText = MakeText("Text", finding->transform(), "Finding Match.", 34);
+  lobbyScript->countDown = MakeText("CountDown", t, "", 48);
+  Ref<MultiplayerHandlerScript> l(lobbyScript);
+  lobbyScript->btnStart = MakeButton("Start", t, "START", [l] {
+                            if (l) l->BtnStartOnClick();
+                          })->gameObject();
+  for (const char* scene : kBattlegroundScenes)
+    lobbyScript->sceneNames.push_back(scene);
+  MakeObject("Figure", t)->AddComponent<TeamScreenFemaleHandler>();
+  AddBack(lobby, m);
+  return lobby;
+}
+
+// The battleground choice for the next match (screen 15), one button a battleground.
+GameObject* BuildBattlegroundSelection(Transform* root, Menu m) {
+  GameObject* screen = TitledScreen("Battlegrounds", root, "BATTLEGROUNDS");
+  auto* choice = screen->AddComponent<TDMBattleGroundSelectionScript>();
+  Ref<TDMBattleGroundSelectionScript> c(choice);
+  for (int env = 0; env < static_cast<int>(std::size(kBattlegroundScenes)); ++env)
+    MakeButton("Battleground" + std::to_string(env + 1), screen->transform(),
+               "BATTLEGROUND " + std::string(1, static_cast<char>('A' + env)), [c, env] {
+                 if (c) c->OnBtnEnvironmentClick(env);
+               });
+  AddBack(screen, m);
+  return screen;
+}
+
 }  // namespace
 
 // The loading overlay: a canvas above everything, kept across scene loads.
@@ -294,9 +353,7 @@ void BuildMainMenu(Scene&) {
   AddBack(team, m);
   screens[MainMenuHandler::kTeamIntro] = team;
 
-  GameObject* lobby = TitledScreen("Lobby", root, "LOBBY");
-  AddBack(lobby, m);
-  screens[MainMenuHandler::kLobby] = lobby;
+  screens[MainMenuHandler::kLobby] = BuildLobby(root, m);
 
   GameObject* leaderboard = TitledScreen("Leaderboard", root, "LEADERBOARD");
   AddBack(leaderboard, m);
@@ -321,9 +378,7 @@ void BuildMainMenu(Scene&) {
   AddBack(daily, m);
   screens[14] = daily;
 
-  GameObject* battlegrounds = TitledScreen("Battlegrounds", root, "BATTLEGROUNDS");
-  AddBack(battlegrounds, m);
-  screens[MainMenuHandler::kBattlegrounds] = battlegrounds;
+  screens[MainMenuHandler::kBattlegrounds] = BuildBattlegroundSelection(root, m);
 
   GameObject* modes = TitledScreen("GameModes", root, "GAME MODES");
   {

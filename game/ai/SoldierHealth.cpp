@@ -137,8 +137,8 @@ void SoldierHealth::KillSlide() {
     if (match) match->DoIncrementInTeamBKills();
     return;
   }
-  if (!feed) return;
-  feed->ShowKIllSlide(RosterName(match, 0, hitBy), RosterName(match, 1, killPerson), 0);
+  // The feed is only the display: team A's kill counts with or without it.
+  if (feed) feed->ShowKIllSlide(RosterName(match, 0, hitBy), RosterName(match, 1, killPerson), 0);
   if (match) match->DoIncrementInTeamAKills();
   if (hitBy != PlayerID()) return;
   if (GameObject* holder = GameObject::FindGameObjectWithTag("PointAdderHolder");

@@ -17,6 +17,8 @@
 #include "game/profile/PrefsKeys.h"
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
+#include "game/tdm/DTMManagerScript.h"
+#include "game/weapons/raycastfire.h"
 #include "game/weapons/weaponselector.h"
 
 using namespace engine;
@@ -60,6 +62,7 @@ void playercontroller::Awake() {
   controller = GetComponent<CharacterController>();
   rotatescript = GetComponent<playerrotate>();
   inventory = GetComponent<weaponselector>();
+  if (!rFire) rFire = GetComponentInChildren<raycastfire>(true);
   if (!controller) Log::Error("player '", name(), "' has no character controller; it cannot move");
 }
 
@@ -271,16 +274,21 @@ void playercontroller::Die() {
   if (SelectedMode() == 1) {
     me->SetActive(false);
     if (auto* ui = GP_UIManagerScript::instance.get()) ui->ToSetTDMPlayerUI(false);
-    // TODO(tdm): count the death for team A with the shot component's player ID and ask the
-    // match manager to respawn the player, once the match manager exists.
+    DTMManagerScript* match = DTMManagerScript::Instance.get();
+    if (match) match->IncreamntInTeamADeathsCounter(rFire ? rFire->playerID : 0);
     if (TDM_Deadplayer) {
-      Instantiate(TDM_Deadplayer, where, facing);
+      deadBody = Instantiate(TDM_Deadplayer, where, facing);
     } else {
       Log::Warning("player: no team-match dead-player template");
     }
+    if (match) {
+      match->RespawnPlayer();
+    } else {
+      Log::Warning("player: a team-match death with no match to bring the player back");
+    }
   } else {
     if (Deadplayer) {
-      Instantiate(Deadplayer, where, facing);
+      deadBody = Instantiate(Deadplayer, where, facing);
     } else {
       Log::Warning("player: no dead-player template; nothing will show the failed screen");
     }

@@ -14,6 +14,7 @@ class Image;
 class Text;
 }  // namespace engine
 class playerrotate;
+class raycastfire;
 class weaponselector;
 
 class playercontroller : public engine::Behaviour {
@@ -87,6 +88,10 @@ class playercontroller : public engine::Behaviour {
   engine::Ref<engine::GameObject> reloadingTM;
   engine::Ref<engine::GameObject> lowAmmoTM;
   engine::Ref<engine::Animator> crossHair;
+  // The player's shot: its `playerID` is the player in a team match (found when created).
+  engine::Ref<raycastfire> rFire;
+  // The body the last death left behind; a team match removes it at the respawn.
+  engine::Ref<engine::GameObject> deadBody;
 
   // Inert, kept for the scenes that set them.
   float rotatespeed = 4.0f;

@@ -166,6 +166,13 @@ void Soldier::Alert(const Vector3& where, bool shareWithSquad) {
       l->AlertSquad(where);
       return;
     }
+  Investigate(where);
+}
+
+void Soldier::Investigate(const Vector3& where) {
+  // A point the mesh cannot reach (a crate's top) would hold the soldier at its foot for good,
+  // and gunfire all around would keep renewing it: the look has a time limit from its start.
+  if (state_ != SoldierState::Investigate) investigateGiveUp_ = Time::time() + kInvestigateSeconds;
   state_ = SoldierState::Investigate;
   investigatePoint_ = where;
   investigateUntil_ = -1.0f;
@@ -222,6 +229,7 @@ void Soldier::Update() {
         if (investigateUntil_ < 0.0f) investigateUntil_ = Time::time() + 3.0f;
         if (Time::time() >= investigateUntil_) state_ = SoldierState::Idle;
       }
+      if (Time::time() >= investigateGiveUp_) state_ = SoldierState::Idle;
       break;
     case SoldierState::Engage:
       UpdateEngage();
@@ -306,9 +314,7 @@ void Soldier::UpdateEngage() {
     hasCover_ = false;
     inCover_ = false;
     SetCrouch(false);
-    state_ = SoldierState::Investigate;
-    investigatePoint_ = Flat(lastKnown_) + Vec3::up * transform()->position().y;
-    investigateUntil_ = -1.0f;
+    Investigate(Flat(lastKnown_) + Vec3::up * transform()->position().y);
     return;
   }
   if (behaviourType == kTactical) {

@@ -26,6 +26,8 @@ class Soldier : public engine::Behaviour, public ShotListener {
  public:
   static constexpr int kDefaultBehaviour = 0;
   static constexpr int kTactical = 1;
+  // Longest walk toward a point worth a look before the soldier goes back to its idle way.
+  static constexpr float kInvestigateSeconds = 20.0f;
 
   // 0 fights in the open, 1 ("Tactical") fights from cover.
   int behaviourType = kDefaultBehaviour;
@@ -110,6 +112,7 @@ class Soldier : public engine::Behaviour, public ShotListener {
   void UpdateOpenFight();
   void UpdateTactical();
   void EnterEngage();
+  void Investigate(const engine::Vector3& where);
   void MoveTo(const engine::Vector3& p, float speed);
   void Halt();
   bool Arrived() const;
@@ -149,6 +152,7 @@ class Soldier : public engine::Behaviour, public ShotListener {
   std::size_t patrolIndex_ = 0;
   engine::Vector3 investigatePoint_{0, 0, 0};
   float investigateUntil_ = -1.0f;
+  float investigateGiveUp_ = 0.0f;
   bool hasCover_ = false;
   engine::Vector3 coverPoint_{0, 0, 0};
   float nextCoverCheck_ = 0.0f;

@@ -211,6 +211,23 @@ TEST_F(TacticalSoldierTest, TacticalSoldierTakesCoverBehindTheCratePeeksAndFires
   EXPECT_FALSE(open->hasCover());
 }
 
+// Gunfire that never stops, from a point the soldier cannot reach (the top of the crate): the
+// look ends 20 s after it began and the soldier goes back to its idle way.
+TEST_F(TacticalSoldierTest, ALookAtAPointEndsInTimeHoweverMuchGunfireRenewsIt) {
+  Soldier* s = SpawnSoldier({-12, 0, 0});
+  const Vector3 crateTop{-12, 1.2f, 8};
+  s->Alert(crateTop);
+  StepFrames(1);
+  ASSERT_EQ(s->state(), SoldierState::Investigate);
+  for (int second = 0; second < 19; ++second) {
+    AdvanceGameSeconds(1.0f);
+    s->Alert(crateTop);
+  }
+  EXPECT_EQ(s->state(), SoldierState::Investigate);
+  AdvanceGameSeconds(1.2f);
+  EXPECT_EQ(s->state(), SoldierState::Idle);
+}
+
 TEST_F(TacticalSoldierTest, SquadFollowsItsLeaderInFormationAndSharesAlarms) {
   Soldier* leader = SpawnSoldier({-20, 0, -20}, IdleBehaviour::Stand);
   leader->patrolPoints = {{-20, 0, -5}, {-5, 0, -20}};

@@ -1,0 +1,38 @@
+// The autopilot's screens of a team match: the lobby's start button once both teams are full
+// (the menu path to it is the campaign's, with the team mode picked on the map), and the result
+// screen's next-match button once the table has been read. The match itself is a mission's.
+#include "apps/autopilot/Autopilot.h"
+
+#include "engine/ui/Text.h"
+#include "engine/ui/UIAutomation.h"
+
+using namespace engine;
+
+namespace drovane {
+namespace {
+
+bool Showing(const char* path) {
+  GameObject* go = UIAutomation::FindAny(path);
+  return go && go->activeInHierarchy();
+}
+
+std::string TextAt(const char* path) {
+  GameObject* go = UIAutomation::FindAny(path);
+  Text* t = go ? go->GetComponent<Text>() : nullptr;
+  return t ? t->text : "";
+}
+
+}  // namespace
+
+bool Autopilot::LobbyReady() {
+  // The countdown shows once both teams are full: no need to sit through it.
+  return Showing("MenuCanvas/Lobby") && !TextAt("MenuCanvas/Lobby/CountDown").empty();
+}
+
+void Autopilot::DriveTeamMatchResults() {
+  const bool won = Showing("TDMResultCanvas/Victory");
+  const bool lost = Showing("TDMResultCanvas/Defeat");
+  DriveResults(won, lost, won ? "TDMResultCanvas/Victory/Next" : "TDMResultCanvas/Defeat/Next");
+}
+
+}  // namespace drovane
