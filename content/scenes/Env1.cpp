@@ -35,6 +35,7 @@
 #include "game/session/LevelHandlerScript.h"
 #include "game/session/MissionCompleteHandlerScript.h"
 #include "game/session/MissionFailedHandlerScript.h"
+#include "game/profile/PrefsKeys.h"
 #include "game/session/Panel.h"
 #include "game/session/SlomoTimeManagerScript.h"
 #include "game/session/SoloMissionCompleteAnimatorEventHandler.h"
@@ -262,8 +263,8 @@ void BuildInGameUi(GameManagerScript* session, GP_UIManagerScript* ui) {
   MakeButton("Menu", pause, "MENU", bind(&GP_UIManagerScript::btnOnMMClick));
   GameObject* slider = MakeObject("Sensitivity", pause);
   auto* sens = slider->AddComponent<Slider>();
-  sens->minValue = 0.5f;
-  sens->maxValue = 10.0f;
+  sens->minValue = prefs_keys::ControllerSensitivityMin;
+  sens->maxValue = prefs_keys::ControllerSensitivityMax;
   ui->controllerSensitivitySlider = sens;
   MakeButton("SensitivityUp", pause, "+", bind(&GP_UIManagerScript::IncreaseSensitivity));
   MakeButton("SensitivityDown", pause, "-", bind(&GP_UIManagerScript::DecreaseSensitivity));

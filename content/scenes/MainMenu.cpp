@@ -20,6 +20,7 @@
 #include "game/profile/PlayerPrefsManager.h"
 #include "game/tdm/MultiplayerHandlerScript.h"
 #include "game/tdm/TDMBattleGroundSelectionScript.h"
+#include "game/profile/PrefsKeys.h"
 
 using namespace engine;
 
@@ -133,7 +134,8 @@ GameObject* BuildSettings(Transform* root, MainMenuHandler* handler, Menu m) {
     if (p) p->VolumeControl();
   });
   // One sensitivity slider for the panel and the menu's plus and minus buttons.
-  Slider* sensitivity = MakeSlider("Sensitivity", t, 0.5f, 5.0f);
+  Slider* sensitivity = MakeSlider("Sensitivity", t, prefs_keys::ControllerSensitivityMin,
+                                   prefs_keys::ControllerSensitivityMax);
   panel->SLDR_sensitvity = sensitivity;
   handler->controllerSensitivitySlider = sensitivity;
   sensitivity->onValueChanged.AddListener([p](float) {
@@ -234,6 +236,8 @@ void BuildLoadingOverlay() {
   Canvas* canvas = MakeCanvas("LoadingCanvas", 100);
   auto* loading = canvas->gameObject()->AddComponent<LoadingScreen>();
   GameObject* bg = MakeScreen("Loading_BG", canvas->transform(), false);
+  // Nothing beneath the overlay takes a tap while it runs.
+  bg->GetComponent<CanvasGroup>()->modal = true;
   loading->Loading_BG = bg;
   loading->txt_Tips = MakeText("Tip", bg->transform(), "", 28);
   loading->Tips = {"Crouch behind crates when your health runs low.",
@@ -404,7 +408,9 @@ void BuildMainMenu(Scene&) {
     handler->screen.emplace_back(s);
 
   // The review popup is offered by the holder; it lives with the holder across scenes.
-  GameObject* popupCanvas = MakeObject("RateUsCanvas", holderObject->transform());
+  // A canvas of its own: the window draws only what sits under one.
+  GameObject* popupCanvas = MakeCanvas("RateUsCanvas", 90)->gameObject();
+  popupCanvas->transform()->SetParent(holderObject->transform(), false);
   GameObject* popup = MakeScreen("RateUsPopup", popupCanvas->transform(), false);
   MakeText("Question", popup->transform(), "Enjoying the game? Rate us!", 32);
   MakeButton("Close", popup->transform(), "LATER", [p = Ref<GameObject>(popup)] {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,23 @@ void CanvasGroup::SetAlpha(float a) {
     return;
   }
   alpha_ = std::clamp(a, 0.0f, 1.0f);
+}
+
+namespace {
+// The modal groups now shown: few (an overlay, a popup), so the check per widget stays cheap.
+std::vector<Ref<CanvasGroup>>& ShownModals() {
+  static std::vector<Ref<CanvasGroup>> shown;
+  return shown;
+}
+}  // namespace
+
+void CanvasGroup::OnEnable() {
+  if (modal) ShownModals().emplace_back(this);
+}
+
+void CanvasGroup::OnDisable() {
+  auto& shown = ShownModals();
+  std::erase_if(shown, [this](const Ref<CanvasGroup>& g) { return !g || g.get() == this; });
 }
 
 namespace ui {
@@ -34,6 +52,34 @@ void ForEachGroup(const GameObject* go, F&& visit) {
     if (stop) return;
   }
 }
+
+// The root canvas above the object (null when none).
+const Canvas* RootCanvas(const GameObject* go) {
+  const Canvas* root = nullptr;
+  for (const Transform* t = go->transform(); t; t = t->parent())
+    if (const Canvas* c = t->gameObject()->GetComponent<Canvas>()) root = c;
+  return root;
+}
+
+bool IsUnder(const GameObject* go, const GameObject* ancestor) {
+  for (const Transform* t = go->transform(); t; t = t->parent())
+    if (t->gameObject() == ancestor) return true;
+  return false;
+}
+
+// A shown modal group that lies over the object, if any.
+const GameObject* CoveringModal(const GameObject* go) {
+  const Canvas* mine = RootCanvas(go);
+  for (const Ref<CanvasGroup>& ref : ShownModals()) {
+    const CanvasGroup* g = ref.get();
+    if (!g || !g->isActiveAndEnabled() || IsUnder(go, g->gameObject())) continue;
+    const Canvas* theirs = RootCanvas(g->gameObject());
+    if (theirs == mine || (mine && theirs && mine->sortingOrder < theirs->sortingOrder))
+      return g->gameObject();
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 float EffectiveAlpha(const GameObject* go) {
@@ -60,6 +106,7 @@ std::string WhatBlocks(const GameObject* go) {
     for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
       if (!c->enabled) return "the canvas on '" + t->gameObject()->path() + "' is disabled";
   std::string why;
+  if (auto cover = CoveringModal(go)) return "'" + cover->path() + "' is shown over it";
   ForEachGroup(go, [&](CanvasGroup* g) {
     if (!g->interactable) {
       why = "the canvas group on '" + g->gameObject()->path() + "' is not interactable";

@@ -35,6 +35,13 @@ class CanvasGroup : public Behaviour {
   bool interactable = true;
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
+  // While shown, a modal group (a loading overlay, a popup) takes every tap: no widget outside
+  // it on its own canvas or on a canvas of lower sorting order can be reached. Set it before
+  // the group is first shown.
+  bool modal = false;
+
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   float alpha_ = 1.0f;
@@ -46,7 +53,8 @@ float EffectiveAlpha(const GameObject* go);
 // True when no counting group is non-interactable.
 bool GroupsAllowInteraction(const GameObject* go);
 // Why a person could not reach the object through its canvases and groups (a disabled canvas,
-// a group that is not interactable or lets clicks through); empty when nothing is in the way.
+// a group that is not interactable or lets clicks through, a modal group shown above it); empty
+// when nothing is in the way.
 std::string WhatBlocks(const GameObject* go);
 }  // namespace ui
 

@@ -106,9 +106,15 @@ void MainMenuHandler::HideAll() {
 }
 
 void MainMenuHandler::TriggerScreenByID(int screenID) {
+  if (!ScreenAt(screenID)) screenID = kGameplayLaunch;
+  if (LoadingScreen* loading = LoadingScreen::instance.get();
+      loading && loading->loading() && screenID == kGameplayLaunch) {
+    // The launch under way keeps the mission it was started with.
+    Log::Info("menu: a launch is already loading");
+    return;
+  }
   ButtonSound(0);
   HideAll();
-  if (!ScreenAt(screenID)) screenID = kGameplayLaunch;
   if (screenID == kGameplayLaunch) {
     if (MMDataPersistenceHolderScript* h = holder()) {
       h->selectedMode = 0;
@@ -160,6 +166,22 @@ void MainMenuHandler::BtnOnBackClickGeneric() {
     Show(from, false);
     Show(to, true);
   };
+  // The entry screen and the hub are the menu's floors: other screens open over them (the map
+  // and the mission list over the hub, the settings over either). Back with a floor beneath
+  // closes what lies over it and leaves the floor; the table below is for a floor on its own.
+  for (int floor : {kHub, kEntry}) {
+    if (!IsShown(floor)) continue;
+    bool covered = false;
+    for (int id = 0; id < static_cast<int>(screen.size()); ++id)
+      if (id != floor && IsShown(id)) {
+        Show(id, false);
+        covered = true;
+      }
+    if (covered) {
+      ButtonSound(1);
+      return;
+    }
+  }
   if (IsShown(kEntry)) {
     move(kEntry, kQuitPrompt);
   } else if (IsShown(kMap)) {

@@ -8,6 +8,9 @@ namespace prefs_keys {
 // Options
 inline constexpr const char* sensitivity = "sensitivity";
 inline constexpr const char* ControllerSensitivity = "ControllerSensitivity";
+// The one range of the look sensitivity, for every slider that sets it (menu, settings, pause).
+inline constexpr float ControllerSensitivityMin = 0.5f;
+inline constexpr float ControllerSensitivityMax = 10.0f;
 inline constexpr const char* isAutoFire = "isAutoFire";
 inline constexpr const char* isSound = "isSound";
 inline constexpr const char* isMusic = "isMusic";
