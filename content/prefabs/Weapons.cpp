@@ -210,36 +210,6 @@ GameObject* BuildFirearm(const WeaponEntry& entry, Transform* weaponRoot, GameOb
 
 }  // namespace
 
-const std::vector<WeaponEntry>& WeaponCatalogue() {
-  using K = WeaponClass;
-  static const std::vector<WeaponEntry> catalogue = {
-      {0, "tommyrifle", K::SMG},
-      {1, "AK-RIFLE", K::Rifle},
-      {2, "ITHACA", K::Shotgun},
-      {3, "VECTOR", K::SMG},
-      {4, "MP-9", K::SMG},
-      {5, "SPECTRE-M4", K::SMG},
-      {6, "MP5K", K::SMG},
-      {7, "PDR", K::SMG},
-      {8, "CQ-16", K::Rifle},
-      {9, "CARBINO", K::Rifle},
-      {10, "QK", K::Rifle},
-      {11, "SCAR-RIFLE", K::Rifle},
-      {12, "BARRETT-RIFLE", K::Sniper},
-      {13, "CHARTER-ARM", K::Pistol},
-      {14, "DOUBLE-GLOCK-PISTOL", K::Pistol},
-      {15, "STRIKER", K::Shotgun},
-      {16, "THUMPER", K::Heavy},
-      {17, "AM-RIFLE", K::Sniper},
-      {18, "L96-SNIPER", K::Sniper},
-      {19, "WINDRUNNER-M96", K::Sniper},
-      {20, "DAEWOO-K3", K::Heavy},
-      {21, "M134-MINIGUN", K::Heavy},
-      {22, "RPG", K::Heavy},
-  };
-  return catalogue;
-}
-
 void AttachWeaponRoster(GameObject* player, Transform* weaponRoot) {
   if (!player || !weaponRoot) {
     Log::Error("weapon roster: no ", player ? "weapon root" : "player", " to build on");

@@ -5,20 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "content/WeaponCatalogue.h"
 #include "engine/Engine.h"
 
 namespace content {
 
-enum class WeaponClass { Pistol, SMG, Rifle, Shotgun, Sniper, Heavy };
-
-struct WeaponEntry {
-  int index;
-  const char* name;  // the ownership key, or a stand-in where the catalogue leaves it open
-  WeaponClass kind;
-};
-
-// Catalogue indices 0..22 in order; the remote detonator is the one weapon beyond them.
-const std::vector<WeaponEntry>& WeaponCatalogue();
+// The roster's rows come from the catalogue; the remote detonator is the one weapon beyond it.
 inline constexpr int kRemoteDetonatorIndex = 31;
 inline constexpr int kWeaponSlots = 32;
 

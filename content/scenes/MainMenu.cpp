@@ -6,6 +6,7 @@
 #include "content/Builders.h"
 #include "content/Content.h"
 #include "content/scenes/StoryLevels.h"
+#include "content/scenes/Armory.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -337,6 +338,8 @@ void BuildMainMenu(Scene&) {
   MenuButton("Options", hub->transform(), "OPTIONS", m,
              [](MainMenuHandler& h) { h.BtnOnMMSettingScreen(); });
   AddBack(hub, m);
+  // The armory on the hub; its stand is out of sight of every level (the menu has no level).
+  BuildArmory(hub->transform(), {0, -50, 0}, handler->coinsCounter.get());
   screens[MainMenuHandler::kHub] = hub;
 
   GameObject* profile = TitledScreen("Profile", root, "PROFILE");

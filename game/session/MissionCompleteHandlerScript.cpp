@@ -23,6 +23,10 @@ void MissionCompleteHandlerScript::OnEnable() {
     const int stored = PlayerPrefs::GetInt(key);
     // Only winning the next mission moves the campaign on; replays leave it alone.
     if (mission == stored && mission <= 49) PlayerPrefs::SetInt(key, stored + 1);
+    // The campaign level reached: the direct-to-gameplay shortcut and the one-time new-weapon
+    // presentations read it, and nothing else would ever write it.
+    if (PlayerPrefs::GetInt(prefs_keys::LevelCount) < mission + 1)
+      PlayerPrefs::SetInt(prefs_keys::LevelCount, mission + 1);
     HideAll(objToDisableOnStart);
   }
   if (mission == 49 && btnNext) btnNext->SetActive(true);

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -77,6 +78,8 @@ bool PathFinds(const std::string& path, const GameObject* go) {
 
 struct UiOverlay::Flow {
   bool horizontal = false;  // the strip lays its pieces side by side
+  float spacing = 14.0f;
+  float wrapWidth = 0.0f;  // a row inside a window wraps here (0: at the window's edge)
   bool any = false;
   // Something here is for operating (a menu, even while a fade keeps it locked).
   bool interactive = false;
@@ -84,8 +87,10 @@ struct UiOverlay::Flow {
   // Starts the next item: beside the previous one in a strip while it fits, else below.
   void Next(float estimatedWidth) {
     if (horizontal && any) {
-      ImGui::SameLine(0.0f, 14.0f);
-      const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+      ImGui::SameLine(0.0f, spacing);
+      // A window sizes itself to its content, so its own edge cannot bound a row inside it.
+      const float right = ImGui::GetWindowPos().x +
+                          (wrapWidth > 0.0f ? wrapWidth : ImGui::GetWindowContentRegionMax().x);
       if (ImGui::GetCursorScreenPos().x + estimatedWidth > right) ImGui::NewLine();
     }
     any = true;
@@ -181,11 +186,26 @@ void UiOverlay::Build(Runtime& runtime, float width, float height) {
 
 void UiOverlay::DrawPiece(Flow& flow, GameObject* go) {
   if (DrawWidget(flow, go)) return;
+  Flow row;
+  Flow* inner = &flow;
+  if (auto* layout = go->GetComponent<HorizontalLayoutGroup>(); layout && !flow.horizontal) {
+    row.horizontal = true;
+    row.spacing = layout->spacing;
+    row.wrapWidth = ImGui::GetIO().DisplaySize.x * 0.7f;
+    inner = &row;
+  }
+  struct Merge {
+    Flow& outer;
+    Flow& row;
+    ~Merge() {
+      if (&outer != &row) outer.interactive |= row.interactive;
+    }
+  } merge{flow, *inner};
   for (Transform* child : go->transform()->children()) {
     GameObject* c = child->gameObject();
     if (!c->activeInHierarchy() || c->destroyPending() || Hidden(c)) continue;
     if (ui::EffectiveAlpha(c) <= 0.0f) continue;
-    DrawPiece(flow, c);
+    DrawPiece(*inner, c);
   }
 }
 

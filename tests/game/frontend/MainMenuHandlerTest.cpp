@@ -80,7 +80,10 @@ TEST_F(MainMenuHandlerTest, BackTable) {
   const MoveCase cases[] = {
       {"entry", {0}, 0, {10}},
       {"map", {1}, 0, {16}},
-      {"map over the hub", {4, 1}, 0, {4, 16}},
+      // With the hub (or the entry screen) beneath, Back closes what lies over it.
+      {"map over the hub", {4, 1}, 0, {4}},
+      {"missions over the hub", {4, 11}, 0, {4}},
+      {"settings over the entry screen", {0, 13}, 0, {0}},
       {"hub", {4}, 0, {0}},
       {"story child", {17}, 0, {16}},
       {"battlegrounds", {15}, 0, {16}},
@@ -293,7 +296,7 @@ TEST_F(MainMenuHandlerTest, SensitivityAndAutoFireButtons) {
     float expected;
   };
   const Case cases[] = {
-      {2.6f, true, 2.9f}, {2.6f, false, 2.3f}, {4.9f, true, 5.0f}, {0.6f, false, 0.5f}};
+      {2.6f, true, 2.9f}, {2.6f, false, 2.3f}, {9.9f, true, 10.0f}, {0.6f, false, 0.5f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);
     slider->SetValueWithoutNotify(c.start);

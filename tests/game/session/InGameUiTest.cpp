@@ -28,7 +28,12 @@ class InGameUiTest : public gametest::GameTest {
   // Until the loading overlay has run its action.
   void FinishLoading() {
     LoadingScreen* loading = LoadingScreen::instance.get();
-    for (int i = 0; i < 1000 && loading && loading->loading(); ++i)
+    // Until the overlay has faded too: while it is up nothing beneath it takes a tap.
+    auto up = [loading] {
+      return loading &&
+             (loading->loading() || (loading->Loading_BG && loading->Loading_BG->activeSelf()));
+    };
+    for (int i = 0; i < 1000 && up(); ++i)
       StepFrames(1);
     StepFrames(2);
   }
