@@ -24,6 +24,7 @@
 #include "game/tdm/TDMTimeHandlerScript.h"
 #include "platform/android_services/AndroidServices.h"
 #include "platform/mobile_ads/MobileAds.h"
+#include "platform/tactical_ai/Soldier.h"
 
 namespace drovane {
 namespace {
@@ -166,6 +167,10 @@ const char* ScriptRunner::Help() {
   wait-scene SCENE [S]       run frames until SCENE is active (at most S real seconds, 10)
   wait-active PATH yes|no [S]  run frames until the object at PATH is shown (or hidden)
   click PATH                 press a button (or flip a toggle) as a person would
+  type PATH TEXT             type TEXT into the input field at PATH and end the edit
+  expect-unclickable PATH    a person could not press the button at PATH now
+  shoot-soldiers S           for S seconds of real time, every soldier that stands is shot
+                             down by the player (each kill the player's)
   hold BUTTON | release BUTTON | press BUTTON (one frame) | axis NAME VALUE
   set-int KEY V | set-float KEY V | set-string KEY TEXT
   holder FIELD V             selectedMode, selectedEpisode or selectedMission of the menu holder
@@ -321,6 +326,33 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error, std::ost
   if (cmd == "click") {
     if (!need(1)) return false;
     if (!engine::UIAutomation::Click(w[1], &error)) return false;
+    return true;
+  }
+  if (cmd == "type") {
+    if (!need(2)) return false;
+    return engine::UIAutomation::SetInputText(w[1], w[2], &error);
+  }
+  if (cmd == "expect-unclickable") {
+    if (!need(1)) return false;
+    if (engine::UIAutomation::CanClick(w[1])) return error = "a person could press it", false;
+    return true;
+  }
+  if (cmd == "shoot-soldiers") {
+    if (!need(1) || !ToFloat(w[1], f) || f < 0)
+      return error = "shoot-soldiers takes seconds", false;
+    // Frames of real time: the victory's slow motion and frozen results stop game time.
+    const int frames = static_cast<int>(std::ceil(f / frameSeconds));
+    for (int k = 0; k < frames; ++k) {
+      for (auto* soldier : engine::Object::FindObjectsOfType<tactical_ai::Soldier>()) {
+        if (soldier->state() == tactical_ai::SoldierState::Dead) continue;
+        engine::Transform* spine = soldier->transform()->Find("Body/Spine");
+        if (!spine) continue;
+        // As the player's shot does: name the attacker on the hit part, then the damage.
+        spine->gameObject()->SendMessage("SetHitBy", 0);
+        spine->gameObject()->SendMessage("Damage", 5000.0f);
+      }
+      rt_.Tick(frameSeconds);
+    }
     return true;
   }
   if (cmd == "hold" || cmd == "release") {

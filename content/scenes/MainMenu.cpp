@@ -9,11 +9,14 @@
 #include "content/scenes/Armory.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/frontend/EpisodeSelectionHandlerScript.h"
 #include "game/frontend/LoadingScreen.h"
 #include "game/frontend/MMTutorial.h"
 #include "game/frontend/MainMenuHandler.h"
+#include "game/frontend/MissionSelectionScreen.h"
 #include "game/frontend/SettingPanel.h"
 #include "game/frontend/SoundManagerScript.h"
 #include "game/mediation/BannerHandlerScript.h"
@@ -29,6 +32,9 @@ namespace content {
 namespace {
 
 using Menu = Ref<MainMenuHandler>;
+
+// Missions of an episode: the campaign's progress stops at 50.
+constexpr int kMissionsPerEpisode = 50;
 
 AudioClipPtr Clip(const char* name, float seconds) {
   return AudioClip::Create(name, seconds);
@@ -230,6 +236,56 @@ GameObject* BuildBattlegroundSelection(Transform* root, Menu m) {
   return screen;
 }
 
+// The episode row and the mission list of the chosen episode (shown together; an episode click
+// hides the row and refreshes the list, whose "EPISODES" button brings the row back).
+void BuildMissionSelection(Transform* screen) {
+  GameObject* episodes = MakeObject("Episodes", screen);
+  episodes->AddComponent<RectTransform>();
+  episodes->AddComponent<HorizontalLayoutGroup>();
+  auto* episodeScreen = episodes->AddComponent<EpisodeSelectionHandlerScript>();
+  Ref<EpisodeSelectionHandlerScript> e(episodeScreen);
+  for (int id = 0; id < EpisodeSelectionHandlerScript::kEpisodes; ++id) {
+    Button* b = MakeButton("Episode_" + std::to_string(id), episodes->transform(),
+                           "EPISODE " + std::to_string(id + 1), [e, id] {
+                             if (e) e->OnEpisodeClick(id);
+                           });
+    episodeScreen->btnEpisode.emplace_back(b);
+    GameObject* lock = MakeText("Lock", b->transform(), "LOCKED", 20)->gameObject();
+    episodeScreen->locks.emplace_back(lock);
+    GameObject* mark = MakeText("Highlight", b->transform(), "<", 20)->gameObject();
+    mark->SetActive(false);
+    episodeScreen->highlighters.emplace_back(mark);
+  }
+
+  GameObject* list = MakeObject("Missions", screen);
+  list->AddComponent<RectTransform>();
+  list->AddComponent<HorizontalLayoutGroup>();
+  auto* missionList = list->AddComponent<MissionSelectionScreen>();
+  episodeScreen->missionSelection = list;
+  Ref<GameObject> episodesRef(episodes);
+  MakeButton("ChangeEpisode", list->transform(), "EPISODES", [episodesRef] {
+    if (episodesRef) episodesRef->SetActive(true);
+  });
+  missionList->locked = Sprite{"mission_locked", {48, 48}};
+  missionList->cleared = Sprite{"mission_cleared", {48, 48}};
+  missionList->lvl_locked = Sprite{"level_locked", {120, 120}};
+  missionList->lvl_cleared = Sprite{"level_cleared", {120, 120}};
+  missionList->lvl_new = Sprite{"level_new", {120, 120}};
+  for (int k = 0; k < kMissionsPerEpisode; ++k) {
+    // The caption comes first: it is the button's label and its child 0.
+    Button* b = MakeButton("Mission_" + std::to_string(k + 1), list->transform(), "");
+    b->transform()->Find("Text")->gameObject()->name = "Caption";
+    MakeText("New", b->transform(), "NEW", 20)->gameObject()->SetActive(false);
+    MakeImage("Status", b->transform());
+    missionList->LevelContainer.emplace_back(b->gameObject());
+  }
+  Ref<MissionSelectionScreen> listRef(missionList);
+  Button* select = MakeButton("Select", list->transform(), "PLAY THIS MISSION", [listRef] {
+    if (listRef) listRef->SelectButton();
+  });
+  missionList->SelectBTN = select->gameObject();
+}
+
 }  // namespace
 
 // The loading overlay: a canvas above everything, kept across scene loads.
@@ -374,6 +430,7 @@ void BuildMainMenu(Scene&) {
   screens[MainMenuHandler::kQuitPrompt] = quit;
 
   GameObject* missions = TitledScreen("MissionSelection", root, "MISSIONS");
+  BuildMissionSelection(missions->transform());
   AddPlay(missions, m, "START");
   AddBack(missions, m);
   screens[MainMenuHandler::kMissionSelection] = missions;

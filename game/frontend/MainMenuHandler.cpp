@@ -149,8 +149,12 @@ void MainMenuHandler::OnBtnPlayClick() {
     Show(kLobby, true);
   } else if (IsShown(kMissionSelection)) {
     // Checked before the hub: the hub stays shown beneath the map and the mission list, and
-    // Play on the mission list must start the mission rather than reopen the map.
-    TriggerSoloGP(false);
+    // Play on the mission list must start the mission rather than reopen the map. Through the
+    // loading overlay, as every launch from the menu.
+    Ref<MainMenuHandler> self(this);
+    ShowLoadingThen([self] {
+      if (self) self->TriggerSoloGP(false);
+    });
   } else if (IsShown(kHub)) {
     Show(kMap, true);
   } else {

@@ -33,8 +33,8 @@ TEST_F(BootToMissionTest, FirstLaunchAcceptsThePrivacyNoticeAndReachesTheMission
   Click("MenuCanvas/Map/Campaign");
   Click("MenuCanvas/Map/Play");
   Click("MenuCanvas/MissionSelection/Play");
-  StepFrames(2);
-  ASSERT_EQ(SceneManager::GetActiveScene()->name, content::kGameplayScenes[0]);
+  ASSERT_TRUE(WaitForScene(content::kGameplayScenes[0]));
+  StepFrames(1);
   ASSERT_NE(GameManagerScript::Instance.get(), nullptr);
   EXPECT_NE(GameObject::Find("Level/Ground"), nullptr);
 

@@ -76,8 +76,8 @@ TEST_F(MainMenuScenarioTest, BootClickThroughTheMenuAndStartAMission) {
   Click("MenuCanvas/Map/Play");
   EXPECT_EQ(Visible(), (std::set<std::string>{"Hub", "MissionSelection"}));
   Click("MenuCanvas/MissionSelection/Play");
+  ASSERT_TRUE(WaitForScene(content::kGameplayScenes[0]));
   StepFrames(2);
-  ASSERT_EQ(SceneManager::GetActiveScene()->name, content::kGameplayScenes[0]);
   ASSERT_NE(GameManagerScript::Instance.get(), nullptr);
 
   // The menu's façade plays the mission: gameplay music, quieter, and the voice lines.

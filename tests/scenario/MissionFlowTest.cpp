@@ -72,6 +72,9 @@ class MissionFlowTest : public gametest::GameTest {
 
 TEST_F(MissionFlowTest, AnEpisodeMissionWonWaveByWaveThenNextStartsTheFollowingOne) {
   EnterGivenMission(19);  // a set piece with a fixed eight: more than one wave can hold
+  // The soldiers drawn below must not hang on how many draws the way in took (the loading
+  // overlay's tip and length): a boss among the first ones would end the mission in one wave.
+  Random::InitState(3);
   PlayerPrefs::SetInt("Episode_0", 19);
   PlayerPrefs::SetInt("haveCoins", 1000);
   EXPECT_EQ(Text("GameplayCanvas/EpisodeHUD/MissionCounter"), "1-20");
@@ -80,8 +83,9 @@ TEST_F(MissionFlowTest, AnEpisodeMissionWonWaveByWaveThenNextStartsTheFollowingO
   const int total = session->totalInLevelEnemy;
   ASSERT_EQ(total, 8);
 
-  // Nobody before the first wave is called, three seconds after the layout wakes it.
-  AdvanceGameSeconds(3.0f);
+  // Nobody before the first wave is called, three seconds after the layout wakes it (half a
+  // second of that went by under the loading overlay's fade).
+  AdvanceGameSeconds(2.0f);
   EXPECT_TRUE(gametest::LivingSoldiers().empty());
 
   // Kill them as they come, one at a time; each wave takes 3 to 7 from the held-back ones. The

@@ -9,15 +9,17 @@ namespace gametest {
 void GameTest::EnterMission(int mission) {
   LoadScene(content::kMainMenuScene);
   StepFrames(1);
-  if (mission >= 0)
-    if (auto* holder = MMDataPersistenceHolderScript::Instance.get())
-      holder->selectedMission = mission;
   Click("MenuCanvas/TopBar/Map");
   Click("MenuCanvas/Map/Campaign");
   Click("MenuCanvas/Map/Play");
+  // After the mission list has shown (it selects the next mission of the episode).
+  if (mission >= 0)
+    if (auto* holder = MMDataPersistenceHolderScript::Instance.get())
+      holder->selectedMission = mission;
   Click("MenuCanvas/MissionSelection/Play");
   EXPECT_TRUE(WaitForScene(content::kGameplayScenes[0]));
   StepFrames(1);
+  WaitForOverlay();
 }
 
 bool GameTest::WaitForNewSession(GameManagerScript* old, float realSeconds) {
@@ -29,6 +31,15 @@ bool GameTest::WaitForNewSession(GameManagerScript* old, float realSeconds) {
     StepFrames(1);
   StepFrames(2);
   return arrived();
+}
+
+void GameTest::WaitForOverlay() {
+  // The overlay fades a moment after the scene has come; until then nothing takes a tap.
+  for (int i = 0; i < 600; ++i) {
+    engine::GameObject* bg = engine::UIAutomation::FindAny("LoadingCanvas/Loading_BG");
+    if (!bg || !bg->activeInHierarchy()) return;
+    StepFrames(1);
+  }
 }
 
 bool GameTest::WaitForScene(const std::string& scene, float realSeconds) {

@@ -22,6 +22,8 @@ class GameTest : public enginetest::EngineTest {
   // has come (a reload through the loading overlay), then two more for the new scene to
   // settle; false if it never came.
   bool WaitForNewSession(GameManagerScript* old, float realSeconds = 10.0f);
+  // Frames until the loading overlay has faded (taps reach the scene again).
+  void WaitForOverlay();
   // Frames until `scene` is the active scene (the loading overlay takes a few real seconds).
   bool WaitForScene(const std::string& scene, float realSeconds = 10.0f);
   // Clicks a widget by path, failing the test with the reason when a person could not.

@@ -112,8 +112,8 @@ TEST_F(MainMenuHandlerTest, PlayOnTheMissionListStartsTheFirstEpisodeScene) {
   ShowOnly({4, 11});  // the hub stays beneath on the way through the map
   holder->selectedMission = 2;
   menu->OnBtnPlayClick();
-  StepFrames(1);
-  EXPECT_EQ(ActiveScene(), content::kGameplayScenes[0]);
+  EXPECT_TRUE(LoadingScreen::instance->loading());
+  EXPECT_TRUE(WaitForScene(content::kGameplayScenes[0]));
   EXPECT_EQ(holder->selectedMission, 2);
 }
 

@@ -111,9 +111,9 @@ TEST_F(ProfileTest, FirstHolderSurvivesAndTheSceneCopyRemovesItself) {
   LoadScene(content::kMainMenuScene);
   auto* first = MMDataPersistenceHolderScript::Instance.get();
   ASSERT_NE(first, nullptr);
+  EnterFirstMission();
   first->selectedEpisode = 3;
   first->selectedMission = 4;
-  EnterFirstMission();
   LoadScene(content::kMainMenuScene);
   StepFrames(1);
   EXPECT_EQ(MMDataPersistenceHolderScript::Instance.get(), first);
