@@ -9,17 +9,21 @@
 #include "content/scenes/Armory.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/frontend/CountrySelectionScreenHandler.h"
 #include "game/frontend/EpisodeSelectionHandlerScript.h"
 #include "game/frontend/LoadingScreen.h"
 #include "game/frontend/MMTutorial.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "game/frontend/MissionSelectionScreen.h"
+#include "game/frontend/PlayerProfileCustomizationScreen.h"
 #include "game/frontend/SettingPanel.h"
 #include "game/frontend/SoundManagerScript.h"
 #include "game/mediation/BannerHandlerScript.h"
+#include "game/frontend/getplayerInfo.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PlayerPrefsManager.h"
 #include "game/tdm/MultiplayerHandlerScript.h"
@@ -89,6 +93,13 @@ Slider* MakeSlider(const std::string& name, Transform* parent, float minValue, f
   slider->minValue = minValue;
   slider->maxValue = maxValue;
   return slider;
+}
+
+Transform* Row(const std::string& name, Transform* parent) {
+  GameObject* row = MakeObject(name, parent);
+  row->AddComponent<RectTransform>();
+  row->AddComponent<HorizontalLayoutGroup>();
+  return row->transform();
 }
 
 GameObject* TitledScreen(const std::string& name, Transform* root, const std::string& title) {
@@ -286,6 +297,68 @@ void BuildMissionSelection(Transform* screen) {
   missionList->SelectBTN = select->gameObject();
 }
 
+const char* const kCountryNames[] = {"No Country", "Redmark", "Bluehaven", "Greenvale",
+                                     "Goldcoast"};
+
+// The profile overlay's name field, avatar stepper and country list.
+void BuildProfile(Transform* screen, MainMenuHandler* handler) {
+  auto* profile = screen->gameObject()->AddComponent<PlayerProfileCustomizationScreen>();
+  Ref<PlayerProfileCustomizationScreen> p(profile);
+  GameObject* fieldObject = MakeObject("NameField", screen);
+  fieldObject->AddComponent<RectTransform>();
+  auto* field = fieldObject->AddComponent<InputField>();
+  field->textComponent = MakeText("Text", fieldObject->transform(), "", 30);
+  field->onValueChanged.AddListener([p](const std::string&) {
+    if (p) p->UpdateTextLength();
+  });
+  profile->playerNameIF = field;
+  profile->PlayerNameTag = handler->playerNameTag;
+  Transform* avatarRow = Row("AvatarRow", screen);
+  MakeButton("PreviousAvatar", avatarRow, "<", [p] {
+    if (p) p->SetPlayerAvatar(0);
+  });
+  profile->pPlayerIcon = MakeImage("AvatarChoice", avatarRow);
+  MakeButton("NextAvatar", avatarRow, ">", [p] {
+    if (p) p->SetPlayerAvatar(1);
+  });
+  profile->playerIcon = handler->playerIcons;
+  Transform* countries = Row("Countries", screen);
+  for (int id = 0; id < static_cast<int>(std::size(kCountryNames)); ++id) {
+    profile->countryNames.push_back(kCountryNames[id]);
+    Button* b = MakeButton("Country_" + std::to_string(id), countries, "", [p, id] {
+      if (p) p->BtnOnSelectCountry(id);
+    });
+    // Children: the selection mark (the button's own label), the flag, the name.
+    Text* mark = b->transform()->Find("Text")->gameObject()->GetComponent<Text>();
+    mark->gameObject()->name = "Selected";
+    mark->text = "*";
+    mark->gameObject()->SetActive(false);
+    MakeImage("Flag", b->transform());
+    MakeText("Name", b->transform(), "", 22);
+    profile->flagHolder.emplace_back(b->gameObject());
+  }
+  profile->pSelectedFlag = MakeImage("SelectedFlag", screen);
+  Text* warning = MakeText("Warning", screen, "", 26);
+  warning->gameObject()->SetActive(false);
+  profile->warningTM = warning;
+  MakeButton("Done", screen, "DONE", [p] {
+    if (p) p->BtnOnDoneClick();
+  });
+}
+
+// The first-time country choice, over the menu until a flag is picked.
+void BuildCountrySelection(Transform* root) {
+  GameObject* s = MakeScreen("CountrySelection", root, true);
+  MakeText("Title", s->transform(), "CHOOSE YOUR COUNTRY", 44);
+  auto* country = s->AddComponent<CountrySelectionScreenHandler>();
+  Ref<CountrySelectionScreenHandler> c(country);
+  Transform* flags = Row("Flags", s->transform());
+  for (int id = 0; id < static_cast<int>(std::size(kCountryNames)); ++id)
+    MakeButton("Flag_" + std::to_string(id), flags, kCountryNames[id], [c, id] {
+      if (c) c->OnFlagClick(id);
+    });
+}
+
 }  // namespace
 
 // The loading overlay: a canvas above everything, kept across scene loads.
@@ -394,12 +467,16 @@ void BuildMainMenu(Scene&) {
   MenuButton("Options", hub->transform(), "OPTIONS", m,
              [](MainMenuHandler& h) { h.BtnOnMMSettingScreen(); });
   AddBack(hub, m);
+  // The player's name on the hub, as everywhere: from the store, when the hub first shows.
+  hub->AddComponent<getplayerInfo>()->Name.emplace_back(
+      MakeText("PlayerName", hub->transform(), "", 30));
   // The armory on the hub; its stand is out of sight of every level (the menu has no level).
   BuildArmory(hub->transform(), {0, -50, 0}, handler->coinsCounter.get());
   screens[MainMenuHandler::kHub] = hub;
 
   GameObject* profile = TitledScreen("Profile", root, "PROFILE");
   handler->playerProfileIcon = MakeImage("Avatar", profile->transform());
+  BuildProfile(profile->transform(), handler);
   AddBack(profile, m);
   screens[MainMenuHandler::kProfile] = profile;
 
@@ -466,6 +543,7 @@ void BuildMainMenu(Scene&) {
 
   for (GameObject* s : screens)
     handler->screen.emplace_back(s);
+  BuildCountrySelection(root);
 
   // The review popup is offered by the holder; it lives with the holder across scenes.
   // A canvas of its own: the window draws only what sits under one.
