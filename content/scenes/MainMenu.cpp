@@ -20,6 +20,8 @@
 #include "game/frontend/MainMenuHandler.h"
 #include "game/frontend/MissionSelectionScreen.h"
 #include "game/frontend/PlayerProfileCustomizationScreen.h"
+#include "game/frontend/PlayerStatsSetterScript.h"
+#include "game/frontend/RankSystemHandler.h"
 #include "game/frontend/SettingPanel.h"
 #include "game/frontend/SoundManagerScript.h"
 #include "game/mediation/BannerHandlerScript.h"
@@ -29,6 +31,7 @@
 #include "game/tdm/MultiplayerHandlerScript.h"
 #include "game/tdm/TDMBattleGroundSelectionScript.h"
 #include "game/profile/PrefsKeys.h"
+#include "platform/leaderboard/LeaderboardService.h"
 
 using namespace engine;
 
@@ -346,6 +349,96 @@ void BuildProfile(Transform* screen, MainMenuHandler* handler) {
   });
 }
 
+// The rivals the leaderboard ranks the player among: their counts on the day of install and
+// how many kills and headshots they add each day after.
+const leaderboard::RivalProfile kRivals[] = {
+    {"Viper", 1, 4200, 1300, 60, 18},    {"Ghost_77", 2, 3900, 1500, 55, 22},
+    {"IronWolf", 3, 3600, 900, 50, 12},  {"Kestrel", 4, 3300, 1100, 48, 16},
+    {"Blackjack", 1, 3000, 800, 45, 11}, {"Nomad", 2, 2700, 950, 40, 14},
+    {"Sable", 3, 2500, 700, 38, 10},     {"Rook", 4, 2300, 650, 35, 9},
+    {"Havoc", 1, 2100, 720, 33, 11},     {"Cinder", 2, 1900, 500, 30, 7},
+    {"Maverick", 3, 1700, 560, 28, 8},   {"Onyx", 4, 1500, 430, 25, 6},
+    {"Talon", 1, 1300, 400, 22, 6},      {"Drifter", 2, 1100, 380, 20, 6},
+    {"Banshee", 3, 950, 300, 18, 5},     {"Warden", 4, 800, 260, 15, 4},
+    {"Specter", 1, 650, 240, 12, 4},     {"Bolt", 2, 500, 150, 10, 3},
+    {"Harrier", 3, 380, 120, 8, 2},      {"Flint", 4, 260, 90, 6, 2},
+    {"Rookie_12", 1, 150, 40, 4, 1},     {"Sparrow", 2, 80, 20, 3, 1},
+    {"Pebble", 3, 30, 8, 2, 1},          {"Newcomer", 4, 10, 2, 1, 0},
+};
+
+// The leaderboard screen: both lists with their own rows, the refresh button, the panel for
+// no connection or no data; the service that answers it lives beside the menu.
+void BuildLeaderboard(Transform* screen) {
+  auto* service = MakeObject("LeaderboardService")->AddComponent<leaderboard::LeaderboardService>();
+  service->roster.assign(std::begin(kRivals), std::end(kRivals));
+  auto* board = screen->gameObject()->AddComponent<RankSystemHandler>();
+  Ref<RankSystemHandler> b(board);
+  board->errorMessages = {"No internet connection. Check your connection and refresh.",
+                          "No leaderboard data yet. Try again later."};
+  board->rowTemplate = Prefab("LeaderboardRow", [] {
+    GameObject* row = MakeObject("Row");
+    row->AddComponent<RectTransform>();
+    row->AddComponent<HorizontalLayoutGroup>();
+    auto* setter = row->AddComponent<PlayerStatsSetterScript>();
+    Transform* t = row->transform();
+    setter->playerIDText = MakeText("Rank", t, "", 22);
+    for (const char* medal : {"Gold", "Silver", "Bronze"}) {
+      GameObject* icon = MakeText(std::string("Medal") + medal, t, medal, 20)->gameObject();
+      icon->SetActive(false);
+      setter->icons.emplace_back(icon);
+      GameObject* flair = MakeObject(std::string("Flair") + medal, t);
+      flair->SetActive(false);
+      setter->flairs.emplace_back(flair);
+    }
+    setter->playerFlagImage = MakeImage("Flag", t);
+    setter->playerNameText = MakeText("Name", t, "", 22);
+    setter->playerKillText = MakeText("Count", t, "", 22);
+    return row;
+  });
+  auto list = [&](const char* name, Ref<Transform>& content, Ref<GameObject>& holder,
+                  Ref<GameObject>& loading) {
+    GameObject* h = MakeObject(name, screen);
+    h->AddComponent<RectTransform>();
+    MakeText("Heading", h->transform(), name, 30);
+    content = Row("Content", h->transform());
+    holder = h;
+    GameObject* l = MakeText(std::string(name) + "Loading", screen, "LOADING...", 26)->gameObject();
+    loading = l;
+  };
+  list("Kills", board->killsContent, board->killsHolder, board->killsLoading);
+  list("Headshots", board->headshotsContent, board->headshotsHolder, board->headshotsLoading);
+  auto own = [&](const char* name, Ref<GameObject>& holder, Ref<Text>& rank, Ref<Image>& flag,
+                 Ref<Text>& player, Ref<Text>& count, std::vector<Ref<GameObject>>& badges,
+                 Ref<GameObject>& flair) {
+    Transform* t = Row(name, screen);
+    holder = t->gameObject();
+    rank = MakeText("Rank", t, "", 24);
+    flag = MakeImage("Flag", t);
+    player = MakeText("Name", t, "", 24);
+    count = MakeText("Count", t, "", 24);
+    for (const char* badge : {"Badge1", "Badge2", "Badge3"}) {
+      GameObject* go = MakeText(badge, t, badge, 20)->gameObject();
+      go->SetActive(false);
+      badges.emplace_back(go);
+    }
+    GameObject* f = MakeText("Flair", t, "TOP 3", 20)->gameObject();
+    f->SetActive(false);
+    flair = f;
+  };
+  own("OwnKills", board->killPlayerDataHolder, board->killRankID, board->killsFlag,
+      board->killsName, board->killsCount, board->killRanks, board->killFlair);
+  own("OwnHeadshots", board->headshotPlayerDataHolder, board->rankID, board->headshotFlag,
+      board->headshotName, board->headshotCount, board->headshotRanks, board->headshotFlair);
+  GameObject* unavailable = MakeObject("Unavailable", screen);
+  unavailable->AddComponent<RectTransform>();
+  board->errorPanelText = MakeText("Message", unavailable->transform(), "", 26);
+  unavailable->SetActive(false);
+  board->networkUnAvailablePanel = unavailable;
+  board->btnRefresh = MakeButton("Refresh", screen, "REFRESH", [b] {
+    if (b) b->BtnRefreshUserRanks();
+  });
+}
+
 // The first-time country choice, over the menu until a flag is picked.
 void BuildCountrySelection(Transform* root) {
   GameObject* s = MakeScreen("CountrySelection", root, true);
@@ -496,6 +589,7 @@ void BuildMainMenu(Scene&) {
   screens[MainMenuHandler::kLobby] = BuildLobby(root, m);
 
   GameObject* leaderboard = TitledScreen("Leaderboard", root, "LEADERBOARD");
+  BuildLeaderboard(leaderboard->transform());
   AddBack(leaderboard, m);
   screens[MainMenuHandler::kLeaderboard] = leaderboard;
 
