@@ -222,6 +222,36 @@ TEST_F(WindowTest, FirstMissionShowsTheLevelAndEscapePressesTheHudPauseButton) {
 }
 
 // The hands, without a window: what each key and the mouse write into the virtual input.
+TEST_F(WindowTest, TheArmoryOpensAndBuysAWeaponByClicks) {
+  LoadScene(content::kMainMenuScene);
+  Frames(2);
+  // A first visit: the country choice comes first.
+  ASSERT_TRUE(ClickWidget("MenuCanvas/CountrySelection/Flags/Flag_1"))
+      << "the country choice was not drawn";
+  Frames(1);
+  ASSERT_EQ(PlayerPrefs::GetInt("SelectedFlagID"), 1);
+  PlayerPrefs::SetInt("haveCoins", 9000);
+  ASSERT_TRUE(ClickWidget("MenuCanvas/MainScreen/Play"));
+  ASSERT_TRUE(FramesUntil([] { return GameObject::Find("MenuCanvas/Hub/Armory") != nullptr; }, 30))
+      << "Play did not open the hub's armory";
+  Frames(2);
+  Shot("armory");
+  const std::string weapon = "MenuCanvas/Hub/Armory/PrimaryWeapons/Weapon_8";
+  ASSERT_TRUE(ClickWidget(weapon)) << "the CQ-16's button is not on screen";
+  Frames(2);
+  ASSERT_TRUE(ClickWidget("MenuCanvas/Hub/Armory/Actions/Buy"))
+      << "the buy button is not on screen";
+  Frames(2);
+  EXPECT_EQ(PlayerPrefs::GetInt("CQ-16"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("haveCoins"), 1000);
+  EXPECT_EQ(PlayerPrefs::GetInt("PrimaryWeaponID"), 8);
+  Rect equipped;
+  EXPECT_TRUE(
+      window_->DrawnRect(GameObject::Find("MenuCanvas/Hub/Armory/Actions/Equipped"), &equipped))
+      << "the equipped mark is not drawn";
+  Shot("armory_bought");
+}
+
 TEST(DesktopInputDriver, KeysAndMouseWriteTheGamesAxesAndButtons) {
   InputState input;
   auto driver = std::make_shared<DesktopInputDriver>();
