@@ -116,6 +116,32 @@ bool AdOnScreen() {
   return mobile_ads::MobileAds::Get().showing().active;
 }
 }  // namespace
+bool Autopilot::ChooseOnMissionScreen() {
+  const std::string episode = "MissionSelection/Episodes/Episode_" + std::to_string(targetEpisode_);
+  if (!episodeChosen_) {
+    if (!Shown("MenuCanvas/MissionSelection/Episodes")) {
+      Tap("MissionSelection/Missions/ChangeEpisode");
+      return false;
+    }
+    if (!UIAutomation::CanClick(episode)) {
+      Note("episode " + std::to_string(targetEpisode_ + 1) +
+           " is locked; playing what the list offers");
+      targetMission_ = -1;
+      return false;
+    }
+    episodeChosen_ = Tap(episode);
+    return false;
+  }
+  const std::string mission =
+      "MissionSelection/Missions/Mission_" + std::to_string(targetMission_ + 1);
+  if (!UIAutomation::CanClick(mission)) {
+    Note("mission " + std::to_string(targetMission_ + 1) +
+         " is locked; playing the newest open one");
+    targetMission_ = -1;
+    return false;
+  }
+  return Tap(mission);
+}
 
 void Autopilot::DriveScreens(const std::string& scene) {
   if (scene == "Splash") {
@@ -129,7 +155,9 @@ void Autopilot::DriveScreens(const std::string& scene) {
       return;
     }
     const bool team = options_.teamMatch;
-    if (team ? LobbyReady() : Shown("MenuCanvas/MissionSelection")) {
+    if (!team && targetMission_ >= 0 && Shown("MenuCanvas/MissionSelection")) {
+      if (ChooseOnMissionScreen()) enteredMission_ = true;
+    } else if (team ? LobbyReady() : Shown("MenuCanvas/MissionSelection")) {
       if (Tap(team ? "MenuCanvas/Lobby/Start" : "MenuCanvas/MissionSelection/Play"))
         enteredMission_ = true;
     } else if (team && Shown("MenuCanvas/Lobby")) {

@@ -54,6 +54,12 @@ class Autopilot : public engine::InputDriver {
   bool missionWon() const { return missionWon_; }
   // It left the mission unfinished (out of rounds); missionOver() is true then too.
   bool gaveUp() const { return gaveUp_; }
+  // The mission to click its way to on the mission screen (episode and mission from 0); without
+  // one it starts whatever the mission list offers.
+  void ChooseMission(int episode, int mission) {
+    targetEpisode_ = episode;
+    targetMission_ = mission;
+  }
 
  private:
   // A soldier as the player sees it this frame: where on it a shot would land.
@@ -135,6 +141,10 @@ class Autopilot : public engine::InputDriver {
   bool enteredMission_ = false;
   // The mode has been picked on the map (the campaign, or the team match).
   bool campaignChosen_ = false;
+  int targetEpisode_ = -1, targetMission_ = -1;
+  bool episodeChosen_ = false;
+  // The mission screen: the episode, then the mission (true once a tap has started one).
+  bool ChooseOnMissionScreen();
   bool missionOver_ = false;
   bool missionWon_ = false;
   float resultsTimer_ = 0.0f;

@@ -146,7 +146,7 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
     tour.Say("launch number " + std::to_string(engine::PlayerPrefs::GetInt(k::SessionCount)));
   std::size_t printed = 0;
   double missionStart = -1.0, nextReport = 0.0;
-  bool sawMission = false, backInMenu = false;
+  bool sawMission = false, backInMenu = false, progressOpened = false;
   GameManagerScript* session = nullptr;
   int kills = 0, headshots = 0, enemies = 0;
   float health = 0, lowestHealth = -1;
@@ -162,9 +162,24 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
         if (engine::GameObject* list = engine::UIAutomation::FindAny("MenuCanvas/MissionSelection");
             list && list->activeInHierarchy())
           holder->selectedMode = request.mode;
-      if (request.mission >= 0) {
+      if (request.mission >= 0 && request.mode != 0) {
         holder->selectedEpisode = request.episode;
         holder->selectedMission = request.mission;
+      }
+      // A campaign mission is reached by clicks: the episode, then the mission. One not yet
+      // open is opened first, as a player who had come that far would find it.
+      if (request.mission >= 0 && request.mode == 0 && !progressOpened &&
+          engine::PlayerPrefs::GetInt(k::v1_0) != 0) {
+        progressOpened = true;
+        const std::string progress = k::Episode(request.episode);
+        if (engine::PlayerPrefs::GetInt(progress) < request.mission) {
+          engine::PlayerPrefs::SetInt(progress, request.mission);
+          if (!request.json)
+            tour.Say("progress of episode " + std::to_string(request.episode + 1) + " set to " +
+                     std::to_string(request.mission) + " so the mission is open");
+        }
+        engine::PlayerPrefs::SetInt(k::IsEpisode(request.episode), 1);
+        pilot->ChooseMission(request.episode, request.mission);
       }
     }
     tour.Frames(1);
