@@ -18,6 +18,8 @@ WeaponSelectionScript* BuildArmory(engine::Transform* uiRoot, const engine::Vect
 // A plinth with one weapon's model on it, for scenes that only show a weapon.
 engine::GameObject* BuildWeaponStand(const std::string& name, int catalogueIndex,
                                      const engine::Vector3& position);
+// The in-mission weapon shop under the in-game UI (and its button on the HUD).
+void BuildInGameShop(engine::Transform* uiRoot, engine::GameObject* player);
 // A camera looking at a stand from the front.
 void BuildStandCamera(const engine::Vector3& standPosition);
 

@@ -10,6 +10,7 @@
 #include "content/prefabs/Enemies.h"
 #include "content/prefabs/PlayerPrefab.h"
 #include "content/prefabs/Weapons.h"
+#include "content/scenes/Armory.h"
 #include "content/scenes/Env1Layouts.h"
 #include "content/scenes/StoryLevels.h"
 #include "engine/anim/Animator.h"
@@ -26,6 +27,7 @@
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
+#include "game/profile/PrefsKeys.h"
 #include "game/session/DoubleKillTMHandler.h"
 #include "game/session/EnemySpawningPointDetector.h"
 #include "game/session/EpisodeDataSpawner.h"
@@ -35,7 +37,6 @@
 #include "game/session/LevelHandlerScript.h"
 #include "game/session/MissionCompleteHandlerScript.h"
 #include "game/session/MissionFailedHandlerScript.h"
-#include "game/profile/PrefsKeys.h"
 #include "game/session/Panel.h"
 #include "game/session/SlomoTimeManagerScript.h"
 #include "game/session/SoloMissionCompleteAnimatorEventHandler.h"
@@ -375,6 +376,7 @@ void BuildEnv1(Scene&) {
   episode->detector = session->player->AddComponent<EnemySpawningPointDetector>();
   BuildHud(session, ui, episode);
   BuildInGameUi(session, ui);
+  BuildInGameShop(GameObject::Find("InGameUI")->transform(), session->player.get());
   BuildEnv1Layouts();
   BuildStoryLevels(session, ui);
   // Slow motion at the last kill eases back to normal speed by itself.
