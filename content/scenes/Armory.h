@@ -20,6 +20,8 @@ engine::GameObject* BuildWeaponStand(const std::string& name, int catalogueIndex
                                      const engine::Vector3& position);
 // The in-mission weapon shop under the in-game UI (and its button on the HUD).
 void BuildInGameShop(engine::Transform* uiRoot, engine::GameObject* player);
+// The trial-weapon offer, opened from both victory screens.
+void BuildTrialOffer(engine::Transform* uiRoot);
 // A camera looking at a stand from the front.
 void BuildStandCamera(const engine::Vector3& standPosition);
 

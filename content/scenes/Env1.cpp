@@ -377,6 +377,7 @@ void BuildEnv1(Scene&) {
   BuildHud(session, ui, episode);
   BuildInGameUi(session, ui);
   BuildInGameShop(GameObject::Find("InGameUI")->transform(), session->player.get());
+  BuildTrialOffer(GameObject::Find("InGameUI")->transform());
   BuildEnv1Layouts();
   BuildStoryLevels(session, ui);
   // Slow motion at the last kill eases back to normal speed by itself.

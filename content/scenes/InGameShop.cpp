@@ -6,6 +6,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/frontend/InventoryWeaponSelectionScript.h"
+#include "game/frontend/WeaponTrailHandlerScript.h"
 #include "game/weapons/weaponselector.h"
 
 using namespace engine;
@@ -61,6 +62,49 @@ void BuildInGameShop(Transform* uiRoot, GameObject* player) {
       if (shopScreen) shopScreen->SetActive(true);
     });
   }
+}
+
+void BuildTrialOffer(Transform* uiRoot) {
+  GameObject* screen = MakeScreen("TrialOffer", uiRoot, false);
+  MakeText("Title", screen->transform(), "TRIAL WEAPON", 48);
+  auto* offer = screen->AddComponent<WeaponTrailHandlerScript>();
+  Ref<WeaponTrailHandlerScript> o(offer);
+  offer->headerTag_1 =
+      MakeText("Header", screen->transform(), "Watch a video and try this weapon", 30);
+  for (int index : {3, 9, 12, 15, 16, 19, 21}) {
+    const WeaponEntry* w = WeaponAt(index);
+    if (!w) continue;
+    GameObject* shown =
+        MakeText(std::string("Weapon_") + w->name, screen->transform(), w->displayName, 34)
+            ->gameObject();
+    shown->SetActive(false);
+    offer->trailWeapons.emplace_back(shown);
+    offer->trailWeaponIDs.push_back(w->index);
+    offer->weaponTags.push_back(w->name);
+  }
+  offer->watchVideoCount = MakeText("VideoCount", screen->transform(), "", 26);
+  offer->btnWatchVideo = MakeButton("Watch", screen->transform(), "WATCH VIDEO", [o] {
+                           if (o) o->WatchVideo();
+                         })->gameObject();
+  Button* tryIt = MakeButton("LetsTry", screen->transform(), "LET'S TRY", [o] {
+    if (o) o->LetsTry();
+  });
+  tryIt->gameObject()->SetActive(false);
+  offer->btnLetsTry = tryIt->gameObject();
+  GameObject* unlocked =
+      MakeText("Unlocked", screen->transform(), "WEAPON UNLOCKED", 34)->gameObject();
+  unlocked->SetActive(false);
+  offer->unlockWeaponTag = unlocked;
+  Ref<GameObject> offerScreen(screen);
+  MakeButton("Close", screen->transform(), "CLOSE", [offerScreen] {
+    if (offerScreen) offerScreen->SetActive(false);
+  });
+  // Offered from both victory screens.
+  for (const char* results : {"MissionComplete", "MissionCompleteBox"})
+    if (Transform* t = uiRoot->Find(results))
+      MakeButton("TrialWeapons", t, "TRIAL WEAPONS", [offerScreen] {
+        if (offerScreen) offerScreen->SetActive(true);
+      });
 }
 
 }  // namespace content
