@@ -14,11 +14,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/frontend/CountrySelectionScreenHandler.h"
+#include "game/frontend/EnvSelectionScript.h"
+#include "game/frontend/EpisodeMissionSelectionScript.h"
 #include "game/frontend/EpisodeSelectionHandlerScript.h"
+#include "game/frontend/LevelSelectionScreenHandler.h"
 #include "game/frontend/LoadingScreen.h"
 #include "game/frontend/MMTutorial.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "game/frontend/MissionSelectionScreen.h"
+#include "game/frontend/ModeSelectionScript.h"
 #include "game/frontend/PlayerProfileCustomizationScreen.h"
 #include "game/frontend/PlayerStatsSetterScript.h"
 #include "game/frontend/RankSystemHandler.h"
@@ -349,6 +353,51 @@ void BuildProfile(Transform* screen, MainMenuHandler* handler) {
   });
 }
 
+// The paged mission grid of the environments: two pages of 26, the first 50 in use.
+GameObject* BuildMissionGrid(Transform* screen) {
+  GameObject* panel = MakeObject("Grid", screen);
+  panel->AddComponent<RectTransform>();
+  auto* grid = panel->AddComponent<EpisodeMissionSelectionScript>();
+  auto* click = panel->AddComponent<LevelSelectionScreenHandler>();
+  click->grid = grid;
+  grid->levelLimit = kMissionsPerEpisode;
+  grid->screenParentObj = Row("Pages", panel->transform());
+  Ref<LevelSelectionScreenHandler> c(click);
+  const int perPage = grid->multiplier;
+  grid->screenPrefab = Prefab("MissionPage", [c, perPage] {
+    GameObject* page = MakeObject("Page");
+    page->AddComponent<RectTransform>();
+    page->AddComponent<HorizontalLayoutGroup>();
+    for (int i = 0; i < perPage; ++i) {
+      Button* b = MakeButton("Level", page->transform(), "");
+      // Children: the highlighter (the label's place), the count, the caption, two spare, the lock.
+      Text* highlight = b->transform()->Find("Text")->gameObject()->GetComponent<Text>();
+      highlight->gameObject()->name = "Highlight";
+      highlight->text = ">";
+      highlight->gameObject()->SetActive(false);
+      MakeText("Count", b->transform(), "", 22)->gameObject()->SetActive(false);
+      MakeText("Caption", b->transform(), "", 18);
+      MakeObject("Stars", b->transform());
+      MakeObject("Badge", b->transform());
+      MakeText("Lock", b->transform(), "LOCKED", 18)->gameObject()->SetActive(false);
+      Ref<GameObject> self(b->gameObject());
+      b->onClick.AddListener([c, self] {
+        if (c && self) c->LevelClick(self.get());
+      });
+    }
+    return page;
+  });
+  Ref<EpisodeMissionSelectionScript> g(grid);
+  Transform* paging = Row("Paging", panel->transform());
+  grid->screenBtns.emplace_back(MakeButton("Previous", paging, "<", [g] {
+    if (g) g->BtnOnPreviousScreenClick();
+  }));
+  grid->screenBtns.emplace_back(MakeButton("Next", paging, ">", [g] {
+    if (g) g->BtnOnNextScreenClick();
+  }));
+  return panel;
+}
+
 // The rivals the leaderboard ranks the player among: their counts on the day of install and
 // how many kills and headshots they add each day after.
 const leaderboard::RivalProfile kRivals[] = {
@@ -529,22 +578,37 @@ void BuildMainMenu(Scene&) {
   {
     // Choosing a mode is the map's own business; Play then goes where the mode leads.
     Transform* t = map->transform();
-    MakeButton("Campaign", t, "CAMPAIGN", [] {
-      if (auto* h = MMDataPersistenceHolderScript::Instance.get()) h->selectedMode = 0;
-    });
-    MakeButton("TeamMatch", t, "TEAM DEATHMATCH", [] {
-      if (auto* h = MMDataPersistenceHolderScript::Instance.get()) h->selectedMode = 1;
-    });
+    auto* modes = map->AddComponent<ModeSelectionScript>();
+    Ref<ModeSelectionScript> ms(modes);
+    const char* names[] = {"Campaign", "TeamMatch", "Environments"};
+    const char* labels[] = {"CAMPAIGN", "TEAM DEATHMATCH", "ENVIRONMENTS"};
+    for (int mode = 0; mode < 3; ++mode) {
+      Button* b = MakeButton(names[mode], t, labels[mode], [ms, m, mode] {
+        if (ms) ms->OnModeSelectWithID(mode);
+        // The environment grid has a screen of its own; Play does nothing for that mode.
+        if (mode == 2 && m) m->TriggerScreenByID(MainMenuHandler::kNoPlay);
+      });
+      GameObject* mark = MakeText("Selected", b->transform(), "*", 22)->gameObject();
+      mark->SetActive(false);
+      modes->modeIsSelected.emplace_back(mark);
+    }
     AddPlay(map, m);
     AddBack(map, m);
   }
   screens[MainMenuHandler::kMap] = map;
 
   GameObject* grid = TitledScreen("EnvironmentGrid", root, "ENVIRONMENTS");
+  Ref<GameObject> gridPanel = BuildMissionGrid(grid->transform());
   for (int env = 0; env < 3; ++env)
     MenuButton("Environment" + std::to_string(env + 1), grid->transform(),
-               "ENVIRONMENT " + std::to_string(env + 1), m,
-               [env](MainMenuHandler& h) { h.OnEnvClick(env); });
+               "ENVIRONMENT " + std::to_string(env + 1), m, [env, gridPanel](MainMenuHandler& h) {
+                 h.OnEnvClick(env);
+                 // The grid shows the chosen environment's progress: built afresh.
+                 if (gridPanel) {
+                   gridPanel->SetActive(false);
+                   gridPanel->SetActive(true);
+                 }
+               });
   AddPlay(grid, m);
   AddBack(grid, m);
   screens[MainMenuHandler::kNoPlay] = grid;

@@ -122,10 +122,7 @@ void MainMenuHandler::TriggerScreenByID(int screenID) {
       h->selectedMission =
           PlayerPrefs::GetInt(k::GFT) == 0 ? 0 : PlayerPrefs::GetInt(k::Episode(0));
     }
-    Ref<MainMenuHandler> self(this);
-    ShowLoadingThen([self] {
-      if (self) self->TriggerSoloGP(false);
-    });
+    LaunchThroughLoading();
     PlayerPrefs::SetInt(k::GFT, 1);
   }
   Show(screenID, true);
@@ -151,10 +148,7 @@ void MainMenuHandler::OnBtnPlayClick() {
     // Checked before the hub: the hub stays shown beneath the map and the mission list, and
     // Play on the mission list must start the mission rather than reopen the map. Through the
     // loading overlay, as every launch from the menu.
-    Ref<MainMenuHandler> self(this);
-    ShowLoadingThen([self] {
-      if (self) self->TriggerSoloGP(false);
-    });
+    LaunchThroughLoading();
   } else if (IsShown(kHub)) {
     Show(kMap, true);
   } else {
@@ -367,6 +361,13 @@ void MainMenuHandler::ShowLoadingThen(std::function<void()> action) {
   } else {
     action();  // a menu without the overlay (a bare test scene) loads at once
   }
+}
+
+void MainMenuHandler::LaunchThroughLoading() {
+  Ref<MainMenuHandler> self(this);
+  ShowLoadingThen([self] {
+    if (self) self->TriggerSoloGP(false);
+  });
 }
 
 void MainMenuHandler::TriggerSoloGP(bool /*forStoryMode*/) {

@@ -107,6 +107,8 @@ class MainMenuHandler : public engine::Behaviour {
 
   // Leaving the menu
   void TriggerSoloGP(bool forStoryMode);
+  // The selection screens' way into gameplay: the loading overlay, then TriggerSoloGP.
+  void LaunchThroughLoading();
   void BtnOnStoreClick();
   void BtnOnDemoEnvSelection();
   void OnEnvClick(int env_ID);

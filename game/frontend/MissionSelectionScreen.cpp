@@ -7,7 +7,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/frontend/LoadingScreen.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "game/frontend/SoundManagerScript.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
@@ -121,13 +120,10 @@ void MissionSelectionScreen::OnMissionClick(int missionCount) {
 
 void MissionSelectionScreen::SelectButton() {
   if (auto* holder = MMDataPersistenceHolderScript::Instance.get()) holder->selectedMode = 0;
-  auto launch = [] {
-    if (MainMenuHandler* menu = MainMenuHandler::instance.get()) menu->TriggerSoloGP(false);
-  };
-  if (LoadingScreen* loading = LoadingScreen::instance.get())
-    loading->ShowLoading(launch);
+  if (MainMenuHandler* menu = MainMenuHandler::instance.get())
+    menu->LaunchThroughLoading();
   else
-    launch();
+    Log::Error("missions: no menu to start the mission from");
 }
 
 void MissionSelectionScreen::SnapTo(RectTransform* target) {

@@ -4,6 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
+#include "game/frontend/EnvSelectionScript.h"
+#include "game/frontend/EpisodeMissionSelectionScript.h"
 #include "game/frontend/MissionSelectionScreen.h"
 #include "tests/game/frontend/MenuFixture.h"
 
@@ -83,6 +85,83 @@ TEST_F(SelectionTest, MissionListAtProgressZeroAndThree) {
   list->OnMissionClick(99);
   EXPECT_EQ(holder->selectedMission, MissionSelectionScreen::kFallbackMission);
   EXPECT_EQ(holder->selectedMode, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class GridTest : public frontendtest::MenuFixture {
+ protected:
+  void SetUp() override { EnterMenu(); }
+  void OpenGrid() {
+    Click("MenuCanvas/TopBar/Map");
+    Click("MenuCanvas/Map/Environments");
+    ASSERT_TRUE(menu->IsShown(MainMenuHandler::kNoPlay));
+    grid = GameObject::Find("MenuCanvas/EnvironmentGrid/Grid")
+               ->GetComponent<EpisodeMissionSelectionScript>();
+  }
+  static bool Active(const std::string& path) {
+    GameObject* go = UIAutomation::FindAny(path);
+    return go && go->activeInHierarchy();
+  }
+  EpisodeMissionSelectionScript* grid = nullptr;
+};
+
+TEST_F(GridTest, ProgressThirtyOpensThirtyOneButtonsOnTheSecondPage) {
+  PlayerPrefs::SetInt("LevelCountEnv0", 30);
+  OpenGrid();
+  EXPECT_EQ(holder->selectedMode, 2);
+  EXPECT_EQ(holder->selectedMission, 30);
+  EXPECT_EQ(grid->countScreenIndex, 1);
+  EXPECT_FALSE(Active("Pages/Screen_1"));
+  EXPECT_TRUE(Active("Pages/Screen_2"));
+  for (int n : {27, 31, 32, 50}) {
+    const std::string button = "Pages/Screen_2/" + std::to_string(n);
+    EXPECT_EQ(UIAutomation::CanClick(button), n <= 31) << n;
+    EXPECT_EQ(Active(button + "/Lock"), n > 31) << n;
+  }
+  EXPECT_FALSE(Active("Pages/Screen_2/51"));  // past the limit of 50
+  EXPECT_EQ(UIAutomation::ReadText("Pages/Screen_2/31/Caption"), "MISSION 1-31");
+  EXPECT_TRUE(Active("Pages/Screen_2/31/Highlight"));  // index 30
+  EXPECT_FALSE(UIAutomation::CanClick("Grid/Paging/Next"));
+  Click("Grid/Paging/Previous");
+  EXPECT_TRUE(Active("Pages/Screen_1"));
+  EXPECT_TRUE(UIAutomation::CanClick("Pages/Screen_1/1"));
+  EXPECT_FALSE(UIAutomation::CanClick("Grid/Paging/Previous"));
+
+  // Another environment: its own progress, the grid built afresh.
+  PlayerPrefs::SetInt("LevelCountEnv2", 200);  // beyond the last page: the last page shows
+  Click("EnvironmentGrid/Environment3");
+  EXPECT_EQ(grid->countScreenIndex, 1);
+  EXPECT_EQ(grid->btnLevels.size(), 52u);
+
+  // A button starts its mission in the grid's mode.
+  PlayerPrefs::SetInt("LevelCountEnv2", 0);
+  Click("EnvironmentGrid/Environment3");
+  Click("Pages/Screen_1/1");
+  EXPECT_EQ(holder->selectedMission, 0);
+  ASSERT_TRUE(WaitForScene(content::kGameplayScenes[0]));
+  StepFrames(2);
+  EXPECT_TRUE(Active("LaidOutMissions/Layout_1_Courtyard"));
+}
+
+TEST_F(GridTest, AnEnvironmentPriceEqualToTheBalanceIsAccepted) {
+  auto* env = GameObject::Create("Env")->AddComponent<EnvSelectionScript>();
+  GameObject* notice = GameObject::Create("NotEnough");
+  notice->SetActive(false);
+  env->notEnoughCoins = notice;
+  env->envAmount = {0, 500, 1500};
+  PlayerPrefs::SetInt("haveCoins", 500);
+  env->BtnOnEnvClick(2);
+  EXPECT_TRUE(notice->activeSelf());
+  EXPECT_EQ(env->playAmount, 0);
+  notice->SetActive(false);
+  env->BtnOnEnvClick(1);
+  EXPECT_FALSE(notice->activeSelf());
+  EXPECT_EQ(env->playAmount, 500);
+  env->AmountTDMReduct();
+  EXPECT_EQ(PlayerPrefs::GetInt("haveCoins"), 0);
 }
 
 }  // namespace
