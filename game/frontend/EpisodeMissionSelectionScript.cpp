@@ -5,13 +5,12 @@
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
 
+#include "game/frontend/ChildAt.h"
+
 using namespace engine;
 
 namespace {
-GameObject* Child(GameObject* go, int i) {
-  Transform* t = go ? go->transform() : nullptr;
-  return t && i < t->childCount() ? t->GetChild(i)->gameObject() : nullptr;
-}
+using frontend::ChildAt;
 }  // namespace
 
 void EpisodeMissionSelectionScript::DeclareOperations(
@@ -43,16 +42,16 @@ void EpisodeMissionSelectionScript::OnEnable() {
       if (!button) continue;
       const int n = ++totalCount;
       btnLevels.emplace_back(button);
-      GameObject* count = Child(child->gameObject(), 1);
+      GameObject* count = ChildAt(child->gameObject(), 1);
       LevelTextCount.emplace_back(count ? count->GetComponent<Text>() : nullptr);
-      levelHighLighter.emplace_back(Child(child->gameObject(), 0));
+      levelHighLighter.emplace_back(ChildAt(child->gameObject(), 0));
       if (n > levelLimit) child->gameObject()->SetActive(false);
       const bool locked = p + 1 < n;
       button->interactable = !locked;
-      if (GameObject* lock = Child(child->gameObject(), 5)) lock->SetActive(locked);
+      if (GameObject* lock = ChildAt(child->gameObject(), 5)) lock->SetActive(locked);
       child->gameObject()->name = std::to_string(n);
       if (Text* t = LevelTextCount.back().get()) t->text = std::to_string(n);
-      if (GameObject* caption = Child(child->gameObject(), 2))
+      if (GameObject* caption = ChildAt(child->gameObject(), 2))
         if (auto* text = caption->GetComponent<Text>())
           text->text = "MISSION " + std::to_string(episode + 1) + "-" + std::to_string(n);
     }

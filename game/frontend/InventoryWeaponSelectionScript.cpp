@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/frontend/ChildAt.h"
 #include "game/frontend/NumberFormat.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
@@ -13,9 +14,8 @@ namespace k = prefs_keys;
 
 namespace {
 Text* ChildText(GameObject* go, int i) {
-  Transform* t = go ? go->transform() : nullptr;
-  if (!t || i >= t->childCount()) return nullptr;
-  return t->GetChild(i)->gameObject()->GetComponent<Text>();
+  GameObject* child = frontend::ChildAt(go, i);
+  return child ? child->GetComponent<Text>() : nullptr;
 }
 }  // namespace
 

@@ -12,13 +12,12 @@
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
 
+#include "game/frontend/ChildAt.h"
+
 using namespace engine;
 
 namespace {
-GameObject* Child(GameObject* go, int i) {
-  Transform* t = go ? go->transform() : nullptr;
-  return t && i < t->childCount() ? t->GetChild(i)->gameObject() : nullptr;
-}
+using frontend::ChildAt;
 void SetSprite(GameObject* go, const Sprite& sprite) {
   if (auto* image = go ? go->GetComponent<Image>() : nullptr) image->sprite = sprite;
 }
@@ -45,13 +44,13 @@ void MissionSelectionScreen::OnEnable() {
     if (!b) continue;
     char caption[16];
     std::snprintf(caption, sizeof caption, "LV. \n%02d", k + 1);
-    if (GameObject* c = Child(b, 0))
+    if (GameObject* c = ChildAt(b, 0))
       if (auto* text = c->GetComponent<Text>()) text->text = caption;
-    if (GameObject* status = Child(b, 2)) {
+    if (GameObject* status = ChildAt(b, 2)) {
       SetSprite(status, locked);
       status->SetActive(true);
     }
-    if (GameObject* marker = Child(b, 1)) marker->SetActive(false);
+    if (GameObject* marker = ChildAt(b, 1)) marker->SetActive(false);
     SetClickable(b, false);
     if (auto* button = b->GetComponent<Button>()) {
       button->onClick.RemoveAllListeners();
@@ -65,13 +64,13 @@ void MissionSelectionScreen::OnEnable() {
   for (int k = 0; k <= p && k < Count(); ++k) {
     GameObject* b = LevelContainer[static_cast<std::size_t>(k)].get();
     if (!b) continue;
-    if (GameObject* marker = Child(b, 1)) marker->SetActive(false);
+    if (GameObject* marker = ChildAt(b, 1)) marker->SetActive(false);
     SetClickable(b, true);
     SetSprite(b, lvl_locked);
     if (k == p) {
       if (auto* rect = b->GetComponent<RectTransform>()) SnapTo(rect);
       MarkNew(k);
-    } else if (GameObject* status = Child(b, 2)) {
+    } else if (GameObject* status = ChildAt(b, 2)) {
       SetSprite(status, cleared);
       SetSprite(b, lvl_cleared);
     }
@@ -85,8 +84,8 @@ void MissionSelectionScreen::OnEnable() {
 
 void MissionSelectionScreen::MarkNew(int k) {
   GameObject* b = LevelContainer[static_cast<std::size_t>(k)].get();
-  if (GameObject* marker = Child(b, 1)) marker->SetActive(true);
-  if (GameObject* status = Child(b, 2)) status->SetActive(false);
+  if (GameObject* marker = ChildAt(b, 1)) marker->SetActive(true);
+  if (GameObject* status = ChildAt(b, 2)) status->SetActive(false);
   SetSprite(b, lvl_new);
   if (GameObject* select = SelectBTN.get()) select->SetActive(true);
 }
@@ -95,9 +94,9 @@ void MissionSelectionScreen::MarkOpenAsCleared() {
   const int p = Progress();
   for (int k = 0; k <= p && k < Count(); ++k) {
     GameObject* b = LevelContainer[static_cast<std::size_t>(k)].get();
-    if (GameObject* marker = Child(b, 1)) marker->SetActive(false);
+    if (GameObject* marker = ChildAt(b, 1)) marker->SetActive(false);
     SetClickable(b, true);
-    if (GameObject* status = Child(b, 2)) {
+    if (GameObject* status = ChildAt(b, 2)) {
       status->SetActive(true);
       SetSprite(status, cleared);
     }

@@ -10,14 +10,13 @@
 #include "game/frontend/SoundManagerScript.h"
 #include "game/profile/PrefsKeys.h"
 
+#include "game/frontend/ChildAt.h"
+
 using namespace engine;
 namespace k = prefs_keys;
 
 namespace {
-GameObject* Child(GameObject* go, int i) {
-  Transform* t = go ? go->transform() : nullptr;
-  return t && i < t->childCount() ? t->GetChild(i)->gameObject() : nullptr;
-}
+using frontend::ChildAt;
 const std::vector<Sprite>* Flags() {
   MainMenuHandler* menu = MainMenuHandler::instance.get();
   return menu ? &menu->flagsSprites : nullptr;
@@ -37,9 +36,9 @@ void PlayerProfileCustomizationScreen::Awake() {
   const auto* flags = Flags();
   for (std::size_t i = 0; i < flagHolder.size(); ++i) {
     GameObject* holder = flagHolder[i].get();
-    if (GameObject* image = Child(holder, 1); image && flags && i < flags->size())
+    if (GameObject* image = ChildAt(holder, 1); image && flags && i < flags->size())
       if (auto* img = image->GetComponent<Image>()) img->sprite = (*flags)[i];
-    if (GameObject* name = Child(holder, 2); name && i < countryNames.size())
+    if (GameObject* name = ChildAt(holder, 2); name && i < countryNames.size())
       if (auto* text = name->GetComponent<Text>()) text->text = countryNames[i];
   }
   if (InputField* field = playerNameIF.get()) field->characterLimit = player_name::kMaxCharacters;
@@ -54,7 +53,7 @@ void PlayerProfileCustomizationScreen::OnEnable() {
     icon->sprite = playerIcon[static_cast<std::size_t>(selectedAvatarID)];
   const int flag = PlayerPrefs::GetInt(k::SelectedFlagID);
   for (std::size_t i = 0; i < flagHolder.size(); ++i)
-    if (GameObject* mark = Child(flagHolder[i].get(), 0))
+    if (GameObject* mark = ChildAt(flagHolder[i].get(), 0))
       mark->SetActive(static_cast<int>(i) == flag);
   const auto* flags = Flags();
   if (Image* shown = pSelectedFlag.get()) {
@@ -88,7 +87,7 @@ void PlayerProfileCustomizationScreen::BtnOnSelectCountry(int id) {
     return;
   }
   for (std::size_t i = 0; i < flagHolder.size(); ++i)
-    if (GameObject* mark = Child(flagHolder[i].get(), 0))
+    if (GameObject* mark = ChildAt(flagHolder[i].get(), 0))
       mark->SetActive(static_cast<int>(i) == id);
   PlayerPrefs::SetInt(k::SelectedFlagID, id);
   if (Image* shown = pSelectedFlag.get()) {
