@@ -17,6 +17,7 @@
 #include "game/frontend/EnvSelectionScript.h"
 #include "game/frontend/EpisodeMissionSelectionScript.h"
 #include "game/frontend/EpisodeSelectionHandlerScript.h"
+#include "game/frontend/ForceFullyBuyNewWeaponHandler.h"
 #include "game/frontend/LevelSelectionScreenHandler.h"
 #include "game/frontend/LoadingScreen.h"
 #include "game/frontend/MMTutorial.h"
@@ -488,6 +489,37 @@ void BuildLeaderboard(Transform* screen) {
   });
 }
 
+// The one-time new-weapon presentations, over the menu when the campaign level reached calls
+// for one; each leads to the armory or away.
+void BuildNewWeaponPresentations(Transform* root, Menu m) {
+  GameObject* s = MakeScreen("NewWeapon", root, true);
+  auto* handler = s->AddComponent<ForceFullyBuyNewWeaponHandler>();
+  Ref<ForceFullyBuyNewWeaponHandler> h(handler);
+  Ref<GameObject> screen(s);
+  auto presentation = [&](const char* name, const char* caption) {
+    GameObject* p = MakeObject(name, s->transform());
+    p->AddComponent<RectTransform>();
+    MakeText("Caption", p->transform(), caption, 36);
+    Ref<GameObject> self(p);
+    auto close = [h, self, screen] {
+      if (self) self->SetActive(false);
+      if (h) h->SwitchToMM();
+      if (screen) screen->SetActive(false);
+    };
+    MenuButton("GetIt", p->transform(), "TO THE ARMORY", m, [close](MainMenuHandler& menu) {
+      close();
+      menu.BtnOnWeaponStoreClick();
+    });
+    MakeButton("Later", p->transform(), "LATER", close);
+    p->SetActive(false);
+    return p;
+  };
+  handler->cq16Presentation = presentation("CQ16", "NEW WEAPON: CQ-16 CARBINE");
+  handler->spectrePresentation = presentation("Spectre", "NEW WEAPON: SPECTRE-M4");
+  // The ads holder is the banner strip of the menu, hidden while a presentation is up.
+  handler->adsHolder = MakeObject("AdsHolder", root);
+}
+
 // The first-time country choice, over the menu until a flag is picked.
 void BuildCountrySelection(Transform* root) {
   GameObject* s = MakeScreen("CountrySelection", root, true);
@@ -702,6 +734,7 @@ void BuildMainMenu(Scene&) {
   for (GameObject* s : screens)
     handler->screen.emplace_back(s);
   BuildCountrySelection(root);
+  BuildNewWeaponPresentations(root, m);
 
   // The review popup is offered by the holder; it lives with the holder across scenes.
   // A canvas of its own: the window draws only what sits under one.

@@ -18,7 +18,15 @@ void ForceFullyBuyNewWeaponHandler::OnEnable() {
   } else if (level == kSpectreLevel && PlayerPrefs::GetInt(kSpectreShown) == 0) {
     if (GameObject* p = spectrePresentation.get()) p->SetActive(true);
     PlayerPrefs::SetInt(kSpectreShown, 1);
+  } else if (closeWhenNothingToShow) {
+    SwitchToMM();
+    StartCoroutine(CloseNextFrame());
   }
+}
+
+Routine ForceFullyBuyNewWeaponHandler::CloseNextFrame() {
+  co_await NextFrame{};
+  gameObject()->SetActive(false);
 }
 
 void ForceFullyBuyNewWeaponHandler::SwitchToMM() {

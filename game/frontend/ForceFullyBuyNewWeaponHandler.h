@@ -15,8 +15,13 @@ class ForceFullyBuyNewWeaponHandler : public engine::Behaviour {
   engine::Ref<engine::GameObject> adsHolder;
   engine::Ref<engine::GameObject> cq16Presentation;
   engine::Ref<engine::GameObject> spectrePresentation;
+  // The screen is only a frame for the presentations: with none to show it goes at once.
+  bool closeWhenNothingToShow = true;
 
   static void DeclareOperations(engine::OperationBuilder<ForceFullyBuyNewWeaponHandler>& ops);
   void OnEnable() override;
   void SwitchToMM();
+
+ private:
+  engine::Routine CloseNextFrame();
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/UIAutomation.h"
 #include "game/frontend/NumberFormat.h"
 #include "game/frontend/WeaponSelectionScript.h"
+#include "game/mediation/CustomAdsScript.h"
 #include "tests/game/frontend/MenuFixture.h"
 
 using namespace engine;
@@ -145,6 +146,68 @@ TEST(NumberFormatTest, ThousandsShownAndReadBack) {
     EXPECT_FALSE(number_format::ParseThousands(bad, out)) << bad;
     EXPECT_EQ(out, 42);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class ArmoryExtrasTest : public frontendtest::MenuFixture {};
+
+TEST_F(ArmoryExtrasTest, NewWeaponPresentationsShowOnceAtTheirLevel) {
+  struct Case {
+    int level;
+    const char* shown;  // the presentation, or null
+  };
+  for (const Case& c : {Case{1, nullptr}, Case{2, "CQ16"}, Case{2, nullptr}, Case{5, "Spectre"},
+                        Case{5, nullptr}}) {
+    SCOPED_TRACE(c.level);
+    EnterMenu();
+    PlayerPrefs::SetInt("LevelCount", c.level);
+    EnterMenu();
+    StepFrames(2);
+    for (const char* p : {"CQ16", "Spectre"}) {
+      GameObject* go = UIAutomation::FindAny(std::string("MenuCanvas/NewWeapon/") + p);
+      EXPECT_EQ(go->activeInHierarchy(), c.shown && std::string(c.shown) == p) << p;
+    }
+    EXPECT_EQ(UIAutomation::FindAny("MenuCanvas/NewWeapon")->activeSelf(), c.shown != nullptr);
+    if (c.shown) {
+      Click(std::string("MenuCanvas/NewWeapon/") + c.shown + "/GetIt");
+      EXPECT_TRUE(menu->IsShown(MainMenuHandler::kHub));
+      EXPECT_FALSE(UIAutomation::FindAny("MenuCanvas/NewWeapon")->activeSelf());
+    }
+  }
+  EXPECT_EQ(PlayerPrefs::GetInt("CQ16"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("spectreM4"), 1);
+}
+
+TEST_F(ArmoryExtrasTest, TheTryVideoLendsTheWeaponForTheNextMission) {
+  EnterMenu();
+  Click("MenuCanvas/MainScreen/Play");
+  Click("MenuCanvas/Hub/Armory/PrimaryWeapons/Weapon_12");
+  // No video service: the try button changes nothing.
+  Click("MenuCanvas/Hub/Armory/Actions/Try");
+  EXPECT_FALSE(holder->isTrailWeapon);
+  CustomAdsScript* ads = MakeAds();
+  Click("MenuCanvas/Hub/Armory/Actions/Try");
+  ASSERT_TRUE(ads->FinishRewardedVideo(true));
+  EXPECT_TRUE(holder->isTrailWeapon);
+  EXPECT_EQ(holder->trailWeaponID, 12);
+  ASSERT_TRUE(WaitForScene(content::kGameplayScenes[0]));
+  AdvanceGameSeconds(2.0f);
+  EXPECT_TRUE(UIAutomation::FindAny("WeaponHolder/12_BARRETT-RIFLE")->activeInHierarchy());
+  EXPECT_FALSE(holder->isTrailWeapon);  // the mission took it
+  EXPECT_EQ(PlayerPrefs::GetInt("BARRETT-RIFLE"), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("PrimaryWeaponID"), 0);
+}
+
+TEST_F(ArmoryExtrasTest, TheStandsEntranceEndsInATestShot) {
+  EnterMenu();
+  Click("MenuCanvas/MainScreen/Play");
+  AdvanceGameSeconds(0.5f);
+  GameObject* model = GameObject::Find("WeaponStand/WeaponHolder/Model_tommyrifle");
+  ASSERT_NE(model, nullptr);
+  EXPECT_TRUE(model->transform()->Find("Muzzle")->gameObject()->activeSelf());
 }
 
 }  // namespace
