@@ -5,8 +5,8 @@
 
 #include "content/Builders.h"
 #include "content/Content.h"
-#include "content/scenes/StoryLevels.h"
 #include "content/scenes/Armory.h"
+#include "content/scenes/StoryLevels.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -14,7 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/frontend/CountrySelectionScreenHandler.h"
-#include "game/frontend/EnvSelectionScript.h"
 #include "game/frontend/EpisodeMissionSelectionScript.h"
 #include "game/frontend/EpisodeSelectionHandlerScript.h"
 #include "game/frontend/ForceFullyBuyNewWeaponHandler.h"
@@ -29,13 +28,13 @@
 #include "game/frontend/RankSystemHandler.h"
 #include "game/frontend/SettingPanel.h"
 #include "game/frontend/SoundManagerScript.h"
-#include "game/mediation/BannerHandlerScript.h"
 #include "game/frontend/getplayerInfo.h"
+#include "game/mediation/BannerHandlerScript.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PlayerPrefsManager.h"
+#include "game/profile/PrefsKeys.h"
 #include "game/tdm/MultiplayerHandlerScript.h"
 #include "game/tdm/TDMBattleGroundSelectionScript.h"
-#include "game/profile/PrefsKeys.h"
 #include "platform/leaderboard/LeaderboardService.h"
 
 using namespace engine;
