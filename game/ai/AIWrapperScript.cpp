@@ -1,5 +1,7 @@
 #include "game/ai/AIWrapperScript.h"
 
+#include <algorithm>
+
 #include "engine/ui/Image.h"
 #include "game/ai/KillReportPartners.h"
 #include "game/ai/SoldierHealth.h"
@@ -21,7 +23,8 @@ void AIWrapperScript::DeclareOperations(OperationBuilder<AIWrapperScript>& ops) 
 }
 
 float AIWrapperScript::MissionHealth(int mission) {
-  int h = Random::Range(50, 100) + mission * 100 + 100;
+  // Past the tenth mission the draw below decides anyway; the clamp keeps the sum in range.
+  int h = Random::Range(50, 100) + std::clamp(mission, 0, 100) * 100 + 100;
   if (h > 1000) h = Random::Range(500, 1000);
   return static_cast<float>(h);
 }

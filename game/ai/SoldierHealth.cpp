@@ -5,6 +5,7 @@
 #include "game/frontend/SoundManagerScript.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
+#include "game/profile/ProfileCounters.h"
 #include "game/session/EpisodeModeHandler.h"
 #include "game/session/GameManagerScript.h"
 #include "game/weapons/raycastfire.h"
@@ -151,5 +152,7 @@ void SoldierHealth::KillSlide() {
       counter->SetActive(true);
     }
   }
-  PlayerPrefs::SetInt(prefs_keys::PlayerKills, PlayerPrefs::GetInt(prefs_keys::PlayerKills) + 1);
+  PlayerPrefs::SetInt(
+      prefs_keys::PlayerKills,
+      profile_counters::SaturatingAdd(PlayerPrefs::GetInt(prefs_keys::PlayerKills), 1));
 }

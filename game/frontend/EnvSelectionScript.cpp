@@ -1,5 +1,6 @@
 #include "game/frontend/EnvSelectionScript.h"
 
+#include "game/profile/CheckedPrefs.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
 
@@ -17,7 +18,7 @@ void EnvSelectionScript::BtnOnEnvClick(int envID) {
     return;
   }
   const int price = envAmount[static_cast<std::size_t>(envID)];
-  if (PlayerPrefs::GetInt(k::haveCoins) < price) {
+  if (checked_prefs::Coins() < price) {
     if (GameObject* notice = notEnoughCoins.get()) notice->SetActive(true);
     return;
   }
@@ -29,7 +30,7 @@ void EnvSelectionScript::BtnOnEnvClick(int envID) {
 
 void EnvSelectionScript::AmountTDMReduct() {
   // Checked again: the balance may have changed since the environment was chosen.
-  const int coins = PlayerPrefs::GetInt(k::haveCoins);
+  const int coins = checked_prefs::Coins();
   if (coins < playAmount) {
     if (GameObject* notice = notEnoughCoins.get()) notice->SetActive(true);
     return;

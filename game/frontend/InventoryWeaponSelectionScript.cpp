@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/frontend/ChildAt.h"
 #include "game/frontend/NumberFormat.h"
+#include "game/profile/CheckedPrefs.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
 #include "game/session/SlomoTimeManagerScript.h"
@@ -45,7 +46,7 @@ void InventoryWeaponSelectionScript::RefreshEntries() {
 }
 
 void InventoryWeaponSelectionScript::OnEnable() {
-  if (Text* cash = haveCashTM.get()) cash->text = std::to_string(PlayerPrefs::GetInt(k::haveCoins));
+  if (Text* cash = haveCashTM.get()) cash->text = std::to_string(checked_prefs::Coins());
   for (auto& layer : Indicator)
     if (CanvasGroup* g = layer.get()) g->alpha = 0.0f;
   SlomoTimeManagerScript::isTime = false;
@@ -68,7 +69,7 @@ void InventoryWeaponSelectionScript::OnBtnGunSelect(int ID) {
   const std::string key = i < weaponsTag.size() ? weaponsTag[i] : "";
   if (PlayerPrefs::GetInt(key) == 0) {
     const int price = i < weaponsAmount.size() ? weaponsAmount[i] : 0;
-    const int coins = PlayerPrefs::GetInt(k::haveCoins);
+    const int coins = checked_prefs::Coins();
     if (coins < price) {
       if (GameObject* popup = dontEnoughCash.get(); popup && !popup->activeSelf()) {
         popup->SetActive(true);

@@ -8,8 +8,10 @@
 #include "engine/ui/Text.h"
 #include "game/frontend/SoundManagerScript.h"
 #include "game/mediation/CustomAdsScript.h"
+#include "game/profile/CheckedPrefs.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
+#include "game/profile/ProfileCounters.h"
 
 using namespace engine;
 namespace k = prefs_keys;
@@ -49,13 +51,12 @@ void MainMenuHandler::Awake() {
   if (!mmDataContainer) Log::Warning("menu: no menu selection holder; play choices go nowhere");
   SetPlayerMIcon();
   if (Slider* s = controllerSensitivitySlider.get())
-    s->SetValueWithoutNotify(PlayerPrefs::GetFloat(k::ControllerSensitivity));
+    s->SetValueWithoutNotify(checked_prefs::Sensitivity());
 }
 
 void MainMenuHandler::OnEnable() {
   UpdatedMMPlayerFlag();
-  if (Text* coins = coinsCounter.get())
-    coins->text = std::to_string(PlayerPrefs::GetInt(k::haveCoins));
+  if (Text* coins = coinsCounter.get()) coins->text = std::to_string(checked_prefs::Coins());
   if (Time::timeScale() < 1.0f) Time::SetTimeScale(1.0f);
   MMDataPersistenceHolderScript* h = holder();
   if (h) {
@@ -304,7 +305,7 @@ void MainMenuHandler::WatchVideoGetReward() {
 }
 
 void MainMenuHandler::AddRewardAmount_2(int amount) {
-  const int oldBalance = PlayerPrefs::GetInt(k::haveCoins);
+  const int oldBalance = checked_prefs::Coins();
   PlayerPrefs::SetInt(k::haveCoins, oldBalance + amount);
   if (auto* sound = Sound()) sound->TriggerCoinSFX();
   StartCoroutine(CountCoinsUp(oldBalance, amount));
@@ -319,14 +320,12 @@ Routine MainMenuHandler::CountCoinsUp(int oldBalance, int amount) {
     if (Text* coins = coinsCounter.get()) coins->text = std::to_string(shown);
   }
   // The stored balance is the truth, whatever the steps added up to.
-  if (Text* coins = coinsCounter.get())
-    coins->text = std::to_string(PlayerPrefs::GetInt(k::haveCoins));
+  if (Text* coins = coinsCounter.get()) coins->text = std::to_string(checked_prefs::Coins());
 }
 
 void MainMenuHandler::AddCoinCount(int amount) {
-  PlayerPrefs::SetInt(k::haveCoins, PlayerPrefs::GetInt(k::haveCoins) + amount);
-  if (Text* coins = coinsCounter.get())
-    coins->text = std::to_string(PlayerPrefs::GetInt(k::haveCoins));
+  PlayerPrefs::SetInt(k::haveCoins, profile_counters::WrappingAdd(checked_prefs::Coins(), amount));
+  if (Text* coins = coinsCounter.get()) coins->text = std::to_string(checked_prefs::Coins());
 }
 
 // --- displays ------------------------------------------------------------------------------

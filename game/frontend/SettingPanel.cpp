@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/frontend/SoundManagerScript.h"
+#include "game/profile/CheckedPrefs.h"
 #include "game/profile/PrefsKeys.h"
 #include "game/session/GameManagerScript.h"
 
@@ -33,8 +34,7 @@ void SettingPanel::DeclareOperations(OperationBuilder<SettingPanel>& ops) {
 void SettingPanel::OnEnable() {
   // Each showing, not only the first: the menu's own sensitivity buttons and the in-game
   // pause screen change the same entries while the panel is hidden.
-  if (Slider* s = SLDR_sensitvity.get())
-    s->SetValueWithoutNotify(PlayerPrefs::GetFloat(k::ControllerSensitivity));
+  if (Slider* s = SLDR_sensitvity.get()) s->SetValueWithoutNotify(checked_prefs::Sensitivity());
   AutoShootOn = PlayerPrefs::GetInt(k::isAutoFire, 1) == 1;
   ShowSwitch(_AutoShooton.get(), AutoShootOn);
   ResetUIThings();

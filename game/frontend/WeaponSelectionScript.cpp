@@ -10,6 +10,7 @@
 #include "game/frontend/NumberFormat.h"
 #include "game/frontend/SoundManagerScript.h"
 #include "game/mediation/CustomAdsScript.h"
+#include "game/profile/CheckedPrefs.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
 
@@ -92,8 +93,7 @@ void WeaponSelectionScript::UpdatingState(const std::string& weaponTag) {
 void WeaponSelectionScript::OnEnable() {
   isTypeClickable = true;
   tempSelectedType = -1;
-  if (Text* coins = coinsCounter.get())
-    coins->text = std::to_string(PlayerPrefs::GetInt(k::haveCoins));
+  if (Text* coins = coinsCounter.get()) coins->text = std::to_string(checked_prefs::Coins());
   if (Time::timeScale() < 1.0f) Time::SetTimeScale(1.0f);
   OnWeaponsTypeClick(0);
   SelectWeapon(PlayerPrefs::GetInt(k::PrimaryWeaponID));
@@ -215,7 +215,7 @@ void WeaponSelectionScript::BtnOnBuyClick() {
     Log::Warning("armory: the price '", shown ? shown->text : "", "' is not a number");
     return;
   }
-  const int coins = PlayerPrefs::GetInt(k::haveCoins);
+  const int coins = checked_prefs::Coins();
   if (coins < price) return;
   PlayerPrefs::SetInt(k::haveCoins, coins - price);
   StartCoroutine(CountCoinsDown(coins, price));
@@ -234,8 +234,7 @@ Routine WeaponSelectionScript::CountCoinsDown(int from, int amount) {
     shown -= step;
     if (Text* coins = coinsCounter.get()) coins->text = std::to_string(shown);
   }
-  if (Text* coins = coinsCounter.get())
-    coins->text = std::to_string(PlayerPrefs::GetInt(k::haveCoins));
+  if (Text* coins = coinsCounter.get()) coins->text = std::to_string(checked_prefs::Coins());
 }
 
 void WeaponSelectionScript::OnTryBtn() {

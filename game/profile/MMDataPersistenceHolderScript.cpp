@@ -2,6 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/frontend/SoundManagerScript.h"
+#include "game/profile/CheckedPrefs.h"
 #include "game/profile/PrefsKeys.h"
 #include "game/profile/ProfileCounters.h"
 
@@ -19,9 +20,8 @@ void MMDataPersistenceHolderScript::Awake() {
 
 Routine MMDataPersistenceHolderScript::AddTotalCoins(int amount, Ref<Text> achievedCoinsTM) {
   const int step = CountStep(amount);
-  PlayerPrefs::SetInt(
-      prefs_keys::haveCoins,
-      profile_counters::WrappingAdd(PlayerPrefs::GetInt(prefs_keys::haveCoins), amount));
+  PlayerPrefs::SetInt(prefs_keys::haveCoins,
+                      profile_counters::WrappingAdd(checked_prefs::Coins(), amount));
   for (int counted = 0; counted < amount; counted += step) {
     if (auto* sound = SoundManagerScript::Instance.get()) sound->TriggerCoinSFX();
     co_await WaitForSecondsRealtime{0.05f};

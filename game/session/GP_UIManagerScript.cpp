@@ -12,6 +12,7 @@
 #include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"
+#include "game/profile/CheckedPrefs.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
 #include "game/session/GameManagerScript.h"
@@ -70,9 +71,8 @@ void GP_UIManagerScript::Awake() {
 }
 
 void GP_UIManagerScript::OnEnable() {
-  if (Text* t = inGameCashCount.get()) t->text = std::to_string(PlayerPrefs::GetInt(k::haveCoins));
-  if (Slider* s = controllerSensitivitySlider.get())
-    s->value = PlayerPrefs::GetFloat(k::ControllerSensitivity);
+  if (Text* t = inGameCashCount.get()) t->text = std::to_string(checked_prefs::Coins());
+  if (Slider* s = controllerSensitivitySlider.get()) s->value = checked_prefs::Sensitivity();
 }
 
 void GP_UIManagerScript::ToSetTimeScle(bool resume) {
@@ -232,7 +232,7 @@ void GP_UIManagerScript::ToSetState() {
 }
 
 void GP_UIManagerScript::SetDefaultSensitivity() {
-  defaultSensitivity = PlayerPrefs::GetFloat(k::ControllerSensitivity);
+  defaultSensitivity = checked_prefs::Sensitivity();
   if (playerrotate* x = rotCameraX.get()) x->normalSens = defaultSensitivity;
   if (camerarotate* y = rotCameraY.get()) y->normalSens = defaultSensitivity;
 }

@@ -9,6 +9,7 @@
 #include "game/player/playerrotate.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
+#include "game/profile/ProfileCounters.h"
 #include "game/session/EpisodeModeHandler.h"
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/SlomoTimeManagerScript.h"
@@ -88,7 +89,9 @@ void GameManagerScript::Awake() {
     if (Text* t = missionCounter.get()) {
       int episode = mmStatsHolder ? mmStatsHolder->selectedEpisode : 0;
       int mission = mmStatsHolder ? mmStatsHolder->selectedMission : 0;
-      t->text = std::to_string(episode + 1) + "-" + std::to_string(mission + 1);
+      // Numbers from the command line or a damaged store may sit at the limit.
+      t->text = std::to_string(static_cast<long long>(episode) + 1) + "-" +
+                std::to_string(static_cast<long long>(mission) + 1);
     }
   }
   if (auto* sound = SoundManagerScript::Instance.get()) sound->TriggerMusic(1);
@@ -113,7 +116,8 @@ void GameManagerScript::Start() {
 
 void GameManagerScript::ReportEnemyDeath(const EnemyDeath& death) {
   if (death.killedByPlayer && selectedMode() == 0 && !death.isCompanion) {
-    PlayerPrefs::SetInt(k::PlayerKills, PlayerPrefs::GetInt(k::PlayerKills) + 1);
+    PlayerPrefs::SetInt(k::PlayerKills,
+                        profile_counters::SaturatingAdd(PlayerPrefs::GetInt(k::PlayerKills), 1));
     if (!death.isSquadCompanion && !death.isBoss) EnablingWeaponPickUp(death.position);
     SetDoubleKillCount();
   }
@@ -307,7 +311,8 @@ Routine GameManagerScript::RewardScreenRoutine() {
 
 void GameManagerScript::GiveMissionCompleteReward() {
   auto addGrenades = [] {
-    PlayerPrefs::SetInt(k::haveGrenades, PlayerPrefs::GetInt(k::haveGrenades) + 2);
+    PlayerPrefs::SetInt(k::haveGrenades,
+                        profile_counters::SaturatingAdd(PlayerPrefs::GetInt(k::haveGrenades), 2));
   };
   if (const WeaponItem* w = WeaponFor(rewardeditemID)) {
     if (PlayerPrefs::GetInt(w->key) == 0) {
@@ -317,7 +322,8 @@ void GameManagerScript::GiveMissionCompleteReward() {
       addGrenades();
     }
   } else if (rewardeditemID == 2) {
-    PlayerPrefs::SetInt(k::haveHealthKit, PlayerPrefs::GetInt(k::haveHealthKit) + 1);
+    PlayerPrefs::SetInt(k::haveHealthKit,
+                        profile_counters::SaturatingAdd(PlayerPrefs::GetInt(k::haveHealthKit), 1));
   } else {
     addGrenades();
   }

@@ -1,6 +1,7 @@
 #include "game/session/Panel.h"
 
 #include "engine/ui/Text.h"
+#include "game/profile/CheckedPrefs.h"
 #include "game/profile/PrefsKeys.h"
 
 using namespace engine;
@@ -19,8 +20,7 @@ void Call(const std::vector<std::function<void()>>& calls) {
 
 void Panel::OnEnable() {
   if (Text* t = TXT_ScreenName.get()) t->text = ScreenName;
-  if (Text* t = TXT_Cash.get())
-    t->text = std::to_string(PlayerPrefs::GetInt(prefs_keys::haveCoins));
+  if (Text* t = TXT_Cash.get()) t->text = std::to_string(checked_prefs::Coins());
   Switch(OnEnablesOn, true);
   Switch(OnEnablesOff, false);
   Call(OnEnablecall);

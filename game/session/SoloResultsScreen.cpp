@@ -2,6 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/frontend/SoundManagerScript.h"
+#include "game/profile/CheckedPrefs.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
 #include "game/profile/ProfileCounters.h"
@@ -46,9 +47,8 @@ void SoloResultsScreen::AddReward() {
   }
   rewardPaid_ = true;
   // The coins are the player's from this moment: leaving during the count keeps them.
-  PlayerPrefs::SetInt(
-      prefs_keys::haveCoins,
-      profile_counters::WrappingAdd(PlayerPrefs::GetInt(prefs_keys::haveCoins), RewardedAmount));
+  PlayerPrefs::SetInt(prefs_keys::haveCoins,
+                      profile_counters::WrappingAdd(checked_prefs::Coins(), RewardedAmount));
   if (RewardedAmount <= 0) return;
   const int step = MMDataPersistenceHolderScript::CountStep(RewardedAmount);
   StartCoroutine(CountUp(achievedCoinsTM, (RewardedAmount + step - 1) / step, step));

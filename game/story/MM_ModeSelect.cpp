@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "game/profile/PrefsKeys.h"
+#include "game/profile/ProfileCounters.h"
 #include "game/story/StoryModeType.h"
 #include "game/story/progressbarMode.h"
 
@@ -47,7 +48,7 @@ void MM_ModeSelect::OnEnable() {
     Mark(kCampaignCard, open);
   }
   if (progressbarMode* story = bar(kStoryCard)) {
-    const int s = PlayerPrefs::GetInt(prefs_keys::storymode) + 1;
+    const int s = profile_counters::SaturatingAdd(PlayerPrefs::GetInt(prefs_keys::storymode), 1);
     story->FillImage(static_cast<float>(s) / static_cast<float>(story::kStoryLevelCount));
     story->FillPercent(s * 100 / story::kStoryLevelCount);
     if (s > 5) {

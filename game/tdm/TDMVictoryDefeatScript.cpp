@@ -4,8 +4,10 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/profile/CheckedPrefs.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
+#include "game/profile/ProfileCounters.h"
 #include "game/tdm/DTMManagerScript.h"
 
 using namespace engine;
@@ -38,7 +40,8 @@ int TDMVictoryDefeatScript::CoinsFor(int teamAKills, int teamBKills) {
 }
 
 void TDMVictoryDefeatScript::OnEnable() {
-  PlayerPrefs::SetInt(k::isTDMPlayed, PlayerPrefs::GetInt(k::isTDMPlayed) + 1);
+  PlayerPrefs::SetInt(k::isTDMPlayed,
+                      profile_counters::SaturatingAdd(PlayerPrefs::GetInt(k::isTDMPlayed), 1));
   Time::SetTimeScale(0.0f);
   DTMManagerScript* match = dtmManager.get();
   if (!match) match = DTMManagerScript::Instance.get();
@@ -79,7 +82,8 @@ void TDMVictoryDefeatScript::OnEnable() {
     Banner(0, 2);
     EnableWinnerData(2);
   }
-  PlayerPrefs::SetInt(k::haveCoins, PlayerPrefs::GetInt(k::haveCoins) + CoinsFor(a, b));
+  PlayerPrefs::SetInt(k::haveCoins,
+                      profile_counters::WrappingAdd(checked_prefs::Coins(), CoinsFor(a, b)));
   StartCoroutine(CountDown());
 }
 

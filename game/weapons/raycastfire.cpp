@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "game/profile/PrefsKeys.h"
+#include "game/profile/ProfileCounters.h"
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
 #include "game/weapons/slowmobullet.h"
@@ -82,7 +83,8 @@ void raycastfire::firebullet() {
   if (tag == "Headshot" && !isOneHS) {
     shotDamage = kHeadshotDamage;
     if (GameManagerScript* gm = Session()) gm->TriggerHeadshot();
-    PlayerPrefs::SetInt(k::PlayerHeadshots, PlayerPrefs::GetInt(k::PlayerHeadshots) + 1);
+    PlayerPrefs::SetInt(k::PlayerHeadshots, profile_counters::SaturatingAdd(
+                                                PlayerPrefs::GetInt(k::PlayerHeadshots), 1));
     // Stays until a weapon next hands over its values.
     force = kHeadshotForce;
     isOneHS = true;

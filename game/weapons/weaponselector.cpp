@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
 #include "game/player/playercontroller.h"
+#include "game/profile/CheckedPrefs.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
 
@@ -42,8 +43,10 @@ void weaponselector::Setup() {
     if (w) w->SetActive(false);
   grenade = 10;
   auto* holder = MMDataPersistenceHolderScript::Instance.get();
-  currentweapon = holder && holder->isTrailWeapon ? holder->trailWeaponID
-                                                  : PlayerPrefs::GetInt(k::PrimaryWeaponID);
+  currentweapon =
+      holder && holder->isTrailWeapon
+          ? holder->trailWeaponID
+          : checked_prefs::PrimaryWeapon([this](int id) { return WeaponAt(id) != nullptr; });
   canswitch = true;
   HaveWeapons.assign(Weapons.size(), true);
   if (WeaponsAmmo.empty()) {
@@ -97,7 +100,8 @@ Routine weaponselector::selectWeapon(int id) {
 void weaponselector::EquipPrimaryWeapon() {
   auto* holder = MMDataPersistenceHolderScript::Instance.get();
   if (!holder || !holder->isTrailWeapon) {
-    StartCoroutine(selectWeapon(PlayerPrefs::GetInt(k::PrimaryWeaponID)));
+    StartCoroutine(selectWeapon(
+        checked_prefs::PrimaryWeapon([this](int id) { return WeaponAt(id) != nullptr; })));
   } else {
     // A lent weapon serves one placement; the next one gives the player's own weapon back.
     StartCoroutine(selectWeapon(holder->trailWeaponID));

@@ -15,11 +15,13 @@ namespace {
 class ShotTest : public WeaponsFixture {
  protected:
   void SetUp() override {
-    // No weapon is drawn, so nothing rewrites the shot's values under the test.
-    PlayerPrefs::SetInt(prefs_keys::PrimaryWeaponID, 25);
     Spawn();
+    // The drawn weapon hands the shot its values every frame: make them the test's.
+    genericShooter* gun = Gun(0);
+    gun->spreadNormal = gun->spreadAim = gun->inaccuracy = 0.0f;
+    gun->damage = 50.0f;
     session = AddSession();
-    StepFrames(1);
+    WaitUntilDrawn(0);
     shot->inaccuracy = 0.0f;
     shot->damage = 50.0f;
   }
