@@ -9,6 +9,7 @@
 
 #include "apps/drovane/DataTools.h"
 #include "engine/Engine.h"
+#include "engine/app/DeviceClock.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
@@ -179,6 +180,9 @@ const char* ScriptRunner::Help() {
   timescale V
   match-clock S              set the team match's clock to S seconds left
   match-kill A|B [N]         N kills (1) for team A or B of the team match
+  date "YYYY-MM-DD HH:MM"    set the device's date and time (it moves on with real time)
+  advance-date DAYS [HOURS]  move the device's clock on (negative: back)
+  expect-date "YYYY-MM-DD HH:MM"  the device shows that minute
   expect-int KEY V | expect-float KEY V | expect-string KEY TEXT
   expect-text PATH TEXT      the text shown at PATH
   expect-active PATH yes|no
@@ -530,6 +534,30 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error, std::ost
     for (std::size_t k = 1; k < w.size(); ++k)
       log << (k > 1 ? " " : "") << w[k];
     log << "\n";
+    return true;
+  }
+  if (cmd == "date") {
+    engine::DateTime when;
+    if (!need(1) || !engine::DateTime::TryParseIso(w[1], when))
+      return error = "date takes \"YYYY-MM-DD HH:MM\"", false;
+    engine::DeviceClock::Current().Set(when);
+    return true;
+  }
+  if (cmd == "advance-date") {
+    int hours = 0;
+    if (!need(1) || !ToInt(w[1], i) || (w.size() > 2 && !ToInt(w[2], hours)) || i < -36500 ||
+        i > 36500 || hours < -24 * 36500 || hours > 24 * 36500)
+      return error = "advance-date takes days and optional hours", false;
+    engine::DeviceClock::Current().Advance(std::int64_t{i} * 86400 + std::int64_t{hours} * 3600);
+    return true;
+  }
+  if (cmd == "expect-date") {
+    engine::DateTime want;
+    if (!need(1) || !engine::DateTime::TryParseIso(w[1], want))
+      return error = "expect-date takes \"YYYY-MM-DD HH:MM\"", false;
+    const engine::DateTime now = engine::DateTime::Now();
+    if (now.AddSeconds(-now.Second()) != want)
+      return error = "the device shows " + now.ToString(), false;
     return true;
   }
   error = "unknown command '" + cmd + "' (drovane script --help lists them)";

@@ -20,6 +20,7 @@
 #include "apps/drovane/TeamMatchAutoplay.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
+#include "engine/app/DeviceClock.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
 #include "game/mediation/AdmobEventListener.h"
@@ -345,6 +346,9 @@ int main(int argc, char** argv) {
         std::string why;
         return mobile_ads::ApplySpec(probe, spec, &why) ? std::string() : why;
       });
+  std::string deviceDate;
+  app.add_option("--date", deviceDate,
+                 "The device's date and time, \"YYYY-MM-DD HH:MM\" (default: the system's)");
   auto* play =
       app.add_subcommand("play", "Play the game (headless: a guided tour of the real scenes)");
   play->add_flag("--headless", headless, "Run without a window even where a display exists");
@@ -397,6 +401,14 @@ int main(int argc, char** argv) {
   if (data.empty()) {
     std::fprintf(stderr, "drovane: --data needs a folder\n");
     return 2;
+  }
+  if (!deviceDate.empty()) {
+    engine::DateTime when;
+    if (!engine::DateTime::TryParseIso(deviceDate, when)) {
+      std::fprintf(stderr, "drovane: --date takes \"YYYY-MM-DD HH:MM\"\n");
+      return 2;
+    }
+    engine::DeviceClock::SetLaunchDate(when);
   }
   if (*script) {
     if (!ScriptReadable(scriptFile)) return 2;

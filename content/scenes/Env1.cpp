@@ -12,6 +12,7 @@
 #include "content/prefabs/Weapons.h"
 #include "content/scenes/Armory.h"
 #include "content/scenes/Env1Layouts.h"
+#include "content/scenes/RewardScreens.h"
 #include "content/scenes/StoryLevels.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
@@ -312,9 +313,7 @@ void BuildInGameUi(GameManagerScript* session, GP_UIManagerScript* ui) {
   GameObject* boxScreen = MakeScreen("MissionCompleteBox", root, false);
   MakeText("Title", boxScreen->transform(), "MISSION COMPLETE", 56);
   victoryResults(boxScreen->transform());
-  GameObject* box = MakeObject("RewardBox", boxScreen->transform());
-  MakeText("Caption", box->transform(), "REWARD BOX", 40);
-  MakeImage("Box", box->transform(), Color(0.75f, 0.55f, 0.2f));
+  BuildRewardBox(boxScreen->transform(), ui);
 
   Transform* failed = screen("MissionFailed", "MISSION FAILED");
   leave(failed, false);

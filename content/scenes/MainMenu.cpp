@@ -6,6 +6,7 @@
 #include "content/Builders.h"
 #include "content/Content.h"
 #include "content/scenes/Armory.h"
+#include "content/scenes/RewardScreens.h"
 #include "content/scenes/StoryLevels.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
@@ -575,6 +576,7 @@ void BuildMainMenu(Scene&) {
 
   auto* handler = MakeObject("MainMenu")->AddComponent<MainMenuHandler>();
   Menu m(handler);
+  BuildMenuRewardCases(handler);
   for (int i = 0; i < 6; ++i)
     handler->playerIcons.push_back(Sprite{"avatar_" + std::to_string(i), {128, 128}});
   for (const char* flag : {"flag_none", "flag_red", "flag_blue", "flag_green", "flag_gold"})
@@ -704,9 +706,7 @@ void BuildMainMenu(Scene&) {
   // Slot 12 stays empty: asking for it launches gameplay, as any empty slot does.
   screens[MainMenuHandler::kSettings] = BuildSettings(root, handler, m);
 
-  GameObject* daily = TitledScreen("DailyReward", root, "DAILY REWARD");
-  AddBack(daily, m);
-  screens[14] = daily;
+  screens[MainMenuHandler::kDailyReward] = BuildDailyRewardScreen(root, hub->transform(), handler);
 
   screens[MainMenuHandler::kBattlegrounds] = BuildBattlegroundSelection(root, m);
 

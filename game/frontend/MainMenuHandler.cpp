@@ -12,6 +12,7 @@
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
 #include "game/profile/ProfileCounters.h"
+#include "game/rewards/RewardCaseManager.h"
 
 using namespace engine;
 namespace k = prefs_keys;
@@ -35,6 +36,7 @@ void MainMenuHandler::DeclareOperations(OperationBuilder<MainMenuHandler>& ops) 
   ops.Add("SetPlayerMIcon", &MainMenuHandler::SetPlayerMIcon);
   ops.Add("AddCoinCount", &MainMenuHandler::AddCoinCount);
   ops.Add("AddRewardAmount_2", &MainMenuHandler::AddRewardAmount_2);
+  ops.Add("AddRewardAmount", &MainMenuHandler::AddRewardAmount);
   ops.Add("OnAutoFireClick", &MainMenuHandler::OnAutoFireClick);
 }
 
@@ -293,15 +295,13 @@ void MainMenuHandler::WatchVideoGetReward() {
     Log::Info("menu: free coins need a network connection");
     return;
   }
-  CustomAdsScript* ads = CustomAdsScript::Instance.get();
-  if (!ads) {
-    Log::Info("menu: no ad service; free coins are not offered");
+  RewardCaseManager* cases = RewardCaseManager::instance.get();
+  if (!cases) {
+    Log::Info("menu: no reward videos in this scene; free coins are not offered");
     return;
   }
-  Ref<MainMenuHandler> self(this);
-  ads->ShowRewardedVideo(kFreeCashPlacement, [self] {
-    if (self) self->AddRewardAmount();
-  });
+  cases->mainMenu = this;
+  cases->ShowReward_FreeCash();
 }
 
 void MainMenuHandler::AddRewardAmount_2(int amount) {

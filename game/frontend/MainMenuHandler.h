@@ -42,6 +42,7 @@ class MainMenuHandler : public engine::Behaviour {
   static constexpr int kQuitPrompt = 10;
   static constexpr int kMissionSelection = 11;
   static constexpr int kSettings = 13;
+  static constexpr int kDailyReward = 14;
   static constexpr int kBattlegrounds = 15;
   static constexpr int kGameplayLaunch = 16;
   static constexpr int kLaunchChild = 17;

@@ -9,6 +9,7 @@
 #include "game/frontend/SoundManagerScript.h"
 #include "game/mediation/CustomAdsScript.h"
 #include "game/mediation/RandomAdsScript.h"
+#include "game/rewards/RewardCaseManager.h"
 #include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"
@@ -54,6 +55,7 @@ void GP_UIManagerScript::DeclareOperations(OperationBuilder<GP_UIManagerScript>&
   ops.Add("btnOnMMClick", &GP_UIManagerScript::btnOnMMClick);
   ops.Add("btnOnWeaponStoreClick", &GP_UIManagerScript::btnOnWeaponStoreClick);
   ops.Add("WatchVideo_2xReward", &GP_UIManagerScript::WatchVideo_2xReward);
+  ops.Add("CounterAfterDoubleEarn", &GP_UIManagerScript::CounterAfterDoubleEarn);
   ops.Add("TriggerBtnSFX", &GP_UIManagerScript::TriggerBtnSFX);
 }
 
@@ -313,13 +315,12 @@ void GP_UIManagerScript::btnOnWeaponStoreClick() {
 }
 
 void GP_UIManagerScript::WatchVideo_2xReward() {
-  auto* ads = CustomAdsScript::Instance.get();
-  if (Application::internetReachability() == NetworkReachability::NotReachable || !ads) return;
-  Time::SetTimeScale(0.1f);
-  Ref<GP_UIManagerScript> self(this);
-  ads->ShowRewardedVideo("Double Cash Reward", [self] {
-    if (self) self->CounterAfterDoubleEarn();
-  });
+  if (Application::internetReachability() == NetworkReachability::NotReachable) return;
+  // The reward-case manager asks for the video (and slows the game while it does).
+  if (RewardCaseManager* cases = RewardCaseManager::instance.get()) {
+    cases->inGameUi = this;
+    cases->ShowReward_DoubleCash();
+  }
 }
 
 void GP_UIManagerScript::CounterAfterDoubleEarn() {

@@ -5,6 +5,7 @@
 #include "game/mediation/CustomAdsScript.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
+#include "game/rewards/RewardCaseManager.h"
 
 using namespace engine;
 
@@ -59,15 +60,14 @@ void MissionCompleteHandlerScript::Start_VideoRewardCase() {
 }
 
 void MissionCompleteHandlerScript::OnBtnVideoShow() {
-  auto* ads = CustomAdsScript::Instance.get();
-  if (!ads) {
-    Log::Warning("results: no ad package; the weapon offer cannot play its video");
+  RewardCaseManager* cases = RewardCaseManager::instance.get();
+  if (!cases) {
+    Log::Warning("results: no reward videos in this scene; the weapon offer cannot play");
     return;
   }
-  Ref<MissionCompleteHandlerScript> self(this);
-  ads->ShowRewardedVideo("Win Mission", [self] {
-    if (self) self->AfterReward();
-  });
+  // Two results screens share the scene: the reward goes to the one that asked.
+  cases->missionCompleteHandlerScript = this;
+  cases->ShowReward_OnWinMission();
 }
 
 void MissionCompleteHandlerScript::AfterReward() {

@@ -6,6 +6,7 @@
 #include "game/mediation/RandomAdsScript.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
+#include "game/rewards/Add_Reward.h"
 #include "game/session/GP_UIManagerScript.h"
 
 using namespace engine;
@@ -57,8 +58,9 @@ void VictorySoloTagHandlerScript::TriggerMCScreen() {
   }
   auto* holder = MMDataPersistenceHolderScript::Instance.get();
   const int mission = holder ? holder->selectedMission : 0;
-  const bool boxMission = mission == 0 || mission == 2 || mission == 6 || mission == 8;
-  if (boxMission && PlayerPrefs::GetInt(prefs_keys::CReward(mission)) == 0 &&
+  // Story levels count their own numbers: the campaign's boxes are not theirs.
+  const bool story = holder && holder->isStoryMode;
+  if (!story && Add_Reward::HasBox(mission) && !Add_Reward::GetRewardDone() &&
       missionCompleteScreen) {
     missionCompleteScreen->SetActive(true);
     return;
