@@ -200,6 +200,25 @@ void Autopilot::DriveScreens(const std::string& scene) {
     }
     return;
   }
+  // A reward box on the results: wait for it to open, take what it gives, then close it; the
+  // results wait beneath it.
+  if (won && Shown((std::string(wonScreen) + "/RewardBox").c_str())) {
+    if (!missionOver_) {
+      missionOver_ = missionWon_ = true;
+      Note("mission complete");
+    }
+    const std::string screen = std::string(wonScreen) + "/RewardBox/RewardScreen/";
+    // Still dropping, or the box's video is on screen.
+    if (!Shown(screen.substr(0, screen.size() - 1).c_str()) || AdOnScreen()) return;
+    if (Shown((screen + "Continue").c_str())) {
+      Tap(screen + "Continue");
+    } else if (options_.watchRewardVideo && !boxVideoAsked_) {
+      boxVideoAsked_ = Tap(screen + "Claim");
+    } else {
+      Tap(screen + "Close");
+    }
+    return;
+  }
   const std::string results = won ? std::string(wonScreen) : std::string("InGameUI/MissionFailed");
   DriveResults(won, lost, results + "/Menu", results + "/DoubleCash");
 }

@@ -150,6 +150,7 @@ class Autopilot : public engine::InputDriver {
   float resultsTimer_ = 0.0f;
   bool videoAsked_ = false;
   bool left_ = false;
+  bool boxVideoAsked_ = false;
   bool started_ = false;
   bool gaveUp_ = false;
   float dryAt_ = -1.0f;

@@ -15,6 +15,7 @@
 #include "apps/autopilot/Autopilot.h"
 #include "apps/drovane/Arena.h"
 #include "apps/drovane/DataTools.h"
+#include "apps/drovane/Economy.h"
 #include "apps/drovane/PlayWindow.h"
 #include "apps/drovane/ScriptRunner.h"
 #include "apps/drovane/TeamMatchAutoplay.h"
@@ -393,9 +394,18 @@ int main(int argc, char** argv) {
   std::string battleground = "A";
   autoplay->add_option("--battleground", battleground,
                        "With --mode tdm: the battleground, A, B or C (default A)");
+  drovane::EconomyRequest economyRequest;
+  auto* economy = app.add_subcommand(
+      "economy", "Days of play on a moving clock: calendar, missions, videos; a row a day");
+  economy->add_option("--days", economyRequest.days, "Days to play")->check(CLI::Range(1, 3650));
+  economy->add_option("--missions", economyRequest.missionsPerDay, "Missions a day")
+      ->check(CLI::Range(0, 20));
+  economy->add_option("--start", economyRequest.startDate,
+                      "The first day, \"YYYY-MM-DD HH:MM\" (default: --date, else 2026-01-05)");
+  economy->add_flag("--json", economyRequest.json, "Print the days as one JSON object");
   app.require_subcommand(0, 1);
   // --data and --seed may come after the subcommand too.
-  for (CLI::App* sub : {play, script, prefs, scenes, autoplay, arena})
+  for (CLI::App* sub : {play, script, prefs, scenes, autoplay, arena, economy})
     sub->fallthrough();
   CLI11_PARSE(app, argc, argv);
   if (data.empty()) {
@@ -427,6 +437,16 @@ int main(int argc, char** argv) {
       }
     }
     return RunScript(data, seed, scriptFile);
+  }
+  if (*economy) {
+    // The run starts as a first launch: it empties the data folder, so it must be named.
+    if (app.get_option("--data")->count() == 0) {
+      std::fprintf(stderr, "drovane economy: needs --data DIR (it empties the folder first)\n");
+      return 2;
+    }
+    economyRequest.data = data;
+    economyRequest.seed = seed;
+    return drovane::RunEconomy(economyRequest);
   }
   if (*prefs) return drovane::ShowPrefs(data, json);
   if (*arena) {

@@ -16,6 +16,7 @@
 #include "game/profile/CheckedPrefs.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
+#include "game/rewards/RewardCaseManager.h"
 #include "game/session/GameManagerScript.h"
 #include "game/session/MissionCompleteHandlerScript.h"
 #include "game/session/MissionFailedHandlerScript.h"

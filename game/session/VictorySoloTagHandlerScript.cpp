@@ -58,10 +58,7 @@ void VictorySoloTagHandlerScript::TriggerMCScreen() {
   }
   auto* holder = MMDataPersistenceHolderScript::Instance.get();
   const int mission = holder ? holder->selectedMission : 0;
-  // Story levels count their own numbers: the campaign's boxes are not theirs.
-  const bool story = holder && holder->isStoryMode;
-  if (!story && Add_Reward::HasBox(mission) && !Add_Reward::GetRewardDone() &&
-      missionCompleteScreen) {
+  if (Add_Reward::HasBox(mission) && !Add_Reward::GetRewardDone() && missionCompleteScreen) {
     missionCompleteScreen->SetActive(true);
     return;
   }

@@ -143,7 +143,7 @@ TEST_F(RewardBoxTest, WithoutAnAdServiceTheVideoIsNotAvailableAndNothingIsGrante
   EXPECT_EQ(PlayerPrefs::GetInt("CReward8"), 1);
 }
 
-TEST_F(RewardBoxTest, MissionsWithoutABoxAndStoryLevelsGoStraightToTheResults) {
+TEST_F(RewardBoxTest, MissionsWithoutABoxGoStraightToTheResults) {
   for (int m : {1, 3, 7, 9}) {
     SCOPED_TRACE(m);
     Win(m);
@@ -152,10 +152,6 @@ TEST_F(RewardBoxTest, MissionsWithoutABoxAndStoryLevelsGoStraightToTheResults) {
     UIAutomation::FindAny("InGameUI/MissionComplete")->SetActive(false);
     ui->soloVictoryTag->SetActive(false);
   }
-  holder->isStoryMode = true;
-  Win(2);
-  EXPECT_FALSE(Shown(kBoxScreen));
-  EXPECT_EQ(PlayerPrefs::GetInt("CReward2"), 0);
 }
 
 // A feature that a video rewards: counts its reward calls.
