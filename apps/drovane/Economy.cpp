@@ -13,10 +13,10 @@
 #include "engine/Engine.h"
 #include "engine/app/DeviceClock.h"
 #include "engine/ui/UIAutomation.h"
-#include "game/mediation/CustomAdsScript.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
 #include "game/session/GameManagerScript.h"
+#include "platform/mobile_ads/MobileAds.h"
 
 namespace drovane {
 namespace {
@@ -56,22 +56,18 @@ class Simulation {
  public:
   explicit Simulation(engine::Runtime& rt) : rt_(rt) {}
 
-  // Frames until `done` holds (at most `seconds` of real time); every reward video asked for
-  // is watched to the end.
+  // Frames until `done` holds (at most `seconds` of real time).
   template <class F>
   bool Until(F done, float seconds) {
     const double until = rt_.time().realtimeSinceStartup + seconds;
     while (!done() && rt_.time().realtimeSinceStartup < until) {
       rt_.Step();
-      WatchVideos();
     }
     return done();
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
       rt_.Step();
-      WatchVideos();
-    }
   }
   bool Tap(const char* path) {
     const bool ok = UIAutomation::Click(path);
@@ -85,14 +81,12 @@ class Simulation {
         [&] { return Shown(shows) || (UIAutomation::CanClick(path) && Tap(path) && Shown(shows)); },
         10.0f);
   }
-  int videos = 0;
+  // Until a full-screen ad has closed.
+  void AdsClosed() {
+    Until([] { return !mobile_ads::MobileAds::Get().showing().active; }, 120.0f);
+  }
 
  private:
-  void WatchVideos() {
-    if (CustomAdsScript* ads = CustomAdsScript::Instance.get())
-      while (ads->FinishRewardedVideo(true))
-        ++videos;
-  }
   engine::Runtime& rt_;
 };
 
@@ -124,25 +118,19 @@ int RunEconomy(const EconomyRequest& request) {
   } else if (request.startDate.empty() && clock.isSet()) {
     start = clock.Now();
   }
-  // A stand-in ad service that always has a video: the run measures what the rewards pay when
-  // the player watches everything offered.
-  engine::GameObject* adsObject = engine::GameObject::Create("EconomyAds");
-  adsObject->AddComponent<CustomAdsScript>();
-  engine::Object::DontDestroyOnLoad(adsObject);
-  CustomAdsScript::IsPluginInitialized = true;
-
   Simulation sim(rt);
   std::vector<DayRow> rows;
   int wonTotal = 0;
   for (int day = 0; day < request.days; ++day) {
     const engine::DateTime today = start.AddDays(day);
     clock.Set(today);
-    sim.videos = 0;
+    const int videosBefore = mobile_ads::MobileAds::Get().rewardsEarned();
     DayRow row;
     row.day = day + 1;
     row.date = Iso(today);
-    // Opening the game: the boot screen, once the privacy notice, the menu.
-    engine::SceneManager::LoadScene(content::kBootScene);
+    // Opening the game: the first time through the boot screen (the ad services start, the
+    // privacy notice), later straight into the menu.
+    engine::SceneManager::LoadScene(day == 0 ? content::kBootScene : content::kMainMenuScene);
     sim.Until(
         [] {
           if (Shown("SplashCanvas/PrivacyPanel"))
@@ -165,6 +153,8 @@ int RunEconomy(const EconomyRequest& request) {
     // The free coins.
     sim.TapTo("MenuCanvas/TopBar/FreeCoins", "MenuCanvas/FreeCoins");
     sim.Tap("MenuCanvas/FreeCoins/Watch");
+    sim.Frames(2);
+    sim.AdsClosed();
     sim.TapTo("MenuCanvas/FreeCoins/Back", "MenuCanvas/Hub");
     for (int m = 0; m < request.missionsPerDay; ++m) {
       // The mission list offers the campaign's next mission.
@@ -198,7 +188,7 @@ int RunEconomy(const EconomyRequest& request) {
     row.grenades = engine::PlayerPrefs::GetInt(k::haveGrenades);
     row.healthKits = engine::PlayerPrefs::GetInt(k::haveHealthKit);
     row.progress = engine::PlayerPrefs::GetInt(k::Episode(0));
-    row.videos = sim.videos;
+    row.videos = mobile_ads::MobileAds::Get().rewardsEarned() - videosBefore;
     row.weapons = OwnedWeapons();
     rows.push_back(row);
     if (!request.json) {

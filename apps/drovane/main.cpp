@@ -446,6 +446,7 @@ int main(int argc, char** argv) {
     }
     economyRequest.data = data;
     economyRequest.seed = seed;
+    ConfigureAds();
     return drovane::RunEconomy(economyRequest);
   }
   if (*prefs) return drovane::ShowPrefs(data, json);
