@@ -72,16 +72,20 @@ bool DailyReward_script::ClosedToday(const DateTime& now) const {
 
 void DailyReward_script::Update() {
   const DateTime now = DateTime::Now();
-  DateTime last;
-  const std::string stored = PlayerPrefs::GetString(k::DailyRewardsDateTime);
-  const bool readable = DateTime::TryParse(stored, last);
-  if (!readable && !warnedDamaged_) {
-    warnedDamaged_ = true;
-    Log::Warning("daily reward: the stored claim time '", stored,
-                 "' cannot be read; taken as never claimed");
+  // The stored time is read again once a device second, not every frame.
+  if (now.seconds() != checkedSecond_) {
+    checkedSecond_ = now.seconds();
+    const std::string stored = PlayerPrefs::GetString(k::DailyRewardsDateTime);
+    readable_ = DateTime::TryParse(stored, last_);
+    if (!readable_ && !warnedDamaged_) {
+      warnedDamaged_ = true;
+      Log::Warning("daily reward: the stored claim time '", stored,
+                   "' cannot be read; taken as never claimed");
+    }
   }
+  const DateTime last = last_;
   const bool counting = TimerHour != 0 || TimerMin != 0 || TimerSec != 0;
-  if (readable && counting && ClosedToday(now)) {
+  if (readable_ && counting && ClosedToday(now)) {
     // A clock set back reads as no time gone; the claim stays closed all the same.
     const std::int64_t elapsed = std::clamp<std::int64_t>(now - last, 0, 24 * 3600 - 1);
     TimerHour = 23 - static_cast<int>(elapsed / 3600);
@@ -113,6 +117,7 @@ void DailyReward_script::NextDayFuntion() {
   MarkClaimed(DayCounter);
   const DateTime now = DateTime::Now();
   StoreNow(now, now.DayOfYear() + 1);
+  checkedSecond_ = kNotChecked;
   TimerHour = 24;
   TimerMin = 60;
   TimerSec = 60;

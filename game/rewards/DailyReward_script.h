@@ -3,6 +3,7 @@
 // the next one, the claimed days marked and a slider that fills a sixth per claim. It keeps its
 // own dates in the profile store; what a day pays is credited by the claim hook, not here.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,4 +60,8 @@ class DailyReward_script : public engine::Behaviour {
   bool ClosedToday(const engine::DateTime& now) const;
   engine::Routine HidePopupLater();
   bool warnedDamaged_ = false;
+  static constexpr std::int64_t kNotChecked = INT64_MIN;
+  std::int64_t checkedSecond_ = kNotChecked;
+  engine::DateTime last_;
+  bool readable_ = false;
 };

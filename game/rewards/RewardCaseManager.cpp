@@ -36,7 +36,7 @@ bool RewardCaseManager::Request(const char* placement, const Ref<Component>& par
   const std::string op = route;
   ads->ShowRewardedVideo(placement, [target, name, op, seenFlag] {
     if (seenFlag)
-      if (CustomAdsScript* a = CustomAdsScript::Instance.get()) a->IsRewardedVideoSeen = true;
+      if (CustomAdsScript* a = CustomAdsScript::Instance.get()) a->RewardedVideoSeen();
     Component* c = target.get();
     if (!c) {
       Log::Warning("rewards: the video '", name, "' ended after its screen had gone");
