@@ -150,7 +150,8 @@ int RunEconomy(const EconomyRequest& request) {
     const int after = engine::PlayerPrefs::GetInt(k::DailyRewardsCount, -1);
     row.claimedDay = after > before ? after + 1 : 0;
     sim.TapTo("MenuCanvas/DailyReward/Back", "MenuCanvas/Hub");
-    // The free coins.
+    // The free coins, once any ad still on screen (the last mission's) has closed.
+    sim.AdsClosed();
     sim.TapTo("MenuCanvas/TopBar/FreeCoins", "MenuCanvas/FreeCoins");
     sim.Tap("MenuCanvas/FreeCoins/Watch");
     sim.Frames(2);
@@ -176,6 +177,16 @@ int RunEconomy(const EconomyRequest& request) {
                    s->name == content::kMainMenuScene;
           },
           900.0f);
+      if (!inMission || GameManagerScript::Instance) {
+        engine::Scene* s = engine::SceneManager::GetActiveScene();
+        std::fprintf(stderr, "economy: day %d: the mission did not %s (scene %s)%s%s\n", day + 1,
+                     inMission ? "end" : "start", s ? s->name.c_str() : "none",
+                     pilot->log().empty() ? "" : "; the autopilot last: ",
+                     pilot->log().empty() ? "" : pilot->log().back().c_str());
+        // Back to the menu for the next attempt, as a player would restart the game.
+        engine::SceneManager::LoadScene(content::kMainMenuScene);
+        sim.Frames(2);
+      }
       if (pilot->missionWon()) {
         ++row.missionsWon;
         ++wonTotal;
