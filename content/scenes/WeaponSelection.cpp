@@ -3,6 +3,7 @@
 #include "content/Builders.h"
 #include "content/Content.h"
 #include "content/scenes/Armory.h"
+#include "content/scenes/RewardScreens.h"
 #include "game/frontend/MMWeaponSelectionTutorialHandler.h"
 #include "game/frontend/WeaponSelectionScript.h"
 
@@ -19,6 +20,7 @@ void BuildWeaponSelection(Scene&) {
   MakeText("Title", screen->transform(), "WEAPON SELECTION", 56);
   WeaponSelectionScript* armory = BuildArmory(screen->transform(), standAt);
   armory->mainMenuScene = kMainMenuScene;
+  BuildMenuRewardCases(nullptr);  // the armory's try video
   Ref<WeaponSelectionScript> a(armory);
   // Back and the tutorial's Next sit on the canvas itself, beside the armory's screen.
   Button* back = MakeButton("Back", root, "BACK", [a] {

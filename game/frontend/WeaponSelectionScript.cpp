@@ -9,16 +9,15 @@
 #include "game/frontend/MainMenuHandler.h"
 #include "game/frontend/NumberFormat.h"
 #include "game/frontend/SoundManagerScript.h"
-#include "game/mediation/CustomAdsScript.h"
 #include "game/profile/CheckedPrefs.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
+#include "game/rewards/RewardCaseManager.h"
 
 using namespace engine;
 namespace k = prefs_keys;
 
 namespace {
-constexpr const char* kTryPlacement = "Weapon Selection";
 
 void SetActive(const Ref<GameObject>& go, bool on) {
   if (GameObject* g = go.get()) g->SetActive(on);
@@ -238,15 +237,13 @@ Routine WeaponSelectionScript::CountCoinsDown(int from, int amount) {
 }
 
 void WeaponSelectionScript::OnTryBtn() {
-  CustomAdsScript* ads = CustomAdsScript::Instance.get();
-  if (!ads) {
-    Log::Info("armory: no video available; nothing to try");
+  RewardCaseManager* cases = RewardCaseManager::instance.get();
+  if (!cases) {
+    Log::Info("armory: no reward videos in this scene; nothing to try");
     return;
   }
-  Ref<WeaponSelectionScript> self(this);
-  ads->ShowRewardedVideo(kTryPlacement, [self] {
-    if (self) self->AfterReward();
-  });
+  cases->weaponSelectionScript = this;
+  cases->ShowRewardVideo_WeaponSelection();
 }
 
 void WeaponSelectionScript::AfterReward() {

@@ -1,9 +1,9 @@
 #include "game/frontend/WeaponTrailHandlerScript.h"
 
 #include "engine/ui/Text.h"
-#include "game/mediation/CustomAdsScript.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
+#include "game/rewards/RewardCaseManager.h"
 #include "game/session/GP_UIManagerScript.h"
 
 using namespace engine;
@@ -11,6 +11,7 @@ namespace k = prefs_keys;
 
 void WeaponTrailHandlerScript::DeclareOperations(OperationBuilder<WeaponTrailHandlerScript>& ops) {
   ops.Add("UpdateTextVideoCount", &WeaponTrailHandlerScript::UpdateTextVideoCount);
+  ops.Add("OnVideoWatched", &WeaponTrailHandlerScript::OnVideoWatched);
   ops.Add("EnableLetsTryButton", &WeaponTrailHandlerScript::EnableLetsTryButton);
   ops.Add("LetsTry", &WeaponTrailHandlerScript::LetsTry);
   ops.Add("WeaponOnTrialContinue", &WeaponTrailHandlerScript::WeaponOnTrialContinue);
@@ -78,15 +79,13 @@ void WeaponTrailHandlerScript::EnableLetsTryButton() {
 }
 
 void WeaponTrailHandlerScript::WatchVideo() {
-  CustomAdsScript* ads = CustomAdsScript::Instance.get();
-  if (!ads) {
-    Log::Info("trial: no video available");
+  RewardCaseManager* cases = RewardCaseManager::instance.get();
+  if (!cases) {
+    Log::Info("trial: no reward videos in this scene");
     return;
   }
-  Ref<WeaponTrailHandlerScript> self(this);
-  ads->ShowRewardedVideo(kPlacement, [self] {
-    if (self) self->OnVideoWatched();
-  });
+  cases->weaponTrailHandlerScript = this;
+  cases->ShowReward_WeaponTrial();
 }
 
 void WeaponTrailHandlerScript::OnVideoWatched() {

@@ -17,7 +17,6 @@ class WeaponTrailHandlerScript : public engine::Behaviour {
  public:
   static constexpr int kVideosToOwn = 11;
   static constexpr int kDraws = 30;
-  static constexpr const char* kPlacement = "Weapon Trial";
   static constexpr const char* kUnlockHeader = "Unlock This Weapon After Watching Videos";
   static constexpr const char* kCongratulation = "Congratulation!";
 

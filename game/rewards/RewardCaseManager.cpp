@@ -13,6 +13,7 @@ void RewardCaseManager::DeclareOperations(OperationBuilder<RewardCaseManager>& o
   ops.Add("ShowReward_OnBoxRewards", &RewardCaseManager::ShowReward_OnBoxRewards);
   ops.Add("ShowReward_DoubleCash", &RewardCaseManager::ShowReward_DoubleCash);
   ops.Add("ShowReward_FreeCash", &RewardCaseManager::ShowReward_FreeCash);
+  ops.Add("ShowReward_WeaponTrial", &RewardCaseManager::ShowReward_WeaponTrial);
 }
 
 void RewardCaseManager::Awake() {
@@ -81,4 +82,8 @@ void RewardCaseManager::ShowReward_DoubleCash() {
 
 void RewardCaseManager::ShowReward_FreeCash() {
   Request(kFreeCash, mainMenu, "AddRewardAmount");
+}
+
+void RewardCaseManager::ShowReward_WeaponTrial() {
+  Request(kWeaponTrial, weaponTrailHandlerScript, "OnVideoWatched");
 }

@@ -22,6 +22,7 @@ class RewardCaseManager : public engine::Behaviour {
   static constexpr const char* kBox = "Box Reward";
   static constexpr const char* kDoubleCash = "Double Cash Reward";
   static constexpr const char* kFreeCash = "Free Cash Reward";
+  static constexpr const char* kWeaponTrial = "Weapon Trial";
   // The game runs at a tenth of its speed while an in-game video is asked for.
   static constexpr float kVideoTimeScale = 0.1f;
 
@@ -34,6 +35,7 @@ class RewardCaseManager : public engine::Behaviour {
   engine::Ref<engine::Component> addRewardScript;               // "AfterReward"
   engine::Ref<engine::Component> inGameUi;                      // "CounterAfterDoubleEarn"
   engine::Ref<engine::Component> mainMenu;                      // "AddRewardAmount"
+  engine::Ref<engine::Component> weaponTrailHandlerScript;      // "OnVideoWatched"
 
   static void DeclareOperations(engine::OperationBuilder<RewardCaseManager>& ops);
 
@@ -47,6 +49,7 @@ class RewardCaseManager : public engine::Behaviour {
   void ShowReward_OnBoxRewards();
   void ShowReward_DoubleCash();
   void ShowReward_FreeCash();
+  void ShowReward_WeaponTrial();
 
   // Whether a case could ask for a video now (an ad façade is in the scene).
   static bool VideoAvailable();

@@ -164,6 +164,7 @@ class RewardProbe : public Behaviour {
     ops.Add("AfterReward", &RewardProbe::AfterReward);
     ops.Add("CounterAfterDoubleEarn", &RewardProbe::AfterReward);
     ops.Add("AddRewardAmount", &RewardProbe::AfterReward);
+    ops.Add("OnVideoWatched", &RewardProbe::AfterReward);
   }
   void AfterReward() { ++rewards; }
 };
@@ -185,6 +186,7 @@ TEST_F(RewardBoxTest, EveryCaseAsksForItsPlacementAndRewardsOnlyAWatchedVideo) {
       {&M::ShowReward_OnBoxRewards, &M::addRewardScript, "Box Reward", false},
       {&M::ShowReward_DoubleCash, &M::inGameUi, "Double Cash Reward", true},
       {&M::ShowReward_FreeCash, &M::mainMenu, "Free Cash Reward", false},
+      {&M::ShowReward_WeaponTrial, &M::weaponTrailHandlerScript, "Weapon Trial", false},
   };
   RewardCaseManager* cases_ = RewardCaseManager::instance.get();
   ASSERT_NE(cases_, nullptr);
