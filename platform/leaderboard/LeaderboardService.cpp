@@ -1,7 +1,8 @@
 #include "platform/leaderboard/LeaderboardService.h"
 
-#include <chrono>
 #include <climits>
+
+#include "engine/app/DeviceClock.h"
 
 namespace leaderboard {
 
@@ -23,8 +24,8 @@ int Grown(int base, int perDay, int days) {
 
 std::int64_t Today() {
   if (TodaySource()) return TodaySource()();
-  const auto now = std::chrono::system_clock::now();
-  return std::chrono::duration_cast<std::chrono::days>(now.time_since_epoch()).count();
+  // The device's calendar day (days since 1970), from the clock scripts and tests can set.
+  return DateTime::Now().Date().seconds() / 86400;
 }
 
 void SetTodayForTesting(std::function<std::int64_t()> today) {
