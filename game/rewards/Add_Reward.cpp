@@ -2,6 +2,7 @@
 
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
+#include "game/profile/ProfileCounters.h"
 
 using namespace engine;
 namespace k = prefs_keys;
@@ -12,7 +13,7 @@ int SelectedMission() {
   return h ? h->selectedMission : 0;
 }
 void AddStock(const char* key, int amount) {
-  PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key) + amount);
+  PlayerPrefs::SetInt(key, profile_counters::SaturatingAdd(PlayerPrefs::GetInt(key), amount));
 }
 }  // namespace
 
