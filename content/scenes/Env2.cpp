@@ -155,7 +155,7 @@ Drop BuildDrop(Transform* hud) {
   move->PlaneCamera = planeCam;
   move->PlayerThings = {diver, camObj};
   // Over the compound's south wall the crew sends the player out.
-  Volume("JumpPoint", "jumpplane", {0, kDropHeight, -30}, {40, 20, 4}, root->transform());
+  Volume("JumpPoint", "jumpplane", {0, kDropHeight, 0}, {40, 20, 4}, root->transform());
   // Low enough, the canopy opens by itself.
   Volume("OpenParachuteHeight", "openparachute", {0, 45, 0}, {400, 2, 400}, root->transform());
   Volume("LandingZone", "landing", {0, 0.6f, 0}, {78, 1.2f, 78}, root->transform());
