@@ -80,9 +80,15 @@ GameObject* Volume(const std::string& name, const std::string& tag, const Vector
 }
 
 // The first wave waits for the landing: its spawning call moves to a gate below it.
-GameObject* GateFirstWave() {
-  GameObject* wave = GameObject::Find("MissionPlacement_1/EnemyContainer/Wave_1");
-  if (!wave) return nullptr;
+GameObject* GateFirstWave(GameManagerScript* session) {
+  if (!session || session->missionPlacementHolder.empty() || !session->missionPlacementHolder[0])
+    return nullptr;
+  Transform* w = session->missionPlacementHolder[0]->transform()->Find("EnemyContainer/Wave_1");
+  GameObject* wave = w ? w->gameObject() : nullptr;
+  if (!wave) {
+    Log::Error("Env_2: no first wave to hold back for the landing");
+    return nullptr;
+  }
   auto* panel = wave->GetComponent<Panel>();
   GameObject* gate = MakeObject("LandingGate", wave->transform());
   gate->SetActive(false);
@@ -355,7 +361,7 @@ void BuildEnv2(Scene& scene) {
   auto* session = component("GameManager", static_cast<GameManagerScript*>(nullptr));
   auto* ui = component("GP_UIManager", static_cast<GP_UIManagerScript*>(nullptr));
   Drop drop = BuildDrop(hud);
-  drop.handOver->waveGate = GateFirstWave();
+  drop.handOver->waveGate = GateFirstWave(session);
   if (level && session && ui) BuildVehicles(level, session, ui, hud);
   BuildScriptedProps(hud);
 }

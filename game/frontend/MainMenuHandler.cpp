@@ -375,7 +375,13 @@ void MainMenuHandler::TriggerSoloGP(bool /*forStoryMode*/) {
     Log::Error("menu: no gameplay scene to start");
     return;
   }
-  SceneManager::LoadScene(h->episodeSceneName[0]);
+  const std::size_t scene = static_cast<std::size_t>(h->selectedScene);
+  if (h->selectedScene < 0 || scene >= h->episodeSceneName.size()) {
+    Log::Warning("menu: no gameplay scene ", h->selectedScene, "; the first one instead");
+    SceneManager::LoadScene(h->episodeSceneName[0]);
+    return;
+  }
+  SceneManager::LoadScene(h->episodeSceneName[scene]);
 }
 
 void MainMenuHandler::LoadAlone(const char* sceneName) {

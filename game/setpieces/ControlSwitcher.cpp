@@ -31,6 +31,9 @@ void ControlSwitcher::TurnShootingControllerOff() {
 }
 
 void ControlSwitcher::CarControls(bool on) {
+  // Driving from the first step: hiding the player ends its trigger contacts, and the parked
+  // dummy it leaves must not take that for the player walking away.
+  if (on) isCarControllerOn = true;
   for (auto& go : CarControllerThings)
     if (go) go->SetActive(on);
   if (on) TurnShootingControllerOff();
