@@ -4,6 +4,7 @@
 // alarms and lights are scripted with the level trigger components.
 #include "content/Builders.h"
 #include "content/Content.h"
+#include "content/SelectedModeGate.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,6 +16,7 @@
 #include "game/session/EpisodeDataSpawner.h"
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
+#include "game/session/LevelHandlerScript.h"
 #include "game/session/Panel.h"
 #include "game/session/TriggerScripts.h"
 #include "game/setpieces/CarScriptThings.h"
@@ -37,6 +39,8 @@ namespace content {
 namespace {
 
 constexpr float kDropHeight = 120.0f;
+// From the level's start to the hand-over on the ground, with room to spare.
+constexpr float kDropSeconds = 25.0f;
 
 // Keeps the on-foot player out of the level until the skydiver has landed, then puts it where
 // the skydiver stands and lets the first wave in.
@@ -364,6 +368,14 @@ void BuildEnv2(Scene& scene) {
   drop.handOver->waveGate = GateFirstWave(session);
   if (level && session && ui) BuildVehicles(level, session, ui, hud);
   BuildScriptedProps(hud);
+  // The environment grid's layouts wake their squads a while after they start: here the drop
+  // comes first.
+  if (GameObject* gateObject = GameObject::Find("LaidOutMissionGate"))
+    if (auto* gate = gateObject->GetComponent<SelectedModeGate>())
+      for (auto& target : gate->targets)
+        if (target)
+          for (auto* layout : target->GetComponentsInChildren<LevelHandlerScript>(true))
+            layout->enemiesDelay += kDropSeconds;
 }
 
 }  // namespace content
