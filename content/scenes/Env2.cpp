@@ -48,11 +48,15 @@ class DropHandOver : public Behaviour {
   ENGINE_COMPONENT(DropHandOver, Behaviour)
 
  public:
-  Ref<GameObject> skydiver, skydiveCamera, waveGate;
+  Ref<GameObject> skydiver, skydiveCamera, waveGate, canopy;
+  Ref<SkyDiveController> dive;
   bool landed = false;
 
   void Update() override {
     if (landed) return;
+    // The canopy shows with the opening, whichever way it came (button, key or height).
+    if (GameObject* c = canopy.get())
+      if (dive && dive->ParachuteOpened && !c->activeSelf()) c->SetActive(true);
     GameManagerScript* session = GameManagerScript::Instance.get();
     if (GameObject* p = session ? session->player.get() : nullptr)
       if (p->activeSelf()) p->SetActive(false);
@@ -139,14 +143,12 @@ Drop BuildDrop(Transform* hud) {
   freelook->target = diver->transform();
   freelook->Xaxis = 30.0f;
   dive->PlayerCamera = freelook;
-  Ref<GameObject> canopyRef(canopy);
   Ref<SkyDiveController> diveRef(dive);
-  GameObject* chute = MakeButton("ParachuteBtn", hud, "OPEN PARACHUTE", [diveRef, canopyRef] {
+  GameObject* chute = MakeButton("ParachuteBtn", hud, "OPEN PARACHUTE", [diveRef] {
                         if (diveRef) diveRef->OpenParachute();
                       })->gameObject();
   chute->SetActive(false);
   dive->ParachuteBTN = chute;
-  // The canopy shows with the opening, whichever way it came.
   Ref<DropHandOver> h(handOver);
   dive->OnPlayerLandInvke.AddListener([h] {
     if (h) h->Land();
@@ -175,16 +177,15 @@ Drop BuildDrop(Transform* hud) {
   auto* counter = altitude->gameObject()->AddComponent<HeightDropCountDown_Script>();
   counter->HeightTextToShow = altitude;
   Ref<HeightDropCountDown_Script> c(counter);
-  Ref<GameObject> chuteRef(chute);
-  move->OnCutsceneInvoke.AddListener([] {});
   dive->OnPlayerLandInvke.AddListener([c] {
     if (c) c->gameObject()->SetActive(false);
   });
-  (void)chuteRef;
   handOver->skydiver = diver;
+  handOver->dive = dive;
+  handOver->canopy = canopy;
   handOver->skydiveCamera = camObj;
   // Start the count with the jump: the skydiver's own start.
-  diver->AddComponent<Panel>()->OnEnablecall.push_back([c, canopyRef, diveRef] {
+  diver->AddComponent<Panel>()->OnEnablecall.push_back([c] {
     if (c) c->StartCounter();
   });
 
