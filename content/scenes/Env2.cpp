@@ -340,6 +340,9 @@ void BuildScriptedProps(Transform* hud) {
   auto* sway = sock->AddComponent<ObjectMover>();
   sway->mainDir = {0, 0.15f, 0};
   sway->secondaryDir = {0.15f, 0, 0};
+  // Below the ground, a player who slipped out of the level is put back at a spawn point.
+  Volume("OutOfBounds", "", {0, -15, 0}, {400, 4, 400}, props->transform())
+      ->AddComponent<PlayerResetPositionScript>();
   // The supply drop: a crate with smoke lands where a soldier fell to the player.
   auto* crates = MakeObject("CrateDrop", props->transform())->AddComponent<CrateSpawner>();
   GameObject* crate =

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UIAutomation.h"
 #include "game/frontend/SoundManagerScript.h"
@@ -16,6 +17,7 @@
 #include "game/session/EpisodeModeHandler.h"
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
+#include "game/session/TriggerScripts.h"
 #include "game/setpieces/CarScriptThings.h"
 #include "game/setpieces/ControlSwitcher.h"
 #include "game/setpieces/PlaneMove.h"
@@ -245,6 +247,29 @@ TEST_F(SetPiecesScenarioTest, AVehicleHitTwiceSmokesThenIsWreckedWithTheDriverPu
   EXPECT_LT(Vec3::Distance(session->player->transform()->position() * Vector3(1, 0, 1),
                            exit * Vector3(1, 0, 1)),
             1.0f);
+}
+
+TEST_F(SetPiecesScenarioTest, TheOutOfBoundsVolumePutsThePlayerBackEveryTime) {
+  EnterEnv2();
+  RideTheDrop();
+  auto* reset = Find("Props/OutOfBounds")->GetComponent<PlayerResetPositionScript>();
+  ASSERT_NE(reset, nullptr);
+  Transform* spawns = EpisodeModeHandler::Instance->PSpawnHolder->transform();
+  GameObject* away = GameObject::Create("Away");
+  away->transform()->SetPosition({25, 0.1f, 25});
+  Collider* body = session->player->GetComponent<Collider>();
+  ASSERT_NE(body, nullptr);
+  for (int visit = 0; visit < 2; ++visit) {
+    session->ResetPlayerFPSPosition(away->transform());
+    StepFrames(1);
+    reset->OnTriggerEnter(body);
+    StepFrames(1);
+    float nearest = 1e9f;
+    for (int i = 0; i < spawns->childCount(); ++i)
+      nearest = std::min(nearest, Vec3::Distance(session->player->transform()->position(),
+                                                 spawns->GetChild(i)->position()));
+    EXPECT_LT(nearest, 1.0f) << "visit " << visit;
+  }
 }
 
 TEST_F(SetPiecesScenarioTest, FromTheLandingAreaEverySpawnPointAndVehicleExitIsReachable) {
