@@ -409,7 +409,12 @@ void MainMenuHandler::BtnOnDemoEnvSelection() {
 }
 
 void MainMenuHandler::OnEnvClick(int env_ID) {
-  if (MMDataPersistenceHolderScript* h = holder()) h->selectedEpisode = env_ID;
+  MMDataPersistenceHolderScript* h = holder();
+  if (!h) return;
+  h->selectedEpisode = env_ID;
+  // An environment with a gameplay scene of its own plays there; the others in the first.
+  const bool own = env_ID >= 0 && env_ID < static_cast<int>(h->episodeSceneName.size());
+  h->selectedScene = own ? env_ID : 0;
 }
 
 void MainMenuHandler::DirectToGameplay() {
