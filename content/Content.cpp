@@ -17,6 +17,7 @@ void RegisterContent(engine::Runtime& runtime) {
   runtime.RegisterScene(kBattlegroundScenes[0], BuildBattlegroundA);
   runtime.RegisterScene(kBattlegroundScenes[1], BuildBattlegroundB);
   runtime.RegisterScene(kBattlegroundScenes[2], BuildBattlegroundC);
+  runtime.RegisterScene(kGameplayScenes[1], BuildEnv2);
   runtime.RegisterScene(MainMenuHandler::kWeaponSelectionScene, BuildWeaponSelection);
   runtime.RegisterScene(MainMenuHandler::kWarhouseEnvironmentScene, BuildWarhouseEnvironment);
   runtime.RegisterScene(kArenaScene, BuildArena);

@@ -8,7 +8,7 @@ inline constexpr const char* kBootScene = "Splash";
 inline constexpr const char* kMainMenuScene = "_MainMenu";
 inline constexpr const char* kControllerScene = "Controller";
 // The gameplay scenes, in the order of the menu holder's episode scene list.
-inline constexpr const char* kGameplayScenes[] = {"Env_1"};
+inline constexpr const char* kGameplayScenes[] = {"Env_1", "Env_2"};
 
 // The team-deathmatch battlegrounds, in the order of the lobby's battleground buttons.
 inline constexpr const char* kBattlegroundScenes[] = {"Battleground_A", "Battleground_B",
@@ -24,6 +24,8 @@ void BuildEnv1(engine::Scene& scene);
 void BuildBattlegroundA(engine::Scene& scene);
 void BuildBattlegroundB(engine::Scene& scene);
 void BuildBattlegroundC(engine::Scene& scene);
+// The compound reached by air: the plane drop, then vehicles among parked dummies.
+void BuildEnv2(engine::Scene& scene);
 // Stand-ins for the armory and the tutorial environment until those scenes are built.
 void BuildWeaponSelection(engine::Scene& scene);
 void BuildWarhouseEnvironment(engine::Scene& scene);

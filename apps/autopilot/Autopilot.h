@@ -130,6 +130,12 @@ class Autopilot : public engine::InputDriver {
   void Move(engine::InputState& input, engine::Transform* eye, const engine::Vector3& worldDir);
   void SetCrouch(engine::InputState& input, bool on);
   void BuildPatrol();
+  // A level that opens with a plane drop (AutopilotDrop.cpp): true while the drop has the input.
+  bool DriveDrop(engine::InputState& input);
+  engine::Ref<engine::Component> dropSession_;
+  // Held as components: the set-piece types stay out of this header.
+  engine::Ref<engine::Component> drop_, diver_;
+  bool jumpKeyDown_ = false;
 
   float Rand01();
   float RandRange(float a, float b) { return a + (b - a) * Rand01(); }

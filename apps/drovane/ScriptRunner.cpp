@@ -174,7 +174,7 @@ const char* ScriptRunner::Help() {
                              down by the player (each kill the player's)
   hold BUTTON | release BUTTON | press BUTTON (one frame) | axis NAME VALUE
   set-int KEY V | set-float KEY V | set-string KEY TEXT
-  holder FIELD V             selectedMode, selectedEpisode or selectedMission of the menu holder
+  holder FIELD V             selectedMode, selectedEpisode, selectedMission or selectedScene of the holder
   damage PATH AMOUNT         send "Damage" with AMOUNT to the object at PATH
   place-player PATH          put the mission's player on the ground at the object at PATH
   timescale V
@@ -394,6 +394,8 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error, std::ost
       h->selectedEpisode = i;
     else if (w[1] == "selectedMission")
       h->selectedMission = i;
+    else if (w[1] == "selectedScene")
+      h->selectedScene = i;
     else
       return error = "unknown holder field '" + w[1] + "'", false;
     return true;

@@ -89,6 +89,7 @@ struct PlayRequest {
   int episode = 0;
   int mission = -1;           // -1: whatever the menu's campaign path starts
   float maxSeconds = 600.0f;  // game time in the mission before the autopilot gives up
+  int scene = 0;              // the place in the holder's gameplay scene list
   bool json = false;
   // 0: as fast as the machine allows; N: paced to N times real time (for watching a run).
   float speed = 0.0f;
@@ -164,6 +165,7 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
         if (engine::GameObject* list = engine::UIAutomation::FindAny("MenuCanvas/MissionSelection");
             list && list->activeInHierarchy())
           holder->selectedMode = request.mode;
+      holder->selectedScene = request.scene;
       if (request.mission >= 0 && request.mode != 0) {
         holder->selectedEpisode = request.episode;
         holder->selectedMission = request.mission;
@@ -379,6 +381,9 @@ int main(int argc, char** argv) {
   autoplay->add_option("--mission", request.mission,
                        "Mission (or story level) index, 0 is the first; the HUD shows it from 1")
       ->check(CLI::Range(0, 49));
+  autoplay->add_option("--scene", request.scene,
+                       "Gameplay scene by its place in the list (1: Env_2, the drop)")
+      ->check(CLI::Range(0, static_cast<int>(std::size(content::kGameplayScenes)) - 1));
   autoplay->add_option("--max-seconds", request.maxSeconds, "Game seconds before giving up");
   autoplay->add_flag("--json", request.json, "Print the summary as one JSON object");
   autoplay->add_option("--speed", request.speed, "Pace to N times real time (default: flat out)");

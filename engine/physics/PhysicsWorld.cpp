@@ -1068,6 +1068,13 @@ long PhysicsWorld::stepCount() const {
 int PhysicsWorld::objectCount() const {
   return impl_->world->getNumCollisionObjects();
 }
+
+btDynamicsWorld* PhysicsWorld::bulletWorld() { return impl_->world.get(); }
+
+btRigidBody* PhysicsWorld::bulletBody(const Rigidbody* rb) {
+  auto* b = rb ? static_cast<BodyEntry*>(rb->entry_) : nullptr;
+  return b ? b->body.get() : nullptr;
+}
 void PhysicsWorld::BodyMoveRequested(Rigidbody* rb) {
   if (auto* b = static_cast<BodyEntry*>(rb->entry_)) b->node->TransformChanged();
 }

@@ -10,6 +10,9 @@
 #include "engine/math/Math.h"
 #include "engine/physics/PhysicsTypes.h"
 
+class btDynamicsWorld;
+class btRigidBody;
+
 namespace engine {
 
 class Collider;
@@ -69,6 +72,11 @@ class PhysicsWorld : public RuntimeService {
   void IgnoreCollision(Collider* a, Collider* b, bool ignore);
   void CollectStaticTriangles(std::vector<Vector3>& vertices, std::vector<int>& triangles,
                               int layerMask);
+
+  // Bullet itself, for platform code that adds its own Bullet actions (the raycast vehicle).
+  // A body's Bullet object is rebuilt when its shape or kind changes: ask again each step.
+  btDynamicsWorld* bulletWorld();
+  btRigidBody* bulletBody(const Rigidbody* rb);
 
   struct Impl;
 

@@ -375,7 +375,13 @@ void MainMenuHandler::TriggerSoloGP(bool /*forStoryMode*/) {
     Log::Error("menu: no gameplay scene to start");
     return;
   }
-  SceneManager::LoadScene(h->episodeSceneName[0]);
+  const std::size_t scene = static_cast<std::size_t>(h->selectedScene);
+  if (h->selectedScene < 0 || scene >= h->episodeSceneName.size()) {
+    Log::Warning("menu: no gameplay scene ", h->selectedScene, "; the first one instead");
+    SceneManager::LoadScene(h->episodeSceneName[0]);
+    return;
+  }
+  SceneManager::LoadScene(h->episodeSceneName[scene]);
 }
 
 void MainMenuHandler::LoadAlone(const char* sceneName) {
@@ -403,7 +409,12 @@ void MainMenuHandler::BtnOnDemoEnvSelection() {
 }
 
 void MainMenuHandler::OnEnvClick(int env_ID) {
-  if (MMDataPersistenceHolderScript* h = holder()) h->selectedEpisode = env_ID;
+  MMDataPersistenceHolderScript* h = holder();
+  if (!h) return;
+  h->selectedEpisode = env_ID;
+  // An environment with a gameplay scene of its own plays there; the others in the first.
+  const bool own = env_ID >= 0 && env_ID < static_cast<int>(h->episodeSceneName.size());
+  h->selectedScene = own ? env_ID : 0;
 }
 
 void MainMenuHandler::DirectToGameplay() {

@@ -25,6 +25,8 @@ class MMDataPersistenceHolderScript : public engine::Behaviour {
   // 0 solo episode mission, 1 team deathmatch, 2 environment mission grid.
   int selectedMode = 0;
   std::vector<std::string> episodeSceneName;
+  // Which of those scenes Play loads: 0 the compound, 1 the compound reached by air.
+  int selectedScene = 0;
   std::vector<std::string> TeamBlueNames;
   std::vector<std::string> TeamRedNames;
   std::vector<int> TeamBlueFlagSprites;

@@ -15,6 +15,8 @@ class EpisodeDataSpawner : public engine::Behaviour {
 
   engine::Ref<engine::GameObject> env;
   engine::Ref<engine::GameObject> Vehicles;
+  // The level's two drivable vehicles, swapped in where a parked dummy of their kind stands.
+  engine::Ref<engine::GameObject> MonsterTruckCarController, JeepCarController;
   bool onStart = false;
   std::vector<engine::Ref<engine::GameObject>> envObj;
   bool StartLoadingController = true;
