@@ -9,6 +9,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/frontend/SoundManagerScript.h"
+#include "game/player/GrenadeThrowHandlerScript.h"
+#include "game/player/HealthKitHandlerScript.h"
 #include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
 #include "game/session/GP_UIManagerScript.h"
@@ -51,17 +53,6 @@ void genericShooter::DeclareOperations(OperationBuilder<genericShooter>& ops) {
 bool genericShooter::SoundOn() {
   auto* sound = SoundManagerScript::Instance.get();
   return !sound || sound->isSound;
-}
-
-bool genericShooter::CallHandler(Name op) {
-  for (GameObject* go : AllGameObjects()) {
-    if (go->destroyPending() || !go->activeInHierarchy()) continue;
-    for (const auto& c : go->components()) {
-      if (c->destroyPending() || !c->Type().operations.Find(op)) continue;
-      return c->CallOperation(op);
-    }
-  }
-  return false;
 }
 
 void genericShooter::Awake() {
@@ -206,13 +197,14 @@ void genericShooter::Frame() {
 
   if (Input::GetButtonUp(kThrowGrenade) && !AnimationPlaying() && inv && inv->grenade > 0 &&
       Time::timeSinceLevelLoad() > inv->lastGrenade + 1.0f) {
-    CallHandler("OnGrenadeClick");
+    // The HUD button charges the profile's stock (a scene without the controls has none).
+    if (auto* button = GrenadeThrowHandlerScript::Instance.get()) button->OnGrenadeClick();
     inv->lastGrenade = Time::timeSinceLevelLoad();
     StartCoroutine(ThrowRoutine());
   }
   if (Input::GetButtonUp(kMelee) && !AnimationPlaying() && pc &&
       pc->hitpoints != pc->maxhitpoints) {
-    CallHandler("OnHealthKitClick");
+    if (auto* button = HealthKitHandlerScript::Instance.get()) button->OnHealthKitClick();
     StartCoroutine(MeleeRoutine());
   }
 
