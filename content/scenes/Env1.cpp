@@ -11,6 +11,7 @@
 #include "content/prefabs/PlayerPrefab.h"
 #include "content/prefabs/Weapons.h"
 #include "content/scenes/Armory.h"
+#include "content/scenes/Env1Kit.h"
 #include "content/scenes/Env1Layouts.h"
 #include "content/scenes/StoryLevels.h"
 #include "engine/anim/Animator.h"
@@ -389,6 +390,7 @@ void BuildEnv1(Scene&) {
   pickup->SetActive(false);
   session->weaponPickHolder = pickHolder;
   session->weaponPickUp = pickup;
+  BuildEnv1Kit(session);
 }
 
 }  // namespace content
