@@ -69,8 +69,9 @@ Prefab GrenadePrefab() {
     go->AddComponent<SphereCollider>()->radius = 0.08f;
     auto* body = go->AddComponent<Rigidbody>();
     body->mass = 0.4f;
-    body->drag = 0.1f;
-    body->angularDrag = 0.5f;
+    // It rolls a little after it lands, not across the yard.
+    body->drag = 1.0f;
+    body->angularDrag = 5.0f;
     Shape(go, PrimitiveType::Sphere, {0.16f, 0.16f, 0.16f}, Color(0.25f, 0.3f, 0.2f));
     auto* fuse = go->AddComponent<GrenadeFuse>();
     fuse->fuseTime = 3.0f;

@@ -235,7 +235,7 @@ GameObject* BuildGrenadeThrower(Transform* weaponRoot, GameObject* player) {
   // Clear of the player's capsule, so the grenade leaves the hand without touching it.
   thrower->grenadeThrowPosition =
       MakeObject("ThrowFrom", weaponRoot, {-0.2f, 0.1f, 0.7f})->transform();
-  auto* r = MakeObject("Grenade", go->transform())->AddComponent<MeshRenderer>();
+  auto* r = MakeObject("GrenadeInHand", go->transform())->AddComponent<MeshRenderer>();
   r->mesh = PrimitiveType::Sphere;
   r->size = {0.12f, 0.12f, 0.12f};
   go->SetActive(false);

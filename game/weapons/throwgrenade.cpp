@@ -5,6 +5,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/frontend/SoundManagerScript.h"
 #include "game/session/GameManagerScript.h"
+#include "game/weapons/GrenadeFuse.h"
+#include "game/weapons/raycastfire.h"
 #include "game/weapons/weaponselector.h"
 
 using namespace engine;
@@ -54,6 +56,12 @@ void throwgrenade::ThrowGrenade() {
   Transform* from = grenadeThrowPosition ? grenadeThrowPosition.get() : transform();
   Ref<GameObject> copy;
   if (projectile) copy = Instantiate(projectile, from->position(), from->rotation());
+  // The thrower's grenade: its kills are the player's, named as the player's shots name them.
+  if (GameObject* g = copy.get())
+    if (auto* fuse = g->GetComponent<GrenadeFuse>())
+      if (GameObject* p = player.get())
+        if (auto* shot = p->GetComponentInChildren<raycastfire>(true))
+          fuse->attackerID = shot->playerID;
   // The push waits a frame so the new body is in the world; the player is fair game again then.
   StartCoroutine(Launch(copy));
 }
