@@ -3,17 +3,21 @@
 // over and taken, and the last soldier dies by the knife.
 #include <cmath>
 
+#include "content/Content.h"
 #include "content/prefabs/Enemies.h"
 #include "content/prefabs/Weapons.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIAutomation.h"
 #include "game/ai/SoldierHealth.h"
 #include "game/player/GrenadeThrowHandlerScript.h"
 #include "game/player/HealthKitHandlerScript.h"
 #include "game/player/InGameWeaponPickupScript.h"
+#include "game/player/PlayerPickUpItemScript.h"
 #include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"
+#include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
 #include "game/session/EpisodeModeHandler.h"
 #include "game/session/GameManagerScript.h"
@@ -163,6 +167,80 @@ TEST_F(KitScenarioTest, GrenadeOverCoverHealUnderFirePickupAndKnife) {
   StepFrames(5);
   EXPECT_EQ(session->totalKilledEnemies, 3);
   EXPECT_EQ(session->enemiesCounter->text, "3/3");
+}
+
+}  // namespace
+
+namespace {
+
+// The outpost of the environment grid: the bomb is taken by holding the pick-up button beside
+// it, and the detonator crate on the way in hands over the detonator that sets off the charge by
+// the sandbags, killing the garrison there; then the gun comes back.
+class OutpostKitTest : public gametest::GameTest {
+ protected:
+  void SetUp() override {
+    LoadScene(content::kMainMenuScene);
+    StepFrames(1);
+    auto* holder = MMDataPersistenceHolderScript::Instance.get();
+    holder->selectedMode = 2;
+    holder->selectedMission = 2;
+    LoadScene(content::kGameplayScenes[0]);
+    StepFrames(1);
+    session = GameManagerScript::Instance.get();
+    ASSERT_NE(session, nullptr);
+    inventory = session->player->GetComponent<weaponselector>();
+    AdvanceGameSeconds(1.0f);
+  }
+  static bool Shown(const char* path) {
+    GameObject* go = UIAutomation::FindAny(path);
+    return go && go->activeInHierarchy();
+  }
+  void Walk(const char* path) {
+    GameObject* to = UIAutomation::FindAny(path);
+    ASSERT_NE(to, nullptr) << path;
+    session->ResetPlayerModelPosition(session->player.get(), to->transform());
+    StepFrames(3);
+  }
+  GameManagerScript* session = nullptr;
+  weaponselector* inventory = nullptr;
+};
+
+TEST_F(OutpostKitTest, HoldingTakesTheBombAndTheDetonatorSetsOffTheCharge) {
+  Walk("LaidOutMissions/Layout_3_Outpost/Bomb");
+  auto* item = UIAutomation::FindAny("LaidOutMissions/Layout_3_Outpost/Bomb")
+                   ->GetComponent<PlayerPickUpItemScript>();
+  ASSERT_TRUE(Shown("BombHUD/HoldToPick"));
+  HoldButton("PickUp", true);
+  AdvanceGameSeconds(3.0f);
+  HoldButton("PickUp", false);
+  StepFrames(1);
+  EXPECT_TRUE(item->isComplete);
+  EXPECT_TRUE(Shown("BombHUD/BombIcon"));
+  EXPECT_FALSE(Shown("BombHUD/HoldToPick"));
+
+  // The garrison comes in; two of them stand by the charge.
+  AdvanceGameSeconds(4.0f);
+  const int before = session->totalKilledEnemies;
+  Walk("LaidOutMissions/Layout_3_Outpost/DetonatorCrate");
+  AdvanceGameSeconds(1.0f);
+  EXPECT_EQ(inventory->equipWeapon, content::kRemoteDetonatorIndex);
+  GameObject* charge = UIAutomation::FindAny("LaidOutMissions/Layout_3_Outpost/RemoteCharge");
+  ASSERT_NE(charge, nullptr);
+  const Vector3 at = charge->transform()->position();
+  const Ref<GameObject> gone(charge);
+  for (auto* s : Object::FindObjectsOfType<tactical_ai::Soldier>()) {
+    s->enabled = false;
+    s->transform()->SetPosition(at + Vector3(1.5f, 0, 0));
+    break;
+  }
+  HoldButton(InputNames::Fire1, true);
+  AdvanceGameSeconds(1.5f);
+  HoldButton(InputNames::Fire1, false);
+  StepFrames(2);
+  EXPECT_FALSE(gone);
+  EXPECT_GT(session->totalKilledEnemies, before);
+  AdvanceGameSeconds(1.0f);
+  EXPECT_NE(inventory->equipWeapon, content::kRemoteDetonatorIndex);
 }
 
 }  // namespace
