@@ -14,6 +14,7 @@
 #include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
 #include "game/session/GP_UIManagerScript.h"
+#include "game/weapons/WeaponHands.h"
 #include "game/weapons/raycastfire.h"
 #include "game/weapons/weaponselector.h"
 
@@ -51,19 +52,12 @@ void genericShooter::DeclareOperations(OperationBuilder<genericShooter>& ops) {
 }
 
 bool genericShooter::SoundOn() {
-  auto* sound = SoundManagerScript::Instance.get();
-  return !sound || sound->isSound;
+  return weapon_hands::SoundOn();
 }
 
 void genericShooter::Awake() {
   if (Transform* r = rayfirer.get()) weaponfirer = r->gameObject()->GetComponent<raycastfire>();
-  if (Transform* p = player.get()) {
-    playercontrol = p->gameObject()->GetComponent<playercontroller>();
-    inventory = p->gameObject()->GetComponent<weaponselector>();
-  } else {
-    playercontrol = gameObject()->GetComponentInParent<playercontroller>();
-    inventory = gameObject()->GetComponentInParent<weaponselector>();
-  }
+  weapon_hands::LinkPlayer(this, player, playercontrol, inventory);
   myanimation = GetComponent<Animation>();
   if (Transform* rc = recoilCamera.get())
     cameracontroller = rc->gameObject()->GetComponent<camerarotate>();
@@ -388,15 +382,12 @@ Routine genericShooter::ThrowRoutine() {
   if (auto* sound = SoundManagerScript::Instance.get()) sound->TriggerAtGrenadeThrowVO();
   canfire = false;
   retract = true;
-  if (Transform* g = grenadethrower.get()) {
-    g->gameObject()->SetActive(true);
-    g->gameObject()->SendMessage("throwstuff", {}, SendMessageOptions::RequireReceiver);
-  }
+  weapon_hands::ShowOffHand(grenadethrower.get(), "throwstuff", true);
   co_await WaitForSeconds{kThrowTime};
   retract = false;
   canaim = true;
   canfire = true;
-  if (Transform* g = grenadethrower.get()) g->gameObject()->SetActive(false);
+  weapon_hands::HideOffHand(grenadethrower);
 }
 
 Routine genericShooter::MeleeRoutine() {
@@ -404,17 +395,12 @@ Routine genericShooter::MeleeRoutine() {
   if (m && m->gameObject()->activeSelf()) co_return;
   retract = true;
   canfire = false;
-  float length = 0.0f;
-  if (m) {
-    m->gameObject()->SetActive(true);
-    m->gameObject()->SendMessage("melee");
-    if (auto* a = m->gameObject()->GetComponent<Animation>()) length = a->clip.length;
-  }
+  const float length = weapon_hands::ShowOffHand(m, "melee");
   co_await WaitForSeconds{length};
   retract = false;
   canaim = true;
   canfire = true;
-  if (Transform* mw = meleeweapon.get()) mw->gameObject()->SetActive(false);
+  weapon_hands::HideOffHand(meleeweapon);
 }
 
 Routine genericShooter::firedelayed(float t) {

@@ -4,19 +4,16 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/frontend/SoundManagerScript.h"
 #include "game/player/GrenadeThrowHandlerScript.h"
 #include "game/player/playercontroller.h"
+#include "game/weapons/WeaponHands.h"
 #include "game/weapons/raycastfire.h"
 #include "game/weapons/weaponselector.h"
 
 using namespace engine;
 
 namespace {
-bool SoundOn() {
-  auto* sound = SoundManagerScript::Instance.get();
-  return !sound || sound->isSound;
-}
+using weapon_hands::SoundOn;
 
 template <class T>
 const T& Pick(const std::vector<T>& v) {
@@ -33,13 +30,7 @@ void knife::DeclareOperations(OperationBuilder<knife>& ops) {
 
 void knife::Awake() {
   if (Transform* r = rayfirer.get()) weaponfirer = r->gameObject()->GetComponent<raycastfire>();
-  if (Transform* p = player.get()) {
-    playercontrol = p->gameObject()->GetComponent<playercontroller>();
-    inventory = p->gameObject()->GetComponent<weaponselector>();
-  } else {
-    playercontrol = gameObject()->GetComponentInParent<playercontroller>();
-    inventory = gameObject()->GetComponentInParent<weaponselector>();
-  }
+  weapon_hands::LinkPlayer(this, player, playercontrol, inventory);
   myanimation = GetComponent<Animation>();
   rFire = FindObjectOfType<raycastfire>();
   if (!weaponfirer) weaponfirer = rFire;
@@ -184,13 +175,10 @@ Routine knife::StabLater() {
 
 Routine knife::ThrowRoutine() {
   retract = true;
-  if (Transform* g = grenadethrower.get()) {
-    g->gameObject()->SetActive(true);
-    g->gameObject()->SendMessage("throwstuff", {}, SendMessageOptions::RequireReceiver);
-  }
+  weapon_hands::ShowOffHand(grenadethrower.get(), "throwstuff", true);
   co_await WaitForSeconds{kThrowTime};
   retract = false;
-  if (Transform* g = grenadethrower.get()) g->gameObject()->SetActive(false);
+  weapon_hands::HideOffHand(grenadethrower);
 }
 
 void KnifeHandler::Show(bool knifeView) {

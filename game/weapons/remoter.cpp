@@ -3,18 +3,15 @@
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
-#include "game/frontend/SoundManagerScript.h"
 #include "game/player/playercontroller.h"
 #include "game/session/explosionForce.h"
+#include "game/weapons/WeaponHands.h"
 #include "game/weapons/weaponselector.h"
 
 using namespace engine;
 
 namespace {
-bool SoundOn() {
-  auto* sound = SoundManagerScript::Instance.get();
-  return !sound || sound->isSound;
-}
+using weapon_hands::SoundOn;
 constexpr float kThrowFallback = 1.2f;
 }  // namespace
 
@@ -40,13 +37,7 @@ void remoter::DeclareOperations(OperationBuilder<remoter>& ops) {
 }
 
 void remoter::Awake() {
-  if (Transform* p = player.get()) {
-    playercontrol = p->gameObject()->GetComponent<playercontroller>();
-    inventory = p->gameObject()->GetComponent<weaponselector>();
-  } else {
-    playercontrol = gameObject()->GetComponentInParent<playercontroller>();
-    inventory = gameObject()->GetComponentInParent<weaponselector>();
-  }
+  weapon_hands::LinkPlayer(this, player, playercontrol, inventory);
   myanimation = GetComponent<Animation>();
 }
 
@@ -157,16 +148,12 @@ Routine remoter::FireRoutine() {
 Routine remoter::ThrowRoutine() {
   canfire = false;
   retract = true;
-  float length = kThrowFallback;
-  if (Transform* g = grenadethrower.get()) {
-    g->gameObject()->SetActive(true);
-    g->gameObject()->SendMessage("throwstuff", {}, SendMessageOptions::RequireReceiver);
-    if (auto* a = g->gameObject()->GetComponent<Animation>()) length = a->clip.length;
-  }
+  float length = weapon_hands::ShowOffHand(grenadethrower.get(), "throwstuff", true);
+  if (length <= 0.0f) length = kThrowFallback;
   co_await WaitForSeconds{length};
   retract = false;
   canfire = true;
-  if (Transform* g = grenadethrower.get()) g->gameObject()->SetActive(false);
+  weapon_hands::HideOffHand(grenadethrower);
 }
 
 Routine remoter::MeleeRoutine() {
@@ -174,14 +161,9 @@ Routine remoter::MeleeRoutine() {
   if (m && m->gameObject()->activeSelf()) co_return;
   retract = true;
   canfire = false;
-  float length = 0.0f;
-  if (m) {
-    m->gameObject()->SetActive(true);
-    m->gameObject()->SendMessage("melee");
-    if (auto* a = m->gameObject()->GetComponent<Animation>()) length = a->clip.length;
-  }
+  const float length = weapon_hands::ShowOffHand(m, "melee");
   co_await WaitForSeconds{length};
   retract = false;
   canfire = true;
-  if (Transform* mw = meleeweapon.get()) mw->gameObject()->SetActive(false);
+  weapon_hands::HideOffHand(meleeweapon);
 }

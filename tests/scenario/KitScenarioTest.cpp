@@ -37,9 +37,7 @@ class KitScenarioTest : public gametest::GameTest {
     EnterFirstMission();
     session = GameManagerScript::Instance.get();
     ASSERT_NE(session, nullptr);
-    // The controls come in beside the level.
-    for (int i = 0; i < 30 && !GrenadeThrowHandlerScript::Instance; ++i)
-      StepFrames(1);
+    ASSERT_TRUE(WaitForControls());
     grenades = GrenadeThrowHandlerScript::Instance.get();
     kits = HealthKitHandlerScript::Instance.get();
     ASSERT_NE(grenades, nullptr);

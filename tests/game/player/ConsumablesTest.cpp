@@ -24,8 +24,7 @@ class ConsumablesTest : public gametest::GameTest {
  protected:
   void SetUp() override {
     EnterFirstMission();
-    for (int i = 0; i < 30 && !GrenadeThrowHandlerScript::Instance; ++i)
-      StepFrames(1);
+    ASSERT_TRUE(WaitForControls());
     grenades = GrenadeThrowHandlerScript::Instance.get();
     kits = HealthKitHandlerScript::Instance.get();
     ASSERT_NE(grenades, nullptr);
@@ -95,8 +94,8 @@ TEST_F(ConsumablesTest, AHealEndsAtExactlyTheMaximumAndClearsInvincibility) {
     int mode;
     float from, atLeast, atMost;
   };
-  for (const Case& c : {Case{0, 400, 2.8f, 3.2f}, Case{1, 100, 0.1f, 0.3f},
-                        Case{2, 400, 2.8f, 3.2f}}) {
+  for (const Case& c :
+       {Case{0, 400, 2.8f, 3.2f}, Case{1, 100, 0.1f, 0.3f}, Case{2, 400, 2.8f, 3.2f}}) {
     SCOPED_TRACE(c.mode);
     MMDataPersistenceHolderScript::Instance->selectedMode = c.mode;
     kits->statsHolder = MMDataPersistenceHolderScript::Instance;
