@@ -1,8 +1,6 @@
 #pragma once
 // Scene glue for the supplies lying about a level: walking over one adds one to the profile's
 // grenade or first-aid stock, refreshes its button, and the supply is gone.
-#include <functional>
-#include <string>
 
 #include "engine/Engine.h"
 #include "engine/physics/Collider.h"
@@ -28,21 +26,6 @@ class SupplyPickup : public engine::Behaviour {
       b->RefreshInsulinStatus();
     }
     gameObject()->SetActive(false);
-  }
-};
-
-// Forwards a virtual button to the hold-to-collect item while the hold button shows.
-class HoldButtonRelay : public engine::Behaviour {
-  ENGINE_COMPONENT(HoldButtonRelay, engine::Behaviour)
-
- public:
-  std::string button = "PickUp";
-  std::function<void(bool)> onHold;
-
-  void Update() override {
-    if (!onHold) return;
-    if (engine::Input::GetButtonDown(button)) onHold(true);
-    if (engine::Input::GetButtonUp(button)) onHold(false);
   }
 };
 

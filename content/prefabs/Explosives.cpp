@@ -13,7 +13,7 @@
 #include "game/session/explosionForce.h"
 #include "game/weapons/GrenadeFuse.h"
 #include "game/weapons/LandMineHandler.h"
-#include "game/weapons/remoter.h"
+#include "game/weapons/RemoteBomb.h"
 
 using namespace engine;
 

@@ -15,6 +15,7 @@
 #include "game/session/KillGuiHandler.h"
 #include "game/session/TimeCalculatorScript.h"
 #include "game/weapons/LandMineHandler.h"
+#include "game/weapons/TimerBombInstantiatorScript.h"
 
 using namespace engine;
 

@@ -6,13 +6,14 @@
 #include <array>
 
 #include "content/Builders.h"
+#include "content/HoldButtonRelay.h"
 #include "content/SelectedModeGate.h"
-#include "content/SupplyPickup.h"
 #include "content/prefabs/Explosives.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Image.h"
 #include "game/player/CustomPlayerHandlerScipt.h"
 #include "game/player/PlayerPickUpItemScript.h"
+#include "game/player/TriggerWeaponOnCollisionScript.h"
 #include "game/session/EnemySpawner.h"
 #include "game/session/Env_1Level10EndDetectorScript.h"
 #include "game/session/GP_UIManagerScript.h"

@@ -3,7 +3,6 @@
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "game/frontend/SoundManagerScript.h"
-#include "game/session/GameManagerScript.h"
 #include "game/weapons/raycastfire.h"
 
 using namespace engine;
@@ -36,12 +35,4 @@ void InsulinHandlerScript::melee() {
 Routine InsulinHandlerScript::FireLater() {
   co_await WaitForSeconds{firedelay};
   if (raycastfire* f = weaponfirer.get()) f->fireMelee();
-}
-
-void InsulinTHandlerScript::OnEnable() {
-  if (auto* session = GameManagerScript::Instance.get()) session->isInvincible = true;
-}
-
-void InsulinTHandlerScript::OnDisable() {
-  if (auto* session = GameManagerScript::Instance.get()) session->isInvincible = false;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The injection the drawn weapon shows while a first-aid kit is used: its clip and sound, and
-// the short melee ray of the shot component a moment into it. `InsulinTHandlerScript` keeps the
-// player invincible while the injection is shown.
+// the short melee ray of the shot component a moment into it.
 #include <vector>
 
 #include "engine/Engine.h"
@@ -33,12 +32,4 @@ class InsulinHandlerScript : public engine::Behaviour {
 
  private:
   engine::Routine FireLater();
-};
-
-class InsulinTHandlerScript : public engine::Behaviour {
-  ENGINE_COMPONENT(InsulinTHandlerScript, engine::Behaviour)
-
- public:
-  void OnEnable() override;
-  void OnDisable() override;
 };

@@ -1,9 +1,6 @@
 #pragma once
 // A land mine: it blows up under the player (80 hit points, unless the player is invincible) and
-// can be shot to pieces first. `TimerBombInstantiatorScript` shells the level at random points
-// and random intervals.
-#include <vector>
-
+// can be shot to pieces first.
 #include "engine/Engine.h"
 #include "game/ai/KillReportPartners.h"
 
@@ -28,23 +25,4 @@ class LandMineHandler : public engine::Behaviour, public LandMinePartner {
  private:
   void Blow(const engine::Prefab& effect);
   bool gone_ = false;
-};
-
-class TimerBombInstantiatorScript : public engine::Behaviour {
-  ENGINE_COMPONENT(TimerBombInstantiatorScript, engine::Behaviour)
-
- public:
-  engine::Prefab explosionPrefab;
-  std::vector<engine::Ref<engine::Transform>> explosionPoints;
-
-  static constexpr float kMinDelay = 5.0f;
-  static constexpr float kMaxDelay = 10.0f;
-
-  static void DeclareOperations(engine::OperationBuilder<TimerBombInstantiatorScript>& ops);
-
-  void Start() override;
-  void DoExplosion();
-
- private:
-  void ScheduleNext();
 };

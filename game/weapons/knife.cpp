@@ -3,7 +3,6 @@
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/CanvasGroup.h"
 #include "game/player/GrenadeThrowHandlerScript.h"
 #include "game/player/playercontroller.h"
 #include "game/weapons/WeaponHands.h"
@@ -179,11 +178,4 @@ Routine knife::ThrowRoutine() {
   co_await WaitForSeconds{kThrowTime};
   retract = false;
   weapon_hands::HideOffHand(grenadethrower);
-}
-
-void KnifeHandler::Show(bool knifeView) {
-  if (CanvasGroup* cg = crossHairCG.get()) cg->alpha = knifeView ? 0.0f : 1.0f;
-  for (auto& go : objToDisable)
-    if (go) go->SetActive(!knifeView);
-  if (GameObject* k = knifObj.get()) k->SetActive(knifeView);
 }

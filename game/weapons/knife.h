@@ -12,7 +12,6 @@ namespace engine {
 class Animation;
 class AudioSource;
 class Camera;
-class CanvasGroup;
 }  // namespace engine
 class playercontroller;
 class raycastfire;
@@ -80,21 +79,4 @@ class knife : public engine::Behaviour {
   void MoveTowardsPose(const engine::Vector3& target, float step);
   engine::Routine StabLater();
   engine::Routine ThrowRoutine();
-};
-
-// Swaps the HUD for a knife-only view: no crosshair, the knife's own picture instead of the
-// objects a gun needs.
-class KnifeHandler : public engine::Behaviour {
-  ENGINE_COMPONENT(KnifeHandler, engine::Behaviour)
-
- public:
-  engine::Ref<engine::CanvasGroup> crossHairCG;
-  engine::Ref<engine::GameObject> knifObj;
-  std::vector<engine::Ref<engine::GameObject>> objToDisable;
-
-  void OnEnable() override { Show(true); }
-  void OnDisable() override { Show(false); }
-
- private:
-  void Show(bool knifeView);
 };

@@ -4,7 +4,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "game/player/playercontroller.h"
-#include "game/session/explosionForce.h"
 #include "game/weapons/WeaponHands.h"
 #include "game/weapons/weaponselector.h"
 
@@ -14,20 +13,6 @@ namespace {
 using weapon_hands::SoundOn;
 constexpr float kThrowFallback = 1.2f;
 }  // namespace
-
-void RemoteBomb::DeclareOperations(OperationBuilder<RemoteBomb>& ops) {
-  ops.Add("explode", &RemoteBomb::explode);
-}
-
-Routine RemoteBomb::explode() {
-  if (detonating_) co_return;
-  detonating_ = true;
-  co_await WaitForSeconds{waitdetonate};
-  if (explosion)
-    if (GameObject* blast = Instantiate(explosion, transform()->position(), Quat::identity))
-      if (auto* e = blast->GetComponent<explosionForce>()) e->attackerID = attackerID;
-  Object::Destroy(gameObject());
-}
 
 void remoter::DeclareOperations(OperationBuilder<remoter>& ops) {
   ops.Add("doRetract", &remoter::doRetract);

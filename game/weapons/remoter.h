@@ -1,10 +1,10 @@
 #pragma once
 // The remote detonator (weapon 31): posed like a firearm, it sets off the placed remote bomb, and
-// offers the grenade throw and the injection while it is drawn. `RemoteBomb` is the placed
-// charge: set off, it blows after its own delay.
+// offers the grenade throw and the injection while it is drawn.
 #include "engine/Engine.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/audio/AudioClip.h"
+#include "game/weapons/RemoteBomb.h"
 
 namespace engine {
 class Animation;
@@ -13,23 +13,6 @@ class Camera;
 }  // namespace engine
 class playercontroller;
 class weaponselector;
-
-class RemoteBomb : public engine::Behaviour {
-  ENGINE_COMPONENT(RemoteBomb, engine::Behaviour)
-
- public:
-  float waitdetonate = 1.0f;
-  engine::Prefab explosion;
-  // Who set it off, for the kill report.
-  int attackerID = -1;
-
-  static void DeclareOperations(engine::OperationBuilder<RemoteBomb>& ops);
-  engine::Routine explode();
-  bool detonating() const { return detonating_; }
-
- private:
-  bool detonating_ = false;
-};
 
 class remoter : public engine::Behaviour {
   ENGINE_COMPONENT(remoter, engine::Behaviour)

@@ -5,6 +5,7 @@
 #include "engine/physics/CharacterController.h"
 #include "game/player/CustomPlayerHandlerScipt.h"
 #include "game/player/InGameWeaponPickupScript.h"
+#include "game/player/TriggerWeaponOnCollisionScript.h"
 #include "game/weapons/weaponselector.h"
 #include "tests/support/EngineTest.h"
 
