@@ -1004,12 +1004,16 @@ bool Autopilot::ThrowAtGroup(InputState& input, Transform* eye, float now, float
     Steer(input, eye, throwAt_, dt, yawError, pitchError);
     Move(input, eye, Vec3::zero);
     input.SetButton(InputNames::Fire1, false);
+    if (grenadeAt_ >= throwStarted_) {
+      // Tapped: the grenade leaves the hand at the end of the throw, along the look then.
+      if (now - grenadeAt_ > 0.9f) throwing_ = false;
+      return true;
+    }
     if (std::fabs(yawError) < 4.0f && std::fabs(pitchError) < 4.0f &&
         Tap("TouchControls/BtnGrenade")) {
-      throwing_ = false;
       grenadeAt_ = now;
       Note("grenade thrown");
-      return false;
+      return true;
     }
     if (now - throwStarted_ > 2.0f) throwing_ = false;
     return true;
