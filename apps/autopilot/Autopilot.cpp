@@ -988,8 +988,11 @@ bool Autopilot::KnifeDrawn() const {
 }
 
 bool Autopilot::UseKit(float now, float health, bool inSight) {
-  // Hurt, nobody in sight and no round in the last moment: time for the kit.
-  if (health > 0.6f || inSight || now - hurtAt_ < 1.5f || now - kitTriedAt_ < 2.0f) return false;
+  // Hurt, nobody in sight and no round in the last moment: time for the kit. Badly hurt, at
+  // once: nothing gets through while it works.
+  const bool quiet = !inSight && now - hurtAt_ >= 1.5f;
+  const bool emergency = health < options_.lowHealthFraction;
+  if (health > 0.6f || (!quiet && !emergency) || now - kitTriedAt_ < 2.0f) return false;
   if (!KitReady("BtnHealthKit")) return false;
   kitTriedAt_ = now;
   if (!Tap("TouchControls/BtnHealthKit")) return false;
