@@ -796,7 +796,8 @@ void Autopilot::DriveMission(InputState& input, float dt) {
     if (gun->currentammo <= 0 && gun->ammo <= 0 && !options_.teamMatch) {
       if (dryAt_ < 0.0f) dryAt_ = now;
       // The knife is still there: out with it rather than walk away.
-      if (!KnifeDrawn() && now - knifeTappedAt_ > 2.0f && Tap("TouchControls/BtnKnife")) {
+      if (!KnifeDrawn() && now - knifeTappedAt_ > 2.0f &&
+          Tap("TouchControls/ShootingControls/BtnKnife")) {
         knifeTappedAt_ = now;
         Note("out of rounds; the knife");
       }
@@ -970,7 +971,7 @@ void Autopilot::DriveMission(InputState& input, float dt) {
 
 bool Autopilot::KitReady(const char* button) const {
   // The button is lit and its count is above nought.
-  std::string path = std::string("TouchControls/") + button;
+  std::string path = std::string("TouchControls/ShootingControls/") + button;
   GameObject* go = UIAutomation::FindAny(path);
   if (!go || !go->activeInHierarchy()) return false;
   auto* b = go->GetComponent<Button>();
@@ -995,7 +996,7 @@ bool Autopilot::UseKit(float now, float health, bool inSight) {
   if (health > 0.6f || (!quiet && !emergency) || now - kitTriedAt_ < 2.0f) return false;
   if (!KitReady("BtnHealthKit")) return false;
   kitTriedAt_ = now;
-  if (!Tap("TouchControls/BtnHealthKit")) return false;
+  if (!Tap("TouchControls/ShootingControls/BtnHealthKit")) return false;
   Note("first-aid kit at " + std::to_string(static_cast<int>(health * 100)) + "% health");
   return true;
 }
@@ -1013,7 +1014,7 @@ bool Autopilot::ThrowAtGroup(InputState& input, Transform* eye, float now, float
       return true;
     }
     if (std::fabs(yawError) < 4.0f && std::fabs(pitchError) < 4.0f &&
-        Tap("TouchControls/BtnGrenade")) {
+        Tap("TouchControls/ShootingControls/BtnGrenade")) {
       grenadeAt_ = now;
       Note("grenade thrown");
       return true;

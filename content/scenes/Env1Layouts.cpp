@@ -6,7 +6,7 @@
 #include <array>
 
 #include "content/Builders.h"
-#include "content/HoldButtonRelay.h"
+#include "content/HoldButtonBridge.h"
 #include "content/SelectedModeGate.h"
 #include "content/prefabs/Explosives.h"
 #include "engine/physics/BoxCollider.h"
@@ -180,15 +180,10 @@ void OutpostBomb(Layout l) {
   Transform* hud = canvas->transform();
   Button* hold = MakeButton("HoldToPick", hud, "HOLD TO PICK UP");
   hold->gameObject()->SetActive(false);
-  Ref<PlayerPickUpItemScript> it(item);
-  hold->gameObject()->AddComponent<HoldButtonRelay>()->onHold = [it](bool down) {
-    if (!it) return;
-    if (down) {
-      it->OnButtonDown();
-    } else {
-      it->OnButtonUp();
-    }
-  };
+  // On the button itself: the pick-up button works only while it shows.
+  auto* bridge = hold->gameObject()->AddComponent<HoldButtonBridge>();
+  bridge->button = "PickUp";
+  bridge->item = item;
   item->btnPressButton = hold->gameObject();
   Image* fill = MakeImage("HoldFill", hud, Color(1, 0.8f, 0.2f, 1));
   fill->type = ImageType::Filled;

@@ -97,7 +97,7 @@ TEST_F(KitScenarioTest, GrenadeOverCoverHealUnderFirePickupAndKnife) {
   StepFrames(30);
 
   // The grenade button, as a thumb presses it.
-  Click("TouchControls/BtnGrenade");
+  Click("TouchControls/ShootingControls/BtnGrenade");
   StepFrames(3);
   EXPECT_EQ(PlayerPrefs::GetInt(k::haveGrenades), 1);
   EXPECT_EQ(grenades->grenadeCounterTM->text, "1");
@@ -117,7 +117,7 @@ TEST_F(KitScenarioTest, GrenadeOverCoverHealUnderFirePickupAndKnife) {
 
   // Under fire from the third soldier, hurt down to 400: the kit brings the player back.
   pc->hitpoints = 400.0f;
-  Click("TouchControls/BtnHealthKit");
+  Click("TouchControls/ShootingControls/BtnHealthKit");
   StepFrames(2);
   EXPECT_TRUE(session->isInvincible);
   AdvanceRealSeconds(3.3f);

@@ -123,7 +123,7 @@ TEST_F(ConsumablesTest, ARefillWithoutAConnectionShowsThePopUpAndStillAsks) {
   Stock(k::haveGrenades, 0);
   ASSERT_TRUE(grenades->BtnAdsAdd->gameObject()->activeInHierarchy());
   Application::SetInternetReachability(NetworkReachability::NotReachable);
-  Click("TouchControls/BtnGrenade/Refill");
+  Click("TouchControls/ShootingControls/BtnGrenade/Refill");
   EXPECT_TRUE(grenades->NetErrorUiPopUp->activeSelf());
   ASSERT_EQ(ads->rewardedRequests.size(), 1u);
   EXPECT_EQ(ads->rewardedRequests[0].placement, "Grenades Reward");
