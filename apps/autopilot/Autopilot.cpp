@@ -858,7 +858,7 @@ void Autopilot::DriveMission(InputState& input, float dt) {
   }
   input.SetButton(InputNames::Jump, false);
   input.SetButton(InputNames::Reload, false);
-  UseKit(now, health, target != nullptr);
+  const bool kitting = UseKit(now, health, target != nullptr);
   if (ThrowAtGroup(input, eye, now, dt)) return;
   if (!target && plan != Plan::Cover && GoForPickup(input, eye, dt)) return;
   if (plan != Plan::Fight && plan != Plan::Cover) {
@@ -967,6 +967,7 @@ void Autopilot::DriveMission(InputState& input, float dt) {
       break;
     }
   }
+  if (kitting) input.SetButton(InputNames::Fire1, false);
 }
 
 bool Autopilot::KitReady(const char* button) const {
@@ -993,10 +994,15 @@ bool Autopilot::UseKit(float now, float health, bool inSight) {
   // once: nothing gets through while it works.
   const bool quiet = !inSight && now - hurtAt_ >= 1.5f;
   const bool emergency = health < options_.lowHealthFraction;
-  if (health > 0.6f || (!quiet && !emergency) || now - kitTriedAt_ < 2.0f) return false;
-  if (!KitReady("BtnHealthKit")) return false;
+  if (health > 0.6f || (!quiet && !emergency) || !KitReady("BtnHealthKit")) {
+    kitWantedAt_ = -100.0f;
+    return false;
+  }
+  // The finger comes off the trigger first: the gun only takes the injection between shots.
+  if (kitWantedAt_ < 0.0f) kitWantedAt_ = now;
+  if (now - kitWantedAt_ < 0.25f || now - kitTriedAt_ < 0.5f) return true;
   kitTriedAt_ = now;
-  if (!Tap("TouchControls/ShootingControls/BtnHealthKit")) return false;
+  if (!Tap("TouchControls/ShootingControls/BtnHealthKit")) return true;
   Note("first-aid kit at " + std::to_string(static_cast<int>(health * 100)) + "% health");
   return true;
 }

@@ -201,6 +201,7 @@ class Autopilot : public engine::InputDriver {
   bool GoForPickup(engine::InputState& input, engine::Transform* eye, float dt);
   bool KnifeDrawn() const;
   float kitTriedAt_ = -100.0f;
+  float kitWantedAt_ = -100.0f;
   float grenadeAt_ = -100.0f;
   bool throwing_ = false;
   float throwStarted_ = 0.0f;

@@ -1,5 +1,6 @@
 #include "game/player/InsulinTHandlerScript.h"
 
+#include "game/player/HealthKitHandlerScript.h"
 #include "game/session/GameManagerScript.h"
 
 using namespace engine;
@@ -9,5 +10,8 @@ void InsulinTHandlerScript::OnEnable() {
 }
 
 void InsulinTHandlerScript::OnDisable() {
+  // The injection goes away before the heal it started is over: the heal keeps the player
+  // invincible until it ends.
+  if (auto* kits = HealthKitHandlerScript::Instance.get(); kits && kits->healing()) return;
   if (auto* session = GameManagerScript::Instance.get()) session->isInvincible = false;
 }

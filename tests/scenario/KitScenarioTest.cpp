@@ -120,7 +120,12 @@ TEST_F(KitScenarioTest, GrenadeOverCoverHealUnderFirePickupAndKnife) {
   Click("TouchControls/ShootingControls/BtnHealthKit");
   StepFrames(2);
   EXPECT_TRUE(session->isInvincible);
-  AdvanceRealSeconds(3.3f);
+  // The injection is put away before the heal is over; the heal still keeps the player safe.
+  AdvanceRealSeconds(1.5f);
+  EXPECT_FALSE(GameObject::Find("Injection"));
+  EXPECT_TRUE(kits->healing());
+  EXPECT_TRUE(session->isInvincible);
+  AdvanceRealSeconds(1.8f);
   EXPECT_FLOAT_EQ(pc->hitpoints, pc->maxhitpoints);
   EXPECT_FALSE(session->isInvincible);
   EXPECT_EQ(PlayerPrefs::GetInt(k::haveHealthKit), 0);
