@@ -6,6 +6,7 @@
 #include "content/Content.h"
 #include "content/prefabs/Enemies.h"
 #include "content/prefabs/Weapons.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
@@ -158,7 +159,9 @@ TEST_F(KitScenarioTest, GrenadeOverCoverHealUnderFirePickupAndKnife) {
   AdvanceGameSeconds(1.5f);
   auto* blade = inventory->WeaponAt(content::kKnifeIndex)->GetComponent<knife>();
   ASSERT_TRUE(blade->isActiveAndEnabled());
-  c->GetComponent<tactical_ai::Soldier>()->enabled = false;  // stands still to be reached
+  // Stands still to be reached.
+  c->GetComponent<tactical_ai::Soldier>()->enabled = false;
+  c->GetComponent<NavMeshAgent>()->enabled = false;
   const Vector3 target = c->transform()->position();
   Place(target + Vector3(0, 0.1f, -1.3f), 0, -15);
   StepFrames(20);
