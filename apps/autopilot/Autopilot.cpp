@@ -4,12 +4,18 @@
 #include <cmath>
 #include <cstdio>
 
+#include "content/SupplyPickup.h"
+#include "content/prefabs/Weapons.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
+#include "game/player/GrenadeThrowHandlerScript.h"
+#include "game/player/HealthKitHandlerScript.h"
 #include "game/player/LadderTrigger.h"
 #include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
@@ -17,6 +23,7 @@
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
 #include "game/weapons/genericShooter.h"
+#include "game/weapons/weaponselector.h"
 #include "platform/mobile_ads/MobileAds.h"
 #include "platform/tactical_ai/Bullet.h"
 
@@ -186,6 +193,8 @@ void Autopilot::DriveScreens(const std::string& scene) {
   const bool lost = Shown("InGameUI/MissionFailed");
   // A weapon offered for a video: no, thanks.
   if (Shown("InGameUI/WeaponOffer")) Tap("InGameUI/WeaponOffer/Close");
+  // The same for a special weapon lying where a soldier fell.
+  if (Shown("GameplayCanvas/PickupOffer")) Tap("GameplayCanvas/PickupOffer/Close");
   if (GameObject* panel = GameManagerScript::Instance->rewardPanel.get();
       panel && panel->activeInHierarchy())
     Tap("GameplayCanvas/RewardPanel/Claim");
@@ -743,8 +752,12 @@ void Autopilot::Fight(InputState& input, Transform* eye, const Sighting& target,
     }
     const Vector3 f = Vec3::Normalize(Flat(eye->forward()) + Vector3(0, 0, 1e-4f));
     const Vector3 right(f.z, 0.0f, -f.x);
-    // Close the distance to a far soldier; rifles scatter past forty metres.
-    const float advance = target.distance > 40.0f ? 1.0f : 0.0f;
+    // Close the distance to a far soldier; rifles scatter past forty metres. With the knife,
+    // right up to it.
+    const float advance = KnifeDrawn()              ? (target.distance > 1.6f ? 1.0f : 0.0f)
+                          : target.distance > 40.0f ? 1.0f
+                                                    : 0.0f;
+    if (KnifeDrawn()) strafe_ = 0.0f;
     Move(input, eye, right * strafe_ * 0.8f + f * advance);
   }
 }
@@ -802,7 +815,13 @@ void Autopilot::DriveMission(InputState& input, float dt) {
   for (genericShooter* gun : player->GetComponentsInChildren<genericShooter>())
     if (gun->currentammo <= 0 && gun->ammo <= 0 && !options_.teamMatch) {
       if (dryAt_ < 0.0f) dryAt_ = now;
-      if (now - dryAt_ > 3.0f) {
+      // The knife is still there: out with it rather than walk away.
+      if (!KnifeDrawn() && now - knifeTappedAt_ > 2.0f &&
+          Tap("TouchControls/ShootingControls/BtnKnife")) {
+        knifeTappedAt_ = now;
+        Note("out of rounds; the knife");
+      }
+      if (now - dryAt_ > 3.0f && now - knifeTappedAt_ > 6.0f) {
         Note("out of rounds with soldiers still standing; giving up");
         gaveUp_ = true;
         missionOver_ = true;
@@ -859,6 +878,9 @@ void Autopilot::DriveMission(InputState& input, float dt) {
   }
   input.SetButton(InputNames::Jump, false);
   input.SetButton(InputNames::Reload, false);
+  const bool kitting = UseKit(now, health, target != nullptr);
+  if (ThrowAtGroup(input, eye, now, dt)) return;
+  if (!target && plan != Plan::Cover && GoForPickup(input, eye, dt)) return;
   if (plan != Plan::Fight && plan != Plan::Cover) {
     input.SetButton(InputNames::Fire1, false);
     aiming_ = false;
@@ -965,6 +987,141 @@ void Autopilot::DriveMission(InputState& input, float dt) {
       break;
     }
   }
+  if (kitting) input.SetButton(InputNames::Fire1, false);
+}
+
+bool Autopilot::KitReady(const char* button) const {
+  // The button is lit and its count is above nought.
+  std::string path = std::string("TouchControls/ShootingControls/") + button;
+  GameObject* go = UIAutomation::FindAny(path);
+  if (!go || !go->activeInHierarchy()) return false;
+  auto* b = go->GetComponent<Button>();
+  Transform* count = go->transform()->Find("Count");
+  auto* text = count ? count->GetComponent<Text>() : nullptr;
+  return b && b->interactable && text && !text->text.empty() && text->text != "0" &&
+         text->text[0] != '-';
+}
+
+bool Autopilot::KnifeDrawn() const {
+  GameObject* player = GameManagerScript::Instance->player.get();
+  auto* inventory = player ? player->GetComponent<weaponselector>() : nullptr;
+  GameObject* blade = inventory ? inventory->WeaponAt(content::kKnifeIndex) : nullptr;
+  return blade && blade->activeInHierarchy();
+}
+
+bool Autopilot::UseKit(float now, float health, bool inSight) {
+  // Hurt, nobody in sight and no round in the last moment: time for the kit. Badly hurt, at
+  // once: nothing gets through while it works.
+  const bool quiet = !inSight && now - hurtAt_ >= 1.5f;
+  const bool emergency = health < options_.lowHealthFraction;
+  if (health > 0.6f || (!quiet && !emergency) || !KitReady("BtnHealthKit")) {
+    kitWantedAt_ = -100.0f;
+    return false;
+  }
+  // The finger comes off the trigger first: the gun only takes the injection between shots.
+  if (kitWantedAt_ < 0.0f) kitWantedAt_ = now;
+  if (now - kitWantedAt_ < 0.25f || now - kitTriedAt_ < 0.5f) return true;
+  kitTriedAt_ = now;
+  if (!Tap("TouchControls/ShootingControls/BtnHealthKit")) return true;
+  Note("first-aid kit at " + std::to_string(static_cast<int>(health * 100)) + "% health");
+  return true;
+}
+
+bool Autopilot::ThrowAtGroup(InputState& input, Transform* eye, float now, float dt) {
+  if (throwing_) {
+    // Hold the arc until the button goes down, then let the throw take its time.
+    float yawError = 0.0f, pitchError = 0.0f;
+    Steer(input, eye, throwAt_, dt, yawError, pitchError);
+    Move(input, eye, Vec3::zero);
+    input.SetButton(InputNames::Fire1, false);
+    if (grenadeAt_ >= throwStarted_) {
+      // Tapped: the grenade leaves the hand at the end of the throw, along the look then.
+      if (now - grenadeAt_ > 0.9f) throwing_ = false;
+      return true;
+    }
+    if (std::fabs(yawError) < 4.0f && std::fabs(pitchError) < 4.0f &&
+        Tap("TouchControls/ShootingControls/BtnGrenade")) {
+      grenadeAt_ = now;
+      Note("grenade thrown");
+      return true;
+    }
+    if (now - throwStarted_ > 2.0f) throwing_ = false;
+    return true;
+  }
+  if (now - grenadeAt_ < 4.0f || KnifeDrawn() || !KitReady("BtnGrenade")) return false;
+  // Two or more soldiers close together, at a throwing distance.
+  const Vector3 at = GameManagerScript::Instance->player->transform()->position();
+  for (const Sighting& s : seen_) {
+    const float d = FlatDistance(at, s.body);
+    if (d < 7.0f || d > 14.0f) continue;
+    int near = 0;
+    Vector3 centre(0, 0, 0);
+    for (const Sighting& o : seen_)
+      if (FlatDistance(o.body, s.body) < 5.0f) {
+        ++near;
+        centre += o.body;
+      }
+    if (near < 2) continue;
+    centre = centre / static_cast<float>(near);
+    // The grenade leaves with the look: lob it higher the further it has to go.
+    const float range = FlatDistance(at, centre);
+    const float lift = std::tan((4.0f + (range - 7.0f) * 2.0f) * Mathf::Deg2Rad) * range;
+    throwAt_ = Vector3(centre.x, eye->position().y + lift, centre.z);
+    throwing_ = true;
+    throwStarted_ = now;
+    Note("grenade at " + std::to_string(near) + " soldiers " +
+         std::to_string(static_cast<int>(range)) + " m off");
+    return true;
+  }
+  return false;
+}
+
+bool Autopilot::GoForPickup(InputState& input, Transform* eye, float dt) {
+  GameObject* player = GameManagerScript::Instance->player.get();
+  const Vector3 at = player->transform()->position();
+  // What lies about in plain sight, nearest first.
+  const Transform* self = player->transform();
+  auto visible = [&](const Vector3& p) {
+    const Vector3 from = eye->position();
+    const Vector3 to = p + Vec3::up * 0.3f - from;
+    const float d = Vec3::Magnitude(to);
+    if (d > 30.0f || d < 0.01f) return false;
+    if (Vec3::Dot(to / d, eye->forward()) <
+        std::cos(options_.viewHalfAngleDegrees * Mathf::Deg2Rad))
+      return false;
+    RaycastHit hit;
+    return !FirstHit(from, to / d, d - 0.2f, self, hit);
+  };
+  const GameObject* best = nullptr;
+  float bestDistance = 1e9f;
+  auto consider = [&](const GameObject* go) {
+    if (!go || !go->activeInHierarchy()) return;
+    const Vector3 p = go->transform()->position();
+    const float d = FlatDistance(at, p);
+    if (d < bestDistance && visible(p)) {
+      best = go;
+      bestDistance = d;
+    }
+  };
+  // A weapon behind a video (its own display shows) is not worth the walk.
+  if (GameObject* drop = GameManagerScript::Instance->weaponPickUp.get()) {
+    Transform* video = drop->transform()->Find("VideoWeapon");
+    if (!video || !video->gameObject()->activeSelf()) consider(drop);
+  }
+  for (content::SupplyPickup* supply : Object::FindObjectsOfType<content::SupplyPickup>())
+    consider(supply->gameObject());
+  if (!best) return false;
+  if (best != pickupNoted_.get()) {
+    pickupNoted_ = const_cast<GameObject*>(best);
+    Note("going for " + best->name);
+  }
+  const Vector3 goal = best->transform()->position();
+  SetCrouch(input, false);
+  WalkTo(input, eye, goal, dt, 0.3f);
+  float yawError = 0.0f, pitchError = 0.0f;
+  Steer(input, eye, goal + Vec3::up * 0.5f, dt, yawError, pitchError);
+  input.SetButton(InputNames::Fire1, false);
+  return true;
 }
 
 }  // namespace drovane

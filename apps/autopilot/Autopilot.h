@@ -200,6 +200,22 @@ class Autopilot : public engine::InputDriver {
   float lookPhase_ = 0.0f;
   float arrivedAt_ = -1.0f;
 
+  // The kit, as a person uses it from the HUD: a first-aid kit when hurt and out of fire, a
+  // grenade at soldiers bunched up, the pickups in sight, the knife once the rounds are gone.
+  bool KitReady(const char* button) const;
+  bool UseKit(float now, float health, bool inSight);
+  bool ThrowAtGroup(engine::InputState& input, engine::Transform* eye, float now, float dt);
+  bool GoForPickup(engine::InputState& input, engine::Transform* eye, float dt);
+  bool KnifeDrawn() const;
+  float kitTriedAt_ = -100.0f;
+  float kitWantedAt_ = -100.0f;
+  float grenadeAt_ = -100.0f;
+  bool throwing_ = false;
+  float throwStarted_ = 0.0f;
+  engine::Vector3 throwAt_{0, 0, 0};
+  float knifeTappedAt_ = -100.0f;
+  engine::Ref<engine::GameObject> pickupNoted_;
+
   std::vector<Zone> avoid_;
   engine::Ref<engine::GameObject> objective_;
   int objectiveKind_ = -1;

@@ -245,7 +245,7 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
         "\"lowest_health\": %d, "
         "\"videos_completed\": %d, \"videos_closed_early\": %d, \"rewards_given\": %d, "
         "\"interstitials\": %d, \"ad_errors\": %d, \"ad_load_failures\": %d, "
-        "\"ad_show_failures\": %d, \"ad_timeouts\": %d%s}\n",
+        "\"ad_show_failures\": %d, \"ad_timeouts\": %d, \"out_of_rounds\": %s%s}\n",
         won ? "won" : (pilot->missionOver() ? "lost" : "unfinished"), kills, headshots,
         engine::PlayerPrefs::GetInt(k::haveCoins),
         engine::PlayerPrefs::GetInt(k::Episode(request.episode)),
@@ -253,7 +253,7 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
                          : (missionStart >= 0 ? rt.time().time - missionStart : 0.0),
         rt.time().frameCount, enemies, HudHealth(lowestHealth), ads.completed, ads.closedEarly,
         ads.rewards, ads.interstitials, ads.errors, ads.loadFailures, ads.showFailures,
-        ads.timeOuts, story.c_str());
+        ads.timeOuts, pilot->gaveUp() ? "true" : "false", story.c_str());
   } else {
     tour.Say(std::string("result: ") + (won ? "mission complete" : "mission not won") + ", kills " +
              std::to_string(kills) + ", headshots " + std::to_string(headshots));

@@ -20,6 +20,7 @@
 #include "game/player/PlayerCompanionHandlerScript.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/session/GameManagerScript.h"
+#include "game/session/HeathBarControler.h"
 #include "platform/tactical_ai/Soldier.h"
 
 using namespace engine;
@@ -191,6 +192,10 @@ GameObject* BuildSoldier(const Kind& kind, bool companion) {
                                  : std::vector<std::string>{"Player", kCompanionTag};
 
   wrapper->HBCanvas = canvas;
+  // The bar over the head follows the health and turns to the player.
+  auto* bars = root->AddComponent<HeathBarControler>();
+  bars->healthCanvas = canvas;
+  bars->healthBar = bar;
   wrapper->hBar = bar;
   wrapper->mapMarker = marker;
   wrapper->coinSpawnPoint = coins->transform();

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/player/CustomPlayerHandlerScipt.h"
 #include "game/player/PlayerDyingHandlerScript.h"
 #include "game/player/WeaponSway.h"
 #include "game/player/camerarotate.h"
@@ -155,6 +156,8 @@ GameObject* BuildPlayer() {
   // The weapons sway with the holder; the inventory joins the player before it wakes, so the
   // controller finds it.
   AttachWeaponRoster(player, holder->transform());
+  // Remembers the weapon to go back to after the remote detonator.
+  player->AddComponent<CustomPlayerHandlerScipt>();
   pc->Deadplayer = DeadPlayerPrefab();
   pc->TDM_Deadplayer = TDMDeadPlayerPrefab();
   return player;

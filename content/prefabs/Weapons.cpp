@@ -1,6 +1,7 @@
 #include "content/prefabs/Weapons.h"
 
 #include "content/Builders.h"
+#include "content/prefabs/Explosives.h"
 #include "content/prefabs/PlayerPrefab.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
@@ -12,12 +13,18 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/player/InsulinHandlerScript.h"
+#include "game/player/InsulinTHandlerScript.h"
 #include "game/player/playercontroller.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
+#include "game/weapons/KnifeHandler.h"
 #include "game/weapons/WeaponAnimHandler.h"
 #include "game/weapons/genericShooter.h"
+#include "game/weapons/knife.h"
 #include "game/weapons/raycastfire.h"
+#include "game/weapons/remoter.h"
+#include "game/weapons/throwgrenade.h"
 #include "game/weapons/weaponselector.h"
 
 using namespace engine;
@@ -208,6 +215,124 @@ GameObject* BuildFirearm(const WeaponEntry& entry, Transform* weaponRoot, GameOb
   return go;
 }
 
+// The off-hand grenade throw every weapon shows while throwing: the wind-up clip, then the throw
+// whose release point launches the grenade from in front of the camera.
+GameObject* BuildGrenadeThrower(Transform* weaponRoot, GameObject* player) {
+  GameObject* go = MakeObject("GrenadeThrower", weaponRoot, {-0.2f, -0.1f, 0.2f});
+  auto* anim = go->AddComponent<Animation>();
+  anim->playAutomatically = false;
+  AnimationClip get(throwgrenade::kGetClip, 0.25f, WrapMode::Once);
+  get.AddEvent(0.25f, "TriggerThrowAnimation");
+  AnimationClip toss(throwgrenade::kThrowClip, 0.5f, WrapMode::Once);
+  toss.AddEvent(0.3f, "ThrowGrenade");
+  anim->AddClip(get);
+  anim->AddClip(toss);
+  // What the weapons wait for before they come back up.
+  anim->clip = AnimationClip("throw", genericShooter::kThrowTime, WrapMode::Once);
+  auto* thrower = go->AddComponent<throwgrenade>();
+  thrower->projectile = GrenadePrefab();
+  thrower->player = player;
+  thrower->myAudioSource = AddSource("Audio", go->transform());
+  thrower->throwSound = AudioClip::Create("grenade_throw", 0.4f);
+  // Clear of the player's capsule, so the grenade leaves the hand without touching it.
+  thrower->grenadeThrowPosition =
+      MakeObject("ThrowFrom", weaponRoot, {-0.2f, 0.1f, 0.7f})->transform();
+  auto* r = MakeObject("GrenadeInHand", go->transform())->AddComponent<MeshRenderer>();
+  r->mesh = PrimitiveType::Sphere;
+  r->size = {0.12f, 0.12f, 0.12f};
+  go->SetActive(false);
+  return go;
+}
+
+// The first-aid injection the weapons show while a kit is used.
+GameObject* BuildInjection(Transform* weaponRoot, Transform* rayfirer) {
+  GameObject* go = MakeObject("Injection", weaponRoot, {-0.15f, -0.05f, 0.3f});
+  auto* anim = go->AddComponent<Animation>();
+  anim->playAutomatically = false;
+  auto* inj = go->AddComponent<InsulinHandlerScript>();
+  inj->attackAnims = {AnimationClip("inject", 0.9f, WrapMode::Once)};
+  anim->AddClip(inj->attackAnims[0]);
+  inj->rayfirer = rayfirer;
+  inj->myAudioSource = AddSource("Audio", go->transform());
+  inj->attackSound = AudioClip::Create("injection", 0.5f);
+  go->AddComponent<InsulinTHandlerScript>();
+  auto* r = go->AddComponent<MeshRenderer>();
+  r->mesh = PrimitiveType::Cylinder;
+  r->size = {0.03f, 0.15f, 0.03f};
+  r->material.color = Color(0.8f, 0.9f, 1.0f);
+  go->SetActive(false);
+  return go;
+}
+
+GameObject* BuildKnife(Transform* weaponRoot, GameObject* player, Transform* rayfirer,
+                       Transform* thrower) {
+  GameObject* go = MakeObject(std::to_string(kKnifeIndex) + "_Knife", weaponRoot);
+  auto* model = go->AddComponent<MeshRenderer>();
+  model->mesh = PrimitiveType::Cube;
+  model->size = {0.03f, 0.05f, 0.3f};
+  model->material.color = Color(0.7f, 0.7f, 0.75f);
+  auto* anim = go->AddComponent<Animation>();
+  anim->playAutomatically = false;
+  auto* k = go->AddComponent<knife>();
+  // One stab a clip: the rate of stabs.
+  k->fireAnimsA = {AnimationClip("stabA1", 0.55f, WrapMode::Once),
+                   AnimationClip("stabA2", 0.6f, WrapMode::Once)};
+  k->fireAnimsB = {AnimationClip("stabB1", 0.5f, WrapMode::Once)};
+  k->hideA = AnimationClip("hideA", 0.3f, WrapMode::Once);
+  k->hideB = AnimationClip("hideB", 0.3f, WrapMode::Once);
+  k->readytoA = AnimationClip("readytoA", 0.4f, WrapMode::Once);
+  k->readytoB = AnimationClip("readytoB", 0.4f, WrapMode::Once);
+  k->switchA = AnimationClip("switchA", 0.4f, WrapMode::Once);
+  k->switchB = AnimationClip("switchB", 0.4f, WrapMode::Once);
+  k->idleAnim = AnimationClip("idle", 1.0f, WrapMode::Once);
+  for (const auto* set : {&k->fireAnimsA, &k->fireAnimsB})
+    for (const AnimationClip& c : *set)
+      anim->AddClip(c);
+  for (const AnimationClip* c :
+       {&k->hideA, &k->hideB, &k->readytoA, &k->readytoB, &k->switchA, &k->switchB, &k->idleAnim})
+    anim->AddClip(*c);
+  k->retractPos = {0.0f, -0.6f, 0.0f};
+  k->runposition = {0.05f, -0.1f, 0.0f};
+  k->player = player->transform();
+  k->rayfirer = rayfirer;
+  k->grenadethrower = thrower;
+  k->myAudioSource = AddSource("Audio", go->transform());
+  k->fireAudioSource = AddSource("FireAudio", go->transform());
+  k->fireSounds = {AudioClip::Create("stab_1", 0.3f), AudioClip::Create("stab_2", 0.3f)};
+  k->readySound = AudioClip::Create("knife_ready", 0.3f);
+  go->AddComponent<KnifeHandler>();
+  return go;
+}
+
+GameObject* BuildDetonator(Transform* weaponRoot, GameObject* player, Transform* thrower,
+                           Transform* injection) {
+  GameObject* go =
+      MakeObject(std::to_string(kRemoteDetonatorIndex) + "_RemoteDetonator", weaponRoot);
+  auto* model = go->AddComponent<MeshRenderer>();
+  model->mesh = PrimitiveType::Cube;
+  model->size = {0.06f, 0.12f, 0.04f};
+  model->material.color = Color(0.15f, 0.15f, 0.15f);
+  auto* anim = go->AddComponent<Animation>();
+  anim->playAutomatically = false;
+  auto* d = go->AddComponent<remoter>();
+  d->fireAnim = AnimationClip("press", 0.5f, WrapMode::Once);
+  d->readyAnim = AnimationClip("ready", 0.4f, WrapMode::Once);
+  d->hideAnim = AnimationClip("hide", 0.3f, WrapMode::Once);
+  for (const AnimationClip* c : {&d->fireAnim, &d->readyAnim, &d->hideAnim})
+    anim->AddClip(*c);
+  d->retractPos = {0.0f, -0.6f, 0.0f};
+  d->player = player->transform();
+  d->grenadethrower = thrower;
+  d->meleeweapon = injection;
+  d->myAudioSource = AddSource("Audio", go->transform());
+  d->fireAudioSource = AddSource("FireAudio", go->transform());
+  d->fireSound = AudioClip::Create("detonator_click", 0.2f);
+  d->readySound = AudioClip::Create("detonator_ready", 0.3f);
+  d->emptySound = AudioClip::Create("empty_click", 0.2f);
+  d->handbomb = MakeObject("HandBomb", go->transform(), {0.05f, 0, 0})->transform();
+  return go;
+}
+
 }  // namespace
 
 void AttachWeaponRoster(GameObject* player, Transform* weaponRoot) {
@@ -238,17 +363,26 @@ void AttachWeaponRoster(GameObject* player, Transform* weaponRoot) {
   }
   raycastfire* shot = BuildShot(cameraT, pc);
   const Prefab shell = ShellPrefab();
+  for (const char* part : {"GrenadeThrower", "ThrowFrom", "Injection"})
+    if (Transform* old = weaponRoot->Find(part)) Object::Destroy(old->gameObject());
+  Transform* thrower = BuildGrenadeThrower(weaponRoot, player)->transform();
+  Transform* injection = BuildInjection(weaponRoot, shot->transform())->transform();
 
   for (auto& w : inventory->Weapons)
     if (w) Object::Destroy(w.get());
   inventory->Weapons.assign(kWeaponSlots, nullptr);
   inventory->WeaponsAmmo.clear();
-  for (const WeaponEntry& entry : WeaponCatalogue())
-    inventory->Weapons[static_cast<std::size_t>(entry.index)] =
+  for (const WeaponEntry& entry : WeaponCatalogue()) {
+    GameObject* gun =
         BuildFirearm(entry, weaponRoot, player, cameraT, shot->transform(), pc, shell);
-  // The detonator's own behaviour comes with the explosives; the slot holds its place.
-  GameObject* detonator = MakeObject("31_RemoteDetonator", weaponRoot);
-  inventory->Weapons[kRemoteDetonatorIndex] = detonator;
+    auto* g = gun->GetComponent<genericShooter>();
+    g->grenadethrower = thrower;
+    g->meleeweapon = injection;
+    inventory->Weapons[static_cast<std::size_t>(entry.index)] = gun;
+  }
+  inventory->Weapons[kKnifeIndex] = BuildKnife(weaponRoot, player, shot->transform(), thrower);
+  inventory->Weapons[kRemoteDetonatorIndex] =
+      BuildDetonator(weaponRoot, player, thrower, injection);
   // The selection's retract message acts on the first slot; the ladder hide on the weapon the
   // player starts with (a lent one, or the profile's primary weapon).
   inventory->previousWeapon = 0;

@@ -10,7 +10,9 @@
 
 namespace content {
 
-// The roster's rows come from the catalogue; the remote detonator is the one weapon beyond it.
+// The roster's rows come from the catalogue; the knife and the remote detonator are the weapons
+// beyond it (neither is sold).
+inline constexpr int kKnifeIndex = 23;
 inline constexpr int kRemoteDetonatorIndex = 31;
 inline constexpr int kWeaponSlots = 32;
 

@@ -1,13 +1,19 @@
 // The player-controls scene loaded beside every gameplay scene: the touch controls (move stick
 // on the left, look area on the right, the action buttons around the right thumb).
+#include <memory>
 #include <string>
 
 #include "content/Builders.h"
 #include "content/Content.h"
+#include "content/TimedDisplay.h"
+#include "content/prefabs/Weapons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/player/GrenadeThrowHandlerScript.h"
+#include "game/player/HealthKitHandlerScript.h"
 #include "game/player/playercontroller.h"
 #include "game/session/GP_UIManagerScript.h"
+#include "game/weapons/weaponselector.h"
 #include "platform/touch_input/TouchButton.h"
 #include "platform/touch_input/TouchControls.h"
 #include "platform/touch_input/TouchJoystick.h"
@@ -29,6 +35,89 @@ GameObject* MakeTouchButton(const std::string& name, Transform* parent, const st
   go->AddComponent<touch_input::TouchButton>()->button = button;
   MakeText("Text", go->transform(), button, 22);
   return go;
+}
+
+// The parts of a consumable's button: the touch button that drives the input (a click taps it),
+// the radial cool-down fill, the count, the blocker over it, the refill offer and the no-network
+// pop-up.
+struct ConsumableParts {
+  Button* button;
+  Image* fill;
+  Text* count;
+  GameObject* blocker;
+  Button* refill;
+  GameObject* netError;
+};
+
+ConsumableParts MakeConsumableButton(const std::string& name, Transform* parent,
+                                     const std::string& input, const Vector2& anchor) {
+  GameObject* go = MakeTouchButton(name, parent, input, anchor, 110.0f);
+  auto* touch = go->GetComponent<touch_input::TouchButton>();
+  Ref<touch_input::TouchButton> t(touch);
+  ConsumableParts parts{};
+  parts.button = go->AddComponent<Button>();
+  parts.button->onClick.AddListener([t] {
+    if (t) t->Tap();
+  });
+  parts.fill = MakeImage("Fill", go->transform(), Color(1, 1, 1, 0.5f));
+  parts.fill->type = ImageType::Filled;
+  parts.fill->fillMethod = FillMethod::Radial360;
+  parts.fill->raycastTarget = false;
+  parts.count = MakeText("Count", go->transform(), "0", 26);
+  parts.blocker = MakeImage("Blocker", go->transform(), Color(0, 0, 0, 0.5f))->gameObject();
+  parts.blocker->GetComponent<Image>()->raycastTarget = false;
+  parts.blocker->SetActive(false);
+  parts.refill = MakeButton("Refill", go->transform(), "+3");
+  parts.refill->gameObject()->SetActive(false);
+  parts.netError = MakeText(name + "NoNetwork", parent, "No internet connection", 28)->gameObject();
+  parts.netError->SetActive(false);
+  parts.netError->AddComponent<TimedDisplay>()->seconds = 2.0f;
+  return parts;
+}
+
+// The two consumables' buttons in the shooting group, their handlers on the controls' root (they
+// keep counting while the group is hidden), and the knife button.
+void BuildConsumables(Transform* controls, Transform* guns) {
+  const ConsumableParts g =
+      MakeConsumableButton("BtnGrenade", guns, InputNames::ThrowGrenade, {0.82f, 0.72f});
+  auto* grenades = controls->gameObject()->AddComponent<GrenadeThrowHandlerScript>();
+  grenades->btnGrenade = g.button;
+  grenades->filler = g.fill;
+  grenades->grenadeCounterTM = g.count;
+  grenades->grenadeBlocker = g.blocker;
+  grenades->BtnAdsAdd = g.refill;
+  grenades->NetErrorUiPopUp = g.netError;
+
+  // The first-aid kit is used with the injection's input.
+  const ConsumableParts h =
+      MakeConsumableButton("BtnHealthKit", guns, InputNames::Melee, {0.7f, 0.6f});
+  auto* kits = controls->gameObject()->AddComponent<HealthKitHandlerScript>();
+  kits->btnHealthKit = h.button;
+  kits->filler = h.fill;
+  kits->healthKitCounterTM = h.count;
+  kits->insulinBlocker = h.blocker;
+  kits->BtnAdsAdd = h.refill;
+  kits->NetErrorUiPopUp = h.netError;
+  GameObject* full = MakeText("HealthFull", controls, "HEALTH IS FULL", 30)->gameObject();
+  full->SetActive(false);
+  full->AddComponent<TimedDisplay>()->seconds = 1.5f;
+  kits->healthFullMessage = full;
+
+  // Out with the knife, and back to the gun it replaced.
+  auto gun = std::make_shared<int>(-1);
+  Button* knife = MakeButton("BtnKnife", guns, "KNIFE", [gun] {
+    auto* inventory = Object::FindObjectOfType<weaponselector>();
+    if (!inventory) return;
+    const int drawn =
+        inventory->equipWeapon == 1000 ? inventory->currentweapon : inventory->equipWeapon;
+    if (drawn != kKnifeIndex) {
+      *gun = drawn;
+      inventory->SwitchWeaponWithIndex(kKnifeIndex);
+    } else if (*gun >= 0) {
+      inventory->SwitchWeaponWithIndex(*gun);
+    }
+  });
+  Place(knife->gameObject(), {0.6f, 0.75f}, {110, 110});
 }
 
 // The gameplay scene's UI controller hides and shows the controls by group (element 0 the
@@ -82,8 +171,7 @@ void BuildController(Scene&) {
   MakeTouchButton("BtnJump", root, InputNames::Jump, {0.93f, 0.55f});
   MakeTouchButton("BtnCrouch", root, InputNames::Crouch, {0.82f, 0.5f});
   MakeTouchButton("BtnReload", guns, InputNames::Reload, {0.7f, 0.4f}, 110.0f);
-  MakeTouchButton("BtnMelee", guns, InputNames::Melee, {0.7f, 0.6f}, 110.0f);
-  MakeTouchButton("BtnGrenade", guns, InputNames::ThrowGrenade, {0.82f, 0.72f}, 110.0f);
+  BuildConsumables(controls->transform(), guns);
   MakeTouchButton("BtnRun", root, InputNames::Run1, {0.08f, 0.55f}, 110.0f);
   // Sprint: pushes forward and runs, for a thumb that wants to leave the stick.
   MakeTouchButton("BtnSprint", root, InputNames::Run2, {0.15f, 0.62f}, 110.0f);

@@ -11,6 +11,7 @@
 #include "content/prefabs/PlayerPrefab.h"
 #include "content/prefabs/Weapons.h"
 #include "content/scenes/Armory.h"
+#include "content/scenes/Env1Kit.h"
 #include "content/scenes/Env1Layouts.h"
 #include "content/scenes/RewardScreens.h"
 #include "content/scenes/StoryLevels.h"
@@ -388,6 +389,7 @@ void BuildEnv1(Scene&) {
   pickup->SetActive(false);
   session->weaponPickHolder = pickHolder;
   session->weaponPickUp = pickup;
+  BuildEnv1Kit(session);
 }
 
 }  // namespace content

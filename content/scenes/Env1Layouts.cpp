@@ -6,8 +6,14 @@
 #include <array>
 
 #include "content/Builders.h"
+#include "content/HoldButtonBridge.h"
 #include "content/SelectedModeGate.h"
+#include "content/prefabs/Explosives.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Image.h"
+#include "game/player/CustomPlayerHandlerScipt.h"
+#include "game/player/PlayerPickUpItemScript.h"
+#include "game/player/TriggerWeaponOnCollisionScript.h"
 #include "game/session/EnemySpawner.h"
 #include "game/session/Env_1Level10EndDetectorScript.h"
 #include "game/session/GP_UIManagerScript.h"
@@ -15,6 +21,7 @@
 #include "game/session/LevelHandlerScript.h"
 #include "game/session/LevelPlacemenetManager.h"
 #include "game/session/Panel.h"
+#include "game/weapons/remoter.h"
 
 using namespace engine;
 
@@ -23,6 +30,8 @@ namespace {
 
 // The environment grid's mode in the menu holder.
 constexpr int kGridMode = 2;
+// The outpost's place in the layout list.
+constexpr int kOutpostLayout = 2;
 
 struct SpawnerSetup {
   const char* name;
@@ -146,6 +155,79 @@ void Breakout(Layout l) {
   l.handler->objToEnableOnAllKills.push_back(extraction);
 }
 
+// The outpost's bomb, taken by holding the pick-up button beside it: the hold button, its bar
+// and the bomb icon sit on a small HUD of their own.
+void OutpostBomb(Layout l) {
+  Transform* t = l.root->transform();
+  GameObject* bomb = MakeObject("Bomb", t);
+  bomb->transform()->SetPosition({-8, 0.5f, 14});
+  auto* volume = bomb->AddComponent<BoxCollider>();
+  volume->isTrigger = true;
+  volume->size = {3, 2, 3};
+  MakeBox("Case", {-8, 0.25f, 14}, {0.6f, 0.5f, 0.4f}, bomb->transform(), Color(0.3f, 0.3f, 0.2f))
+      ->GetComponent<BoxCollider>()
+      ->isTrigger = true;
+  auto* item = bomb->AddComponent<PlayerPickUpItemScript>();
+  // The outpost is this scene's kill-the-base layout.
+  item->killBaseLevelID = kOutpostLayout;
+  GameObject* glow = MakeObject("Glow", bomb->transform());
+  item->effect = glow;
+  GameObject* picked = MakeObject("PickedUp", bomb->transform());
+  picked->SetActive(false);
+  item->objToPick = picked;
+
+  Canvas* canvas = MakeCanvas("BombHUD", 6);
+  Transform* hud = canvas->transform();
+  Button* hold = MakeButton("HoldToPick", hud, "HOLD TO PICK UP");
+  hold->gameObject()->SetActive(false);
+  // On the button itself: the pick-up button works only while it shows.
+  auto* bridge = hold->gameObject()->AddComponent<HoldButtonBridge>();
+  bridge->button = "PickUp";
+  bridge->item = item;
+  item->btnPressButton = hold->gameObject();
+  Image* fill = MakeImage("HoldFill", hud, Color(1, 0.8f, 0.2f, 1));
+  fill->type = ImageType::Filled;
+  fill->fillMethod = FillMethod::Horizontal;
+  fill->fillAmount = 0.0f;
+  fill->gameObject()->SetActive(false);
+  item->filler = fill;
+  GameObject* icon = MakeImage("BombIcon", hud, Color(0.9f, 0.3f, 0.1f, 1))->gameObject();
+  icon->SetActive(false);
+  item->bombIcon = icon;
+}
+
+// The detonator on the way in: walking into its crate hands the player the remote detonator and
+// shows the charge by the sandbags; setting it off gives the player the gun back.
+void OutpostDetonator(Layout l) {
+  Transform* t = l.root->transform();
+  GameObject* charge = MakeRemoteCharge("RemoteCharge", {-19, 0.15f, 25}, t);
+  charge->SetActive(false);
+  GameObject* trigger = MakeObject("DetonatorCrate", t);
+  trigger->transform()->SetPosition({2, 1, -6});
+  auto* volume = trigger->AddComponent<BoxCollider>();
+  volume->isTrigger = true;
+  volume->size = {2.5f, 2, 2.5f};
+  auto* hand = trigger->AddComponent<TriggerWeaponOnCollisionScript>();
+  GameObject* flare = MakeBox("Flare", {2, 0.3f, -6}, {0.3f, 0.6f, 0.3f}, trigger->transform(),
+                              Color(0.2f, 0.9f, 0.2f));
+  flare->GetComponent<BoxCollider>()->isTrigger = true;
+  hand->effect = flare;
+  hand->objToEnable.push_back(charge);
+  GameObject* player = GameObject::Find("Player");
+  if (!player) {
+    Log::Warning("outpost: no player to hand the detonator to");
+    return;
+  }
+  auto* loadout = player->GetComponent<CustomPlayerHandlerScipt>();
+  hand->PCW = loadout;
+  if (auto* detonator = player->GetComponentInChildren<remoter>(true))
+    detonator->bombInstance = charge->GetComponent<RemoteBomb>();
+  Ref<CustomPlayerHandlerScipt> pcw(loadout);
+  charge->AddComponent<Panel>()->OnDisablecall.push_back([pcw] {
+    if (pcw) pcw->EquipWeaponLastWeapon();
+  });
+}
+
 // Outpost: a kill-the-base mission. The squad is the outpost's garrison, brought in with its
 // sandbags by the game holder; the placement manager marks the base cleared at four kills.
 void Outpost(Layout l) {
@@ -169,6 +251,8 @@ void Outpost(Layout l) {
     return holder;
   });
   l.handler->objToEnableOnAllKills.push_back(AllClear(l.root->transform(), 4.0f));
+  OutpostBomb(l);
+  OutpostDetonator(l);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/Builders.h"
+#include "content/HoldButtonBridge.h"
 #include "content/prefabs/Enemies.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
@@ -82,22 +83,6 @@ float StoryHoldOut(int index) {
 }
 
 namespace {
-
-// Presses and releases of the plant button reach the item it is held for.
-class HoldButtonBridge : public Behaviour {
-  ENGINE_COMPONENT(HoldButtonBridge, Behaviour)
-
- public:
-  std::string button;
-  Ref<PlayerPickUpItemScript> item;
-
-  void Update() override {
-    PlayerPickUpItemScript* target = item.get();
-    if (!target) return;
-    if (Input::GetButtonDown(button)) target->OnButtonDown();
-    if (Input::GetButtonUp(button)) target->OnButtonUp();
-  }
-};
 
 // A shape to see, with nothing to bump into (the navigation mesh stays as the compound's).
 GameObject* Marker(const std::string& name, Transform* parent, const Vector3& at,

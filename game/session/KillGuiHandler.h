@@ -23,6 +23,8 @@ class KillGuiHandler : public engine::Behaviour, public KillFeedPartner {
   std::array<engine::Ref<engine::Image>, 3> gunsVectorImage;
   std::vector<engine::Sprite> gunsVector;
 
+  // The scene's kill feed for the soldiers' kill report.
+  void Awake() override { kill_partners::Register<KillFeedPartner>(this); }
   // The weapon argument is not used: the picture is any of the weapon sprites.
   void ShowKIllSlide(const std::string& killer, const std::string& victim, int gunID) override;
   // The slide a kill would take now.

@@ -9,9 +9,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/frontend/SoundManagerScript.h"
+#include "game/player/GrenadeThrowHandlerScript.h"
+#include "game/player/HealthKitHandlerScript.h"
 #include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
 #include "game/session/GP_UIManagerScript.h"
+#include "game/weapons/WeaponHands.h"
 #include "game/weapons/raycastfire.h"
 #include "game/weapons/weaponselector.h"
 
@@ -49,30 +52,12 @@ void genericShooter::DeclareOperations(OperationBuilder<genericShooter>& ops) {
 }
 
 bool genericShooter::SoundOn() {
-  auto* sound = SoundManagerScript::Instance.get();
-  return !sound || sound->isSound;
-}
-
-bool genericShooter::CallHandler(Name op) {
-  for (GameObject* go : AllGameObjects()) {
-    if (go->destroyPending() || !go->activeInHierarchy()) continue;
-    for (const auto& c : go->components()) {
-      if (c->destroyPending() || !c->Type().operations.Find(op)) continue;
-      return c->CallOperation(op);
-    }
-  }
-  return false;
+  return weapon_hands::SoundOn();
 }
 
 void genericShooter::Awake() {
   if (Transform* r = rayfirer.get()) weaponfirer = r->gameObject()->GetComponent<raycastfire>();
-  if (Transform* p = player.get()) {
-    playercontrol = p->gameObject()->GetComponent<playercontroller>();
-    inventory = p->gameObject()->GetComponent<weaponselector>();
-  } else {
-    playercontrol = gameObject()->GetComponentInParent<playercontroller>();
-    inventory = gameObject()->GetComponentInParent<weaponselector>();
-  }
+  weapon_hands::LinkPlayer(this, player, playercontrol, inventory);
   myanimation = GetComponent<Animation>();
   if (Transform* rc = recoilCamera.get())
     cameracontroller = rc->gameObject()->GetComponent<camerarotate>();
@@ -206,13 +191,14 @@ void genericShooter::Frame() {
 
   if (Input::GetButtonUp(kThrowGrenade) && !AnimationPlaying() && inv && inv->grenade > 0 &&
       Time::timeSinceLevelLoad() > inv->lastGrenade + 1.0f) {
-    CallHandler("OnGrenadeClick");
+    // The HUD button charges the profile's stock (a scene without the controls has none).
+    if (auto* button = GrenadeThrowHandlerScript::Instance.get()) button->OnGrenadeClick();
     inv->lastGrenade = Time::timeSinceLevelLoad();
     StartCoroutine(ThrowRoutine());
   }
   if (Input::GetButtonUp(kMelee) && !AnimationPlaying() && pc &&
       pc->hitpoints != pc->maxhitpoints) {
-    CallHandler("OnHealthKitClick");
+    if (auto* button = HealthKitHandlerScript::Instance.get()) button->OnHealthKitClick();
     StartCoroutine(MeleeRoutine());
   }
 
@@ -396,15 +382,12 @@ Routine genericShooter::ThrowRoutine() {
   if (auto* sound = SoundManagerScript::Instance.get()) sound->TriggerAtGrenadeThrowVO();
   canfire = false;
   retract = true;
-  if (Transform* g = grenadethrower.get()) {
-    g->gameObject()->SetActive(true);
-    g->gameObject()->SendMessage("throwstuff", {}, SendMessageOptions::RequireReceiver);
-  }
+  weapon_hands::ShowOffHand(grenadethrower.get(), "throwstuff", true);
   co_await WaitForSeconds{kThrowTime};
   retract = false;
   canaim = true;
   canfire = true;
-  if (Transform* g = grenadethrower.get()) g->gameObject()->SetActive(false);
+  weapon_hands::HideOffHand(grenadethrower);
 }
 
 Routine genericShooter::MeleeRoutine() {
@@ -412,17 +395,12 @@ Routine genericShooter::MeleeRoutine() {
   if (m && m->gameObject()->activeSelf()) co_return;
   retract = true;
   canfire = false;
-  float length = 0.0f;
-  if (m) {
-    m->gameObject()->SetActive(true);
-    m->gameObject()->SendMessage("melee");
-    if (auto* a = m->gameObject()->GetComponent<Animation>()) length = a->clip.length;
-  }
+  const float length = weapon_hands::ShowOffHand(m, "melee");
   co_await WaitForSeconds{length};
   retract = false;
   canaim = true;
   canfire = true;
-  if (Transform* mw = meleeweapon.get()) mw->gameObject()->SetActive(false);
+  weapon_hands::HideOffHand(meleeweapon);
 }
 
 Routine genericShooter::firedelayed(float t) {

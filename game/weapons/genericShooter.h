@@ -115,6 +115,4 @@ class genericShooter : public engine::Behaviour {
   // A reload routine is between its first and last step (the drawing refill clears
   // `isreloading` while its routine still runs).
   bool reloadRunning_ = false;
-  // Calls the first live component that publishes `op` (the consumable handlers are optional).
-  static bool CallHandler(engine::Name op);
 };

@@ -1,9 +1,13 @@
 #include "platform/touch_input/TouchButton.h"
 
+#include "engine/ui/Button.h"
+
 namespace touch_input {
 
 void TouchButton::PointerDown() {
   if (!isActiveAndEnabled()) return;  // a hidden button cannot be touched
+  // A button greyed out by the game (a consumable cooling down) takes no touch either.
+  if (auto* b = GetComponent<engine::Button>(); b && !b->interactable) return;
   held_ = true;
   pressedSinceFrame_ = true;
 }

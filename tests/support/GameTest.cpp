@@ -1,5 +1,8 @@
 #include "tests/support/GameTest.h"
 
+#include "game/player/GrenadeThrowHandlerScript.h"
+#include "game/player/HealthKitHandlerScript.h"
+
 #include "engine/ui/UIAutomation.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/session/GameManagerScript.h"
@@ -56,6 +59,12 @@ bool GameTest::WaitForScene(const std::string& scene, float realSeconds) {
 void GameTest::Click(const std::string& path) {
   std::string why;
   ASSERT_TRUE(engine::UIAutomation::Click(path, &why)) << path << ": " << why;
+}
+
+bool GameTest::WaitForControls(int frames) {
+  for (int i = 0; i < frames && !GrenadeThrowHandlerScript::Instance; ++i)
+    StepFrames(1);
+  return GrenadeThrowHandlerScript::Instance && HealthKitHandlerScript::Instance;
 }
 
 }  // namespace gametest

@@ -26,6 +26,9 @@ class GameTest : public enginetest::EngineTest {
   void WaitForOverlay();
   // Frames until `scene` is the active scene (the loading overlay takes a few real seconds).
   bool WaitForScene(const std::string& scene, float realSeconds = 10.0f);
+  // Frames until the controls loaded beside a gameplay scene are up (their consumable buttons
+  // registered); false if they never came.
+  bool WaitForControls(int frames = 30);
   // Clicks a widget by path, failing the test with the reason when a person could not.
   void Click(const std::string& path);
 };

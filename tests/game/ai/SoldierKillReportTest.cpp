@@ -18,6 +18,7 @@
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/session/EpisodeModeHandler.h"
 #include "game/session/GameManagerScript.h"
+#include "game/session/KillGuiHandler.h"
 #include "platform/tactical_ai/HitDirectionIndicator.h"
 #include "platform/tactical_ai/Soldier.h"
 #include "tests/support/GameTest.h"
@@ -43,17 +44,6 @@ class FakeMatch : public Behaviour, public TeamMatchPartner {
     if (index < 0 || index > 4) return false;
     name = std::string(team == 0 ? "A" : "B") + std::to_string(index);
     return true;
-  }
-};
-
-class FakeFeed : public Behaviour, public KillFeedPartner {
-  ENGINE_COMPONENT(FakeFeed, Behaviour)
-
- public:
-  std::vector<std::string> slides;
-  void Awake() override { kill_partners::Register<KillFeedPartner>(this); }
-  void ShowKIllSlide(const std::string& killer, const std::string& victim, int) override {
-    slides.push_back(killer + ">" + victim);
   }
 };
 
@@ -233,7 +223,9 @@ TEST_F(SoldierKillReportTest, LastEnemyShowsSmokeAndTheSessionCountsItToVictory)
 TEST_F(SoldierKillReportTest, CompanionBulletWithItsTeamIdentityCreditsTheKillInTeamDeathmatch) {
   holder->selectedMode = 1;
   FakeMatch* match = MakeMatch();
-  auto* feed = GameObject::Create("KillFeed")->AddComponent<FakeFeed>();
+  // The level's own kill feed.
+  auto* feed = Object::FindObjectOfType<KillGuiHandler>();
+  ASSERT_NE(feed, nullptr);
   GameObject* bot = Spawn(content::EnemyPrefab(content::kEnemyPistol), {10, 0, 10});
   bot->AddComponent<TDM_EnemyController>()->companionID = 2;
   const int before = session->totalKilledEnemies;
@@ -257,7 +249,9 @@ TEST_F(SoldierKillReportTest, CompanionBulletWithItsTeamIdentityCreditsTheKillIn
   EXPECT_EQ(match->teamAKillers, std::vector<int>{3});
   EXPECT_EQ(match->teamAKills, 1);
   EXPECT_EQ(match->teamBKills, 0);
-  EXPECT_EQ(feed->slides, std::vector<std::string>{"A3>B2"});
+  EXPECT_TRUE(feed->killHolder[0]->activeSelf());
+  EXPECT_EQ(feed->killBy[0]->text, "A3");
+  EXPECT_EQ(feed->killPerson[0]->text, "B2");
   EXPECT_EQ(PlayerPrefs::GetInt("PlayerKills"), kills) << "not the player's kill";
   EXPECT_EQ(session->totalKilledEnemies, before + 1);
 

@@ -1,23 +1,13 @@
 // The firearm: the refill on drawing, reloads with the dropped rounds, the low-ammo hint, the
 // fire gate, pause, and the reload that holstering cuts short.
+#include "game/player/GrenadeThrowHandlerScript.h"
+#include "game/profile/PrefsKeys.h"
 #include "tests/game/weapons/WeaponsFixture.h"
 
 using namespace engine;
 using namespace weapontest;
 
 namespace {
-
-// Stands in for the grenade button's handler, which the weapon calls by name.
-class GrenadeButtonProbe : public Behaviour {
-  ENGINE_COMPONENT(GrenadeButtonProbe, Behaviour)
-
- public:
-  int clicks = 0;
-  static void DeclareOperations(OperationBuilder<GrenadeButtonProbe>& ops) {
-    ops.Add("OnGrenadeClick", &GrenadeButtonProbe::OnGrenadeClick);
-  }
-  void OnGrenadeClick() { ++clicks; }
-};
 
 class FirearmTest : public WeaponsFixture {
  protected:
@@ -115,7 +105,10 @@ TEST_F(FirearmTest, EmptyMagazineReloadsByItselfAndAnEmptyReserveOnlyClicks) {
 
 TEST_F(FirearmTest, GrenadeReleaseCallsTheHandlerAndHoldsTheWeaponDownForTheThrow) {
   genericShooter* g = DrawnGun();
-  auto* probe = GameObject::Create("GrenadeButton")->AddComponent<GrenadeButtonProbe>();
+  // The HUD's grenade button counts the throws off the profile's stock.
+  PlayerPrefs::SetInt(prefs_keys::haveGrenades, 10);
+  auto* button = GameObject::Create("GrenadeButton")->AddComponent<GrenadeThrowHandlerScript>();
+  auto clicks = [button] { return 10 - button->grenadeCounter; };
   auto release = [&] {
     HoldButton(InputNames::ThrowGrenade, true);
     StepFrames(1);
@@ -123,7 +116,7 @@ TEST_F(FirearmTest, GrenadeReleaseCallsTheHandlerAndHoldsTheWeaponDownForTheThro
     StepFrames(1);
   };
   release();
-  EXPECT_EQ(probe->clicks, 1);
+  EXPECT_EQ(clicks(), 1);
   EXPECT_TRUE(g->retract);
   HoldButton(InputNames::Fire1, true);
   AdvanceGameSeconds(0.5f);
@@ -136,14 +129,14 @@ TEST_F(FirearmTest, GrenadeReleaseCallsTheHandlerAndHoldsTheWeaponDownForTheThro
   // One throw a second at most; none without grenades.
   inventory->lastGrenade = Time::timeSinceLevelLoad();
   release();
-  EXPECT_EQ(probe->clicks, 1);
+  EXPECT_EQ(clicks(), 1);
   AdvanceGameSeconds(1.1f);
   inventory->grenade = 0;
   release();
-  EXPECT_EQ(probe->clicks, 1);
+  EXPECT_EQ(clicks(), 1);
   inventory->grenade = 3;
   release();
-  EXPECT_EQ(probe->clicks, 2);
+  EXPECT_EQ(clicks(), 2);
 }
 
 TEST_F(FirearmTest, PausedFirearmDoesNothingButClearIsFiringDuringAReload) {

@@ -2,6 +2,8 @@
 // empty retract slot, the ladder hide and the reserve ammunition.
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
+#include "game/weapons/knife.h"
+#include "game/weapons/remoter.h"
 #include "tests/game/weapons/WeaponsFixture.h"
 
 using namespace engine;
@@ -28,9 +30,13 @@ TEST_F(InventoryTest, RosterHasAFirearmForEveryCatalogueIndexAndTheDetonatorSlot
     ASSERT_NE(Gun(i), nullptr);
     EXPECT_GT(Gun(i)->reloadAnim.length, 0.0f);
   }
-  for (int i = 23; i < 31; ++i)
+  // Then the knife; the detonator sits in the last slot, and the slots between stay empty.
+  ASSERT_NE(inventory->WeaponAt(content::kKnifeIndex), nullptr);
+  EXPECT_NE(inventory->WeaponAt(content::kKnifeIndex)->GetComponent<knife>(), nullptr);
+  for (int i = content::kKnifeIndex + 1; i < 31; ++i)
     EXPECT_EQ(inventory->WeaponAt(i), nullptr);
-  EXPECT_NE(inventory->WeaponAt(31), nullptr);
+  ASSERT_NE(inventory->WeaponAt(31), nullptr);
+  EXPECT_NE(inventory->WeaponAt(31)->GetComponent<remoter>(), nullptr);
   EXPECT_EQ(inventory->WeaponsAmmo.size(), 32u);
   // Only the drawn weapon ever starts.
   AdvanceGameSeconds(1.0f);

@@ -1,0 +1,32 @@
+#pragma once
+// Scene glue for the supplies lying about a level: walking over one adds one to the profile's
+// grenade or first-aid stock, refreshes its button, and the supply is gone.
+
+#include "engine/Engine.h"
+#include "engine/physics/Collider.h"
+#include "game/player/GrenadeThrowHandlerScript.h"
+#include "game/player/HealthKitHandlerScript.h"
+#include "game/profile/PrefsKeys.h"
+
+namespace content {
+
+class SupplyPickup : public engine::Behaviour {
+  ENGINE_COMPONENT(SupplyPickup, engine::Behaviour)
+
+ public:
+  bool grenade = true;  // else a first-aid kit
+
+  void OnTriggerEnter(engine::Collider* other) override {
+    if (!other || !other->CompareTag("Player")) return;
+    const char* key = grenade ? prefs_keys::haveGrenades : prefs_keys::haveHealthKit;
+    engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key) + 1);
+    if (grenade) {
+      if (auto* b = GrenadeThrowHandlerScript::Instance.get()) b->RefreshGrenadeStatus();
+    } else if (auto* b = HealthKitHandlerScript::Instance.get()) {
+      b->RefreshInsulinStatus();
+    }
+    gameObject()->SetActive(false);
+  }
+};
+
+}  // namespace content

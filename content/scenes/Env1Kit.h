@@ -1,0 +1,12 @@
+#pragma once
+// The first level's kit: the pickup the session drops where the player kills, supplies lying
+// about, land mines, an explosive barrel, the shelling beyond the walls, the kill feed and the
+// mission clock.
+
+class GameManagerScript;
+
+namespace content {
+
+void BuildEnv1Kit(GameManagerScript* session);
+
+}  // namespace content
