@@ -4,16 +4,21 @@
 #include <cstdio>
 
 #include "engine/Engine.h"
+#include "platform/consent/DevicePreferences.h"
 
 namespace drovane {
 namespace {
 
 // Everything the game writes in its data folder, by name; a new kind of file joins here.
 bool WrittenByTheGame(const std::string& name) {
-  static const char* const kExact[] = {"prefs.db", "prefs.db-wal", "prefs.db-shm",
-                                       "prefs.db-journal", "events.jsonl"};
+  static const char* const kExact[] = {"prefs.db",     "prefs.db-wal",
+                                       "prefs.db-shm", "prefs.db-journal",
+                                       "events.jsonl", consent::DevicePreferences::kFileName};
   for (const char* exact : kExact)
     if (name == exact) return true;
+  // The device preferences' half-written copy and a damaged file set aside.
+  const std::string device = consent::DevicePreferences::kFileName;
+  if (name == device + ".tmp" || name == device + ".damaged") return true;
   return name.rfind("prefs.db.damaged", 0) == 0;  // set aside, with their journals
 }
 

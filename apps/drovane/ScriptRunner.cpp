@@ -494,7 +494,7 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error, std::ost
   }
   if (cmd == "remote") {
     if (!need(2)) return false;
-    RemoteConfigValues::Get().SetFetched(w[1], w[2]);
+    remote_config::RemoteConfig::Get().SetOverride(w[1], w[2]);
     return true;
   }
   if (cmd == "network") {
