@@ -17,6 +17,7 @@
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
 #include "game/weapons/genericShooter.h"
+#include "platform/consent/Consent.h"
 #include "platform/mobile_ads/MobileAds.h"
 #include "platform/tactical_ai/Bullet.h"
 
@@ -145,6 +146,11 @@ bool Autopilot::ChooseOnMissionScreen() {
 
 void Autopilot::DriveScreens(const std::string& scene) {
   if (scene == "Splash") {
+    // The consent form covers the notice until it is answered; a player agrees.
+    if (consent::ConsentInformation::Get().formOpen()) {
+      Tap("DrovaneMediation/ConsentCanvas/ConsentForm/Accept");
+      return;
+    }
     Tap("SplashCanvas/PrivacyPanel/Accept");
     return;
   }

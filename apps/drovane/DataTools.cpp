@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/Engine.h"
+#include "platform/analytics/EventLog.h"
 #include "platform/consent/DevicePreferences.h"
 
 namespace drovane {
@@ -166,6 +167,34 @@ bool HeldByAnotherCopy(engine::Runtime& rt, const std::filesystem::path& folder)
                "first (or pass another --data)\n",
                Printable(folder.string()).c_str());
   return true;
+}
+
+int ShowEvents(const std::filesystem::path& folder, bool json) {
+  const auto file = folder / "events.jsonl";
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    std::printf("no events in '%s'\n", Printable(folder.string()).c_str());
+    return 0;
+  }
+  int skipped = 0;
+  const auto events = analytics::EventLog::ReadFile(file.string(), &skipped);
+  for (const auto& e : events) {
+    if (json) {
+      std::printf("%s\n", e.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+      continue;
+    }
+    std::string line = e.value("service", "?") + " " + e.value("type", "?");
+    for (auto& [key, value] : e.items())
+      if (key != "service" && key != "type" && key != "t")
+        line += " " + key + "=" +
+                (value.is_string()
+                     ? value.get<std::string>()
+                     : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    std::printf("%s\n", Printable(line).c_str());
+  }
+  if (!json) std::printf("%zu events\n", events.size());
+  if (skipped) std::fprintf(stderr, "drovane events: %d damaged lines skipped\n", skipped);
+  return 0;
 }
 
 }  // namespace drovane
