@@ -98,12 +98,12 @@ struct Bytes {
   }
 };
 
-const char* const kRemoteKeys[] = {"Reviewbool", "ShowVerbose", "StartAdTime", "AdTime",
+const char* const kRemoteKeys[] = {"Reviewbool", "ShowVerbose", "StartAdTime",  "AdTime",
                                    "AdType",     "NoActiveAd",  "DirectInGame", "RandomAdsTimer"};
-const char* const kTcfKeys[] = {"IABTCF_gdprApplies",     "IABTCF_PurposeConsents",
-                                "IABTCF_CmpSdkID",        "IABTCF_PolicyVersion",
-                                "IABTCF_TCString",        "IABTCF_PublisherCC",
-                                "IABTCF_VendorConsents",  "IABTCF_SpecialFeaturesOptIns"};
+const char* const kTcfKeys[] = {"IABTCF_gdprApplies",    "IABTCF_PurposeConsents",
+                                "IABTCF_CmpSdkID",       "IABTCF_PolicyVersion",
+                                "IABTCF_TCString",       "IABTCF_PublisherCC",
+                                "IABTCF_VendorConsents", "IABTCF_SpecialFeaturesOptIns"};
 
 void RemoteValues(Bytes& in) {
   auto& config = remote_config::RemoteConfig::Get();
@@ -121,9 +121,9 @@ void RemoteValues(Bytes& in) {
                           &why);
     config.ClearOverrides();
     for (auto& [k, v] : values.items())
-      config.SetOverride(
-          k, v.is_string() ? v.get<std::string>()
-                           : v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+      config.SetOverride(k, v.is_string()
+                                ? v.get<std::string>()
+                                : v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   }
   for (const char* key : kRemoteKeys) {
     const RemoteValue v = CustomAdsScript::GetRemoteValue(key);
@@ -159,9 +159,8 @@ void PaidEvent(Bytes& in) {
 void PingReply(Bytes& in, World& w) {
   engine::Ping::SetLatencyMs(static_cast<int>(static_cast<std::int32_t>(in.Int() >> 32)));
   bool answered = false;
-  SDKManager::Instance->CheckInternetPing("Ping", [&answered](bool, std::int64_t) {
-    answered = true;
-  });
+  SDKManager::Instance->CheckInternetPing("Ping",
+                                          [&answered](bool, std::int64_t) { answered = true; });
   for (int i = 0; i < 90 && !answered; ++i)
     w.rt->Tick(1.0f / 30.0f);
 }
@@ -213,8 +212,8 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   long long done = 0;
   for (; done < count; ++done) {
-    if ((done & 1023) == 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                                            start).count() > seconds)
+    if ((done & 1023) == 0 &&
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds)
       break;
     buf.resize(rng() % 256);
     for (auto& b : buf)
