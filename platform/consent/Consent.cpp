@@ -1,7 +1,6 @@
 #include "platform/consent/Consent.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -13,7 +12,6 @@ namespace consent {
 namespace {
 // The tool's own record of the answer, beside the TCF keys (not one of them).
 constexpr const char* kStatusKey = "UMP_consentStatus";
-constexpr auto kWorkerBound = std::chrono::seconds(5);
 
 // Purposes 1-11 and the vendors each answer consents to.
 std::string PurposesOf(Choice c) {
@@ -55,19 +53,6 @@ bool ParseChoice(const std::string& text, Choice& out) {
   if (text == "manage") return out = Choice::Manage, true;
   if (text == "reject") return out = Choice::Reject, true;
   return false;
-}
-
-ConsentInformation::ConsentInformation() {
-  worker_ = std::thread([this] { WorkerLoop(); });
-}
-
-ConsentInformation::~ConsentInformation() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stop_ = true;
-  }
-  workReady_.notify_all();
-  worker_.join();
 }
 
 ConsentInformation& ConsentInformation::Get() {
@@ -209,36 +194,11 @@ void ConsentInformation::DeliverDue(double limit) {
   auto split = std::stable_partition(scheduled_.begin(), scheduled_.end(),
                                      [limit](const Job& j) { return j.due > limit; });
   if (split == scheduled_.end()) return;
-  std::vector<Job> due(std::make_move_iterator(split), std::make_move_iterator(scheduled_.end()));
+  std::vector<std::function<void()>> due;
+  for (auto it = split; it != scheduled_.end(); ++it)
+    due.push_back(std::move(it->deliver));
   scheduled_.erase(split, scheduled_.end());
-  std::unique_lock<std::mutex> lock(mutex_);
-  for (Job& j : due)
-    ready_.push_back(std::move(j));
-  busy_ = true;
-  workReady_.notify_one();
-  if (!workDone_.wait_for(lock, kWorkerBound, [this] { return !busy_ && ready_.empty(); }))
-    engine::Log::Error("consent: the SDK's worker did not deliver its callbacks in time");
-}
-
-void ConsentInformation::WorkerLoop() {
-  std::unique_lock<std::mutex> lock(mutex_);
-  for (;;) {
-    workReady_.wait(lock, [this] { return stop_ || !ready_.empty(); });
-    if (stop_) return;
-    while (!ready_.empty()) {
-      Job job = std::move(ready_.front());
-      ready_.pop_front();
-      lock.unlock();
-      try {
-        if (job.deliver) job.deliver();
-      } catch (const std::exception& e) {
-        engine::Log::Error("consent: a callback threw on the SDK's thread: ", e.what());
-      }
-      lock.lock();
-    }
-    busy_ = false;
-    workDone_.notify_all();
-  }
+  worker_.RunAll(std::move(due));
 }
 
 }  // namespace consent

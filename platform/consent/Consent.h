@@ -5,15 +5,12 @@
 // keys. Its callbacks arrive on its own worker thread, as on a phone: the main thread hands the
 // worker what came due (real time) at the end of each frame and waits until it has delivered.
 // The form is a screen of the window (ConsentFormOverlay); headless, scripts answer it.
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "platform/SdkThread.h"
 
 namespace consent {
 
@@ -51,8 +48,6 @@ inline constexpr int kVendorCount = 12;
 
 class ConsentInformation : public engine::RuntimeService {
  public:
-  ConsentInformation();
-  ~ConsentInformation() override;
   static ConsentInformation& Get();
 
   void Update(const RequestParameters& params, std::function<void(const FormError*)> done);
@@ -76,7 +71,6 @@ class ConsentInformation : public engine::RuntimeService {
   void Later(std::function<void()> deliver);
   void DeliverDue(double limit);
   void WriteTcfKeys(Choice choice);
-  void WorkerLoop();
   double Now() const;
 
   Settings settings_;
@@ -87,12 +81,7 @@ class ConsentInformation : public engine::RuntimeService {
     std::function<void()> deliver;
   };
   std::vector<Job> scheduled_;
-
-  std::mutex mutex_;
-  std::condition_variable workReady_, workDone_;
-  std::deque<Job> ready_;
-  bool busy_ = false, stop_ = false;
-  std::thread worker_;
+  platform_sdk::SdkThread worker_{"consent", std::chrono::seconds(5)};
 };
 
 }  // namespace consent
