@@ -26,6 +26,11 @@ InitializationProcess State() {
 void Set(InitializationProcess s) {
   if (PluginsInitializerScript* p = Plugins()) p->GDPRInitialization = s;
 }
+// An error of the consent SDK ends the flow for this run; its message goes to the log.
+void FailWith(const std::string& message) {
+  Set(InitializationProcess::Failed);
+  Print::Message({"GDPRTAG", message});
+}
 // Hands an SDK callback to the main thread; the handler may be gone by then.
 template <typename F>
 auto OnMain(GDPRConsentHandler* h, F f) {
@@ -79,9 +84,7 @@ void GDPRConsentHandler::StartGDPRConsentInitialization() {
 void GDPRConsentHandler::OnConsentInfoUpdated(bool failed, const std::string& message) {
   Print::Message({"GDPRTAG", "OnConsentInfoUpdated"});
   if (failed) {
-    Set(InitializationProcess::Failed);
-    Print::Message({"GDPRTAG", message});
-    return;
+    return FailWith(message);
   }
   if (IsTimedOut) return;
   if (consent::ConsentInformation::Get().IsConsentFormAvailable()) {
@@ -102,9 +105,7 @@ void GDPRConsentHandler::LoadConsentForm() {
 void GDPRConsentHandler::OnLoadConsentForm(bool failed, const std::string& message) {
   Print::Message({"GDPRTAG", "OnLoadConsentForm"});
   if (failed) {
-    Set(InitializationProcess::Failed);
-    Print::Message({"GDPRTAG", message});
-    return;
+    return FailWith(message);
   }
   if (IsTimedOut) return;
   _consentForm = true;
@@ -122,9 +123,7 @@ void GDPRConsentHandler::OnLoadConsentForm(bool failed, const std::string& messa
 
 void GDPRConsentHandler::OnShowForm(bool failed, const std::string& message) {
   if (failed) {
-    Set(InitializationProcess::Failed);
-    Print::Message({"GDPRTAG", message});
-    return;
+    return FailWith(message);
   }
   Set(InitializationProcess::Successfull);
   Print::Message({"GDPRTAG", "Consent Status",
