@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_JOBS ?= $(JOBS)
 
-.PHONY: deps play test asan-test tsan-test bench build release format clean
+.PHONY: deps play test asan-test tsan-test fuzz bench build release format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -31,6 +31,23 @@ tsan-test: deps
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(CTEST_JOBS)
+
+# Outside input thrown at the ad package, each run bounded in time: the seeded generator under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then (with clang) libFuzzer on the same target.
+FUZZ_COUNT ?= 1000000
+FUZZ_SECONDS ?= 300
+fuzz: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS) --target drovane_fuzz
+	build/asan/tests/drovane_fuzz $(FUZZ_COUNT) $(FUZZ_SECONDS) 1
+	@if command -v clang++ >/dev/null; then \
+	  cmake -S . -B build/libfuzzer -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DDROVANE_LIBFUZZER=ON \
+	    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" \
+	    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null && \
+	  cmake --build build/libfuzzer -j $(JOBS) --target drovane_libfuzzer && \
+	  build/libfuzzer/tests/drovane_libfuzzer -max_total_time=$(FUZZ_SECONDS) -runs=$(FUZZ_COUNT); \
+	else echo "fuzz: no clang, libFuzzer skipped"; fi
 
 bench: release
 	build/release/bench/drovane_bench

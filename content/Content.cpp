@@ -4,8 +4,12 @@
 #include "engine/nav/NavigationService.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "game/mediation/MediationSeams.h"
+#include "platform/analytics/EventLog.h"
 #include "platform/android_services/AndroidServices.h"
+#include "platform/consent/Consent.h"
+#include "platform/consent/DevicePreferences.h"
 #include "platform/mobile_ads/MobileAds.h"
+#include "platform/remote_config/RemoteConfig.h"
 
 namespace content {
 
@@ -31,7 +35,10 @@ void RegisterContent(engine::Runtime& runtime) {
   // The ad package's services, before any scene reaches for them.
   runtime.Service<mobile_ads::MobileAds>();
   runtime.Service<android_services::AndroidServices>();
-  runtime.Service<RemoteConfigValues>();
+  runtime.Service<remote_config::RemoteConfig>();
+  runtime.Service<consent::DevicePreferences>();
+  runtime.Service<consent::ConsentInformation>();
+  runtime.Service<analytics::EventLog>();
   runtime.Service<MediationEvents>();
 }
 

@@ -6,10 +6,18 @@
 #include "game/mediation/AdMobAds.h"
 #include "game/mediation/AdmobEventListener.h"
 #include "game/mediation/AdsManager.h"
+#include "game/mediation/AnalyticsManager.h"
+#include "game/mediation/ConnectivityHelpers.h"
 #include "game/mediation/CustomAdsScript.h"
+#include "game/mediation/FirebaseManager.h"
+#include "game/mediation/GDPRConsentHandler.h"
 #include "game/mediation/PluginsInitializerScript.h"
 #include "game/mediation/SDKManager.h"
+#include "platform/analytics/EventLog.h"
+#include "platform/consent/ConsentFormOverlay.h"
+#include "platform/consent/DevicePreferences.h"
 #include "platform/mobile_ads/AdOverlay.h"
+#include "platform/remote_config/RemoteConfig.h"
 
 using namespace engine;
 
@@ -26,6 +34,9 @@ constexpr const char* kAppOpenUnit = "ca-app-pub-7316455260271808/1100000005";
 constexpr const char* kNativeUnit = "ca-app-pub-7316455260271808/1100000006";
 // Seconds each request of the first load sequence may take.
 constexpr int kRequestTimeOut = 10;
+// Seconds between two no-internet dialogs while the network stays off.
+constexpr float kInternetCheckSeconds = 10.0f;
+constexpr const char* kAdjustAppToken = "drv4adj7tok1";
 
 void BuildAdOverlay(Transform* root) {
   Canvas* canvas = MakeCanvas("AdCanvas", 1000);
@@ -47,11 +58,36 @@ void BuildAdOverlay(Transform* root) {
   MakeText("Text", square->transform(), "Square banner ad", 20);
   overlay->squareBanner = square;
 }
+
+// The consent tool's form, drawn over everything while it is open.
+void BuildConsentForm(Transform* root) {
+  Canvas* canvas = MakeCanvas("ConsentCanvas", 1100);
+  canvas->transform()->SetParent(root);
+  auto* overlay = canvas->gameObject()->AddComponent<ConsentFormOverlay>();
+  GameObject* panel = MakeScreen("ConsentForm", canvas->transform(), false);
+  overlay->panel = panel;
+  MakeText("Notice", panel->transform(),
+           "We and our partners use your data for personalised ads and measurement.", 28);
+  Ref<ConsentFormOverlay> self(overlay);
+  const std::pair<const char*, consent::Choice> kButtons[] = {{"Accept", consent::Choice::Accept},
+                                                              {"Manage", consent::Choice::Manage},
+                                                              {"Reject", consent::Choice::Reject}};
+  for (auto [name, choice] : kButtons)
+    MakeButton(name, panel->transform(), name, [self, choice] {
+      if (self) self->Answer(choice);
+    });
+}
 }  // namespace
 
 void BuildMediationPackage() {
   // One package per run: coming back to the boot scene finds it alive.
   if (SDKManager::Instance) return;
+  // The services it talks to exist before the first frame (none is made while services run).
+  Runtime& rt = Runtime::Current();
+  rt.Service<remote_config::RemoteConfig>();
+  rt.Service<consent::DevicePreferences>();
+  rt.Service<consent::ConsentInformation>();
+  rt.Service<analytics::EventLog>();
   GameObject* root = MakeObject("DrovaneMediation");
   Object::DontDestroyOnLoad(root);
   auto* ads = root->AddComponent<CustomAdsScript>();
@@ -71,11 +107,26 @@ void BuildMediationPackage() {
   admob->AdmobAppOpenId = kAppOpenUnit;
   admob->AdmobNativeAdsId = kNativeUnit;
   record->AdmobManager = admob;
+  auto* firebase = root->AddComponent<FirebaseManager>();
+  auto* gdpr = root->AddComponent<GDPRConsentHandler>();
+  auto* analytics = root->AddComponent<AnalyticsManager>();
+  analytics->UsingAdjustEvents = true;
+  for (int level : {1, 2, 3, 4, 5, 10, 20, 30, 40, 50})
+    analytics->AdjustEvents.EventsNameAndTokkens.push_back(
+        {"level_" + std::to_string(level), "lvl" + std::to_string(level) + "tk"});
+  root->AddComponent<InternetChecker>()->TimeCheckAterTime = kInternetCheckSeconds;
+  root->AddComponent<LowMemoryScript>();
+  root->AddComponent<GameLinks>();
+  plugins->firebaseManager = firebase;
+  plugins->gDPRConsentHandler = gdpr;
+  plugins->analyticsManager = analytics;
+  plugins->AdjustAppToken = kAdjustAppToken;
   sdk->pluginsInitializerScript = plugins;
   sdk->adsManager = record;
   sdk->AdRequestTimeOutValue = kRequestTimeOut;
   sdk->InTestingMode = true;
   BuildAdOverlay(root->transform());
+  BuildConsentForm(root->transform());
 }
 
 }  // namespace content

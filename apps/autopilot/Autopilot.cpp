@@ -24,6 +24,7 @@
 #include "game/session/GameManagerScript.h"
 #include "game/weapons/genericShooter.h"
 #include "game/weapons/weaponselector.h"
+#include "platform/consent/Consent.h"
 #include "platform/mobile_ads/MobileAds.h"
 #include "platform/tactical_ai/Bullet.h"
 
@@ -152,6 +153,11 @@ bool Autopilot::ChooseOnMissionScreen() {
 
 void Autopilot::DriveScreens(const std::string& scene) {
   if (scene == "Splash") {
+    // The consent form covers the notice until it is answered; a player agrees.
+    if (consent::ConsentInformation::Get().formOpen()) {
+      Tap("DrovaneMediation/ConsentCanvas/ConsentForm/Accept");
+      return;
+    }
     Tap("SplashCanvas/PrivacyPanel/Accept");
     return;
   }

@@ -4,16 +4,22 @@
 #include <cstdio>
 
 #include "engine/Engine.h"
+#include "platform/analytics/EventLog.h"
+#include "platform/consent/DevicePreferences.h"
 
 namespace drovane {
 namespace {
 
 // Everything the game writes in its data folder, by name; a new kind of file joins here.
 bool WrittenByTheGame(const std::string& name) {
-  static const char* const kExact[] = {"prefs.db", "prefs.db-wal", "prefs.db-shm",
-                                       "prefs.db-journal", "events.jsonl"};
+  static const char* const kExact[] = {"prefs.db",     "prefs.db-wal",
+                                       "prefs.db-shm", "prefs.db-journal",
+                                       "events.jsonl", consent::DevicePreferences::kFileName};
   for (const char* exact : kExact)
     if (name == exact) return true;
+  // The device preferences' half-written copy and a damaged file set aside.
+  const std::string device = consent::DevicePreferences::kFileName;
+  if (name == device + ".tmp" || name == device + ".damaged") return true;
   return name.rfind("prefs.db.damaged", 0) == 0;  // set aside, with their journals
 }
 
@@ -161,6 +167,34 @@ bool HeldByAnotherCopy(engine::Runtime& rt, const std::filesystem::path& folder)
                "first (or pass another --data)\n",
                Printable(folder.string()).c_str());
   return true;
+}
+
+int ShowEvents(const std::filesystem::path& folder, bool json) {
+  const auto file = folder / "events.jsonl";
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    std::printf("no events in '%s'\n", Printable(folder.string()).c_str());
+    return 0;
+  }
+  int skipped = 0;
+  const auto events = analytics::EventLog::ReadFile(file.string(), &skipped);
+  for (const auto& e : events) {
+    if (json) {
+      std::printf("%s\n", e.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+      continue;
+    }
+    std::string line = e.value("service", "?") + " " + e.value("type", "?");
+    for (auto& [key, value] : e.items())
+      if (key != "service" && key != "type" && key != "t")
+        line += " " + key + "=" +
+                (value.is_string()
+                     ? value.get<std::string>()
+                     : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    std::printf("%s\n", Printable(line).c_str());
+  }
+  if (!json) std::printf("%zu events\n", events.size());
+  if (skipped) std::fprintf(stderr, "drovane events: %d damaged lines skipped\n", skipped);
+  return 0;
 }
 
 }  // namespace drovane

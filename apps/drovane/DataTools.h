@@ -17,6 +17,8 @@ bool EmptyDataFolder(const std::filesystem::path& folder, std::string& why);
 // `drovane prefs`: the store as text or one JSON object, read without changing the file.
 // Returns the exit code.
 int ShowPrefs(const std::filesystem::path& folder, bool json);
+// The analytics log of the folder: one readable line an event, or the stored JSON lines.
+int ShowEvents(const std::filesystem::path& folder, bool json);
 
 // True (after saying so on stderr) when another copy of the game owns the runtime's folder.
 bool HeldByAnotherCopy(engine::Runtime& rt, const std::filesystem::path& folder);

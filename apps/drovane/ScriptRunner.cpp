@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "apps/autopilot/Autopilot.h"
 #include "apps/drovane/DataTools.h"
 #include "engine/Engine.h"
 #include "engine/app/DeviceClock.h"
@@ -18,12 +19,16 @@
 #include "game/mediation/AdsManager.h"
 #include "game/mediation/CustomAdsScript.h"
 #include "game/mediation/MediationSeams.h"
+#include "game/mediation/PluginsInitializerScript.h"
 #include "game/mediation/SDKManager.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/session/GameManagerScript.h"
 #include "game/tdm/DTMManagerScript.h"
 #include "game/tdm/TDMTimeHandlerScript.h"
+#include "platform/analytics/EventLog.h"
 #include "platform/android_services/AndroidServices.h"
+#include "platform/consent/Consent.h"
+#include "platform/consent/DevicePreferences.h"
 #include "platform/mobile_ads/MobileAds.h"
 #include "platform/tactical_ai/Soldier.h"
 
@@ -192,6 +197,18 @@ const char* ScriptRunner::Help() {
   ads SPEC                   the ads SDK's behaviour from now on (as drovane --ads)
   video complete|close-early|fail  how the next rewarded video ends
   remote KEY VALUE           a remote-config value, as the server sent it
+  remote-fetch OUTCOME       how the next fetch ends (success, throttled, error, pending,
+                             incomplete, unavailable)
+  consent accept|manage|reject   the player's answer to the consent form on screen
+  consent-region eea|other   where the device is, for the consent tool
+  device-pref KEY TYPE VALUE a value in the device's default preferences (TYPE int, string,
+                             bool; `device-pref KEY missing` removes it)
+  expect-device-pref KEY TYPE VALUE   that value, type and all (or TYPE missing)
+  expect-event NAME [N]      N events (default 1) in the analytics log named NAME (a
+                             progression or design name, or a type: consent, ad_revenue, ...)
+  expect-state SERVICE STATE a service's start state (firebase, gdpr, admob, gameanalytics,
+                             adjust, all; None, InProgress, Successfull, Failed)
+  autopilot on|off           the autopilot plays as the player
   network on|off             the device's network reachability
   memory MB                  the device's system memory
   app-resume                 the player comes back to the game from another app
@@ -500,7 +517,93 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error, std::ost
   }
   if (cmd == "remote") {
     if (!need(2)) return false;
-    RemoteConfigValues::Get().SetFetched(w[1], w[2]);
+    remote_config::RemoteConfig::Get().SetOverride(w[1], w[2]);
+    return true;
+  }
+  if (cmd == "remote-fetch") {
+    if (!need(1) ||
+        !remote_config::ParseOutcome(w[1], remote_config::RemoteConfig::Get().settings().outcome))
+      return error = "remote-fetch takes a fetch outcome", false;
+    return true;
+  }
+  if (cmd == "consent") {
+    consent::Choice choice;
+    if (!need(1) || !consent::ParseChoice(w[1], choice))
+      return error = "consent takes accept, manage or reject", false;
+    if (!consent::ConsentInformation::Get().Choose(choice))
+      return error = "no consent form is on screen", false;
+    return true;
+  }
+  if (cmd == "consent-region") {
+    if (!need(1) || (w[1] != "eea" && w[1] != "other"))
+      return error = "consent-region takes eea or other", false;
+    consent::ConsentInformation::Get().settings().eea = w[1] == "eea";
+    return true;
+  }
+  if (cmd == "device-pref" || cmd == "expect-device-pref") {
+    // KEY TYPE VALUE: the type is int, string or bool (and, to expect it gone, missing).
+    if (!need(2)) return false;
+    const std::string& type = w[2];
+    if (type != "missing" && !need(3)) return false;
+    const std::string text = w.size() > 3 ? w[3] : "";
+    nlohmann::json value;
+    if (type == "int") {
+      if (!ToInt(text, i)) return error = "'" + text + "' is not an integer", false;
+      value = i;
+    } else if (type == "bool") {
+      value = text == "true";
+    } else if (type == "string") {
+      value = text;
+    } else if (type != "missing") {
+      return error = "the type is int, string, bool or missing", false;
+    }
+    auto& prefs = consent::DevicePreferences::Get();
+    if (cmd == "device-pref") {
+      if (type == "missing") return prefs.Remove(w[1]), true;
+      return prefs.Set(w[1], value), true;
+    }
+    auto got = prefs.Raw(w[1]).value_or(nlohmann::json());
+    if (got == value) return true;
+    return error = w[1] + " is " + (got.is_null() ? "missing" : got.dump()), false;
+  }
+  if (cmd == "expect-event") {
+    if (!need(1)) return false;
+    int want = 1;
+    if (w.size() > 2 && !ToInt(w[2], want)) return error = "expect-event takes a count", false;
+    int got = 0;
+    for (const auto& e : analytics::EventLog::Get().events())
+      got += e.value("name", "") == w[1] || e.value("type", "") == w[1];
+    if (got == want) return true;
+    return error = std::to_string(got) + " events '" + w[1] + "'", false;
+  }
+  if (cmd == "expect-state") {
+    if (!need(2)) return false;
+    SDKManager* sdk = SDKManager::Instance.get();
+    PluginsInitializerScript* p = sdk ? sdk->pluginsInitializerScript.get() : nullptr;
+    if (!p) return error = "no ad package", false;
+    const std::pair<const char*, InitializationProcess*> kStates[] = {
+        {"firebase", &p->FirebaseInitialized}, {"gdpr", &p->GDPRInitialization},
+        {"admob", &p->AdmobIsInitialized},     {"gameanalytics", &p->GameAnalyticsInitialization},
+        {"adjust", &p->AdjustInitialization},  {"all", &p->AllSDKInitialized}};
+    static const char* const kNames[] = {"None", "InProgress", "Successfull", "Failed"};
+    for (auto& [name, state] : kStates)
+      if (w[1] == name) {
+        const char* got = kNames[static_cast<int>(*state)];
+        if (w[2] == got) return true;
+        return error = w[1] + " is " + got, false;
+      }
+    return error = "unknown service '" + w[1] + "'", false;
+  }
+  if (cmd == "autopilot") {
+    if (!need(1) || (w[1] != "on" && w[1] != "off"))
+      return error = "autopilot takes on or off", false;
+    if (w[1] == "on" && !pilot_) {
+      pilot_ = std::make_shared<Autopilot>();
+      rt_.input().AddDriver(pilot_);
+    } else if (w[1] == "off" && pilot_) {
+      rt_.input().RemoveDriver(pilot_.get());
+      pilot_.reset();
+    }
     return true;
   }
   if (cmd == "network") {

@@ -3,11 +3,15 @@
 // failed expectation (or a command that cannot be done) stops the run and is reported with its
 // line number.
 #include <iosfwd>
+#include <memory>
 #include <string>
+
+#include "engine/input/Input.h"
 
 namespace engine {
 class Runtime;
-}
+class InputDriver;
+}  // namespace engine
 
 namespace drovane {
 
@@ -28,6 +32,7 @@ class ScriptRunner {
  private:
   bool Execute(const std::string& line, std::string& error, std::ostream& log);
   engine::Runtime& rt_;
+  std::shared_ptr<engine::InputDriver> pilot_;
 };
 
 }  // namespace drovane

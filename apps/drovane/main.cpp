@@ -35,6 +35,7 @@
 #include "game/session/GameManagerScript.h"
 #include "game/story/StoryMode_handler.h"
 #include "platform/mobile_ads/MobileAds.h"
+#include "platform/remote_config/RemoteConfig.h"
 
 namespace {
 
@@ -98,7 +99,15 @@ struct PlayRequest {
 
 // The ads SDK's behaviour for this run (`--ads SPEC`), on top of the data folder's file.
 std::string adsSpec;
+// The remote-config "server" for this run (`--remote-config FILE`), instead of the data
+// folder's remote-config.json.
+std::string remoteConfigFile;
 void ConfigureAds() {
+  if (!remoteConfigFile.empty()) {
+    std::string why;
+    if (!remote_config::RemoteConfig::Get().LoadServerFile(remoteConfigFile, &why))
+      std::fprintf(stderr, "drovane: %s; the server has no values\n", why.c_str());
+  }
   if (adsSpec.empty()) return;
   std::string why;
   mobile_ads::ApplySpec(mobile_ads::MobileAds::Get().settings(), adsSpec, &why);
@@ -352,6 +361,9 @@ int main(int argc, char** argv) {
   std::string deviceDate;
   app.add_option("--date", deviceDate,
                  "The device's date and time, \"YYYY-MM-DD HH:MM\" (default: the system's)");
+  app.add_option("--remote-config", remoteConfigFile,
+                 "The remote-config server's values for this run (a JSON file)")
+      ->check(CLI::ExistingFile);
   auto* play =
       app.add_subcommand("play", "Play the game (headless: a guided tour of the real scenes)");
   play->add_flag("--headless", headless, "Run without a window even where a display exists");
@@ -368,6 +380,9 @@ int main(int argc, char** argv) {
   auto* prefs = app.add_subcommand("prefs", "Show the settings store of the data folder");
   prefs->add_flag("--json", json, "As one JSON object");
   auto* scenes = app.add_subcommand("scenes", "List the game's scenes");
+  auto* events =
+      app.add_subcommand("events", "Show the analytics and attribution events of the data folder");
+  events->add_flag("--json", json, "The events as they are stored, one JSON object a line");
   PlayRequest request;
   std::string mode = "episode";
   auto* autoplay =
@@ -455,6 +470,7 @@ int main(int argc, char** argv) {
     return drovane::RunEconomy(economyRequest);
   }
   if (*prefs) return drovane::ShowPrefs(data, json);
+  if (*events) return drovane::ShowEvents(data, json);
   if (*arena) {
     arenaRequest.seed = seed;
     return drovane::RunArena(arenaRequest);

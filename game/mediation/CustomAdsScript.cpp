@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/mediation/AdsManager.h"
+#include "game/mediation/FirebaseManager.h"
 #include "game/mediation/PluginsInitializerScript.h"
 #include "game/mediation/Print.h"
 #include "game/mediation/SDKManager.h"
@@ -63,9 +64,7 @@ std::vector<std::pair<std::string, BoxedValue>> CustomAdsScript::AddRemoteConfig
 }
 
 RemoteValue CustomAdsScript::GetRemoteValue(const std::string& Key) {
-  RemoteConfigValues& values = RemoteConfigValues::Get();
-  if (!values.hasDefaults()) values.SetDefaults(AddRemoteConfigDefaultValues());
-  return values.GetValue(Key);
+  return FirebaseManager::GetKey(Key);
 }
 
 void CustomAdsScript::PrintRemoteValues() {

@@ -1,7 +1,8 @@
 #pragma once
-// Where the ad package meets remote configuration and analytics. The services themselves (the
-// remote-config client and the analytics managers) come later; until then these two keep what
-// the package reads and sends, per runtime, so tests, scripts and summaries can see it.
+// Where the ad package meets remote configuration and analytics. Remote values are the
+// remote-config client's (FirebaseManager::GetKey). MediationEvents is the per-run side of the
+// analytics manager: the level pairing, and a record of every call the package made (sent to
+// the analytics and attribution SDKs only once they have started), for tests and summaries.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -11,32 +12,13 @@
 
 #include "engine/core/Runtime.h"
 #include "game/mediation/AdTypes.h"
+#include "platform/remote_config/RemoteConfig.h"
 
-// One remote value, read in the type the caller needs (as the remote-config client has it: the
-// text of the value, and a sound zero for text that is not of that type).
-struct RemoteValue {
-  std::string text;
-  bool BooleanValue() const;
-  double DoubleValue() const;
-  std::int64_t LongValue() const;
-};
+// One remote value, read in the type the caller needs (the remote-config client's own type).
+using RemoteValue = remote_config::ConfigValue;
 
 using BoxedValue = std::variant<bool, double, std::int64_t>;
 std::string BoxedText(const BoxedValue& v);
-
-class RemoteConfigValues : public engine::RuntimeService {
- public:
-  static RemoteConfigValues& Get();
-  void SetDefaults(const std::vector<std::pair<std::string, BoxedValue>>& defaults);
-  bool hasDefaults() const { return !defaults_.empty(); }
-  // What the server sent for a key (scripts: `remote KEY VALUE`).
-  void SetFetched(const std::string& key, const std::string& value) { fetched_[key] = value; }
-  void ClearFetched() { fetched_.clear(); }
-  RemoteValue GetValue(const std::string& key) const;
-
- private:
-  std::map<std::string, std::string> defaults_, fetched_;
-};
 
 // The package's analytics calls, recorded: each is one event (and a log line for errors).
 class MediationEvents : public engine::RuntimeService {
@@ -55,12 +37,14 @@ class MediationEvents : public engine::RuntimeService {
   void GameStartEvent();
   void TrackAdjustEvents(const std::string& eventName);
 
+  void ResetLevelEventValues();
+
   const std::vector<Event>& events() const { return events_; }
   int Count(const std::string& kind) const;
+  bool LevelStartEventIsSent = false;
+  int currentLevel = 0;
 
  private:
   void Record(std::string kind, std::string text);
   std::vector<Event> events_;
-  bool levelOpen_ = false;
-  int currentLevel_ = 0;
 };

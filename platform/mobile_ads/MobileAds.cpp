@@ -18,8 +18,6 @@ constexpr std::int64_t kPaidMicros[kFormatCount] = {800, 1200, 15000, 30000, 900
 // A slow network answers long after any request's time-out.
 constexpr double kSlowLatency = 30.0;
 constexpr double kInitializeSeconds = 0.1;
-// A worker that does not answer within this much wall time is reported, not waited on forever.
-constexpr auto kWorkerBound = std::chrono::seconds(10);
 
 const char* const kFormatKeys[kFormatCount] = {"banner", "square", "interstitial", "rewarded",
                                                "appopen"};
@@ -181,17 +179,9 @@ MobileAds::MobileAds() {
       }
     }
   }
-  worker_ = std::thread([this] { WorkerLoop(); });
 }
 
-MobileAds::~MobileAds() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stop_ = true;
-  }
-  workReady_.notify_all();
-  worker_.join();
-}
+MobileAds::~MobileAds() = default;
 
 MobileAds& MobileAds::Get() {
   return engine::Runtime::Current().Service<MobileAds>();
@@ -271,36 +261,11 @@ void MobileAds::DeliverDue(double limit) {
 }
 
 void MobileAds::Deliver(std::vector<Job> jobs) {
-  std::unique_lock<std::mutex> lock(mutex_);
+  std::vector<std::function<void()>> callbacks;
+  callbacks.reserve(jobs.size());
   for (Job& j : jobs)
-    ready_.push_back(std::move(j));
-  busy_ = true;
-  workReady_.notify_one();
-  if (!workDone_.wait_for(lock, kWorkerBound, [this] { return !busy_ && ready_.empty(); }))
-    engine::Log::Error("mobile ads: the SDK's worker did not deliver its events in time");
-}
-
-void MobileAds::WorkerLoop() {
-  std::unique_lock<std::mutex> lock(mutex_);
-  for (;;) {
-    workReady_.wait(lock, [this] { return stop_ || !ready_.empty(); });
-    if (stop_) return;
-    while (!ready_.empty()) {
-      Job job = std::move(ready_.front());
-      ready_.pop_front();
-      // The app's handlers run without the SDK's lock, as on a phone.
-      lock.unlock();
-      try {
-        if (job.deliver) job.deliver();
-      } catch (const std::exception& e) {
-        // A real SDK would take the app down here; the stand-in says so and goes on.
-        engine::Log::Error("mobile ads: an event handler threw on the SDK's thread: ", e.what());
-      }
-      lock.lock();
-    }
-    busy_ = false;
-    workDone_.notify_all();
-  }
+    callbacks.push_back(std::move(j.deliver));
+  worker_.RunAll(std::move(callbacks));
 }
 
 double MobileAds::SecondsLeft() const {

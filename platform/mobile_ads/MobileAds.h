@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "platform/SdkThread.h"
 
 namespace mobile_ads {
 
@@ -306,7 +307,6 @@ class MobileAds : public engine::RuntimeService {
     });
   }
   void Deliver(std::vector<Job> jobs);
-  void WorkerLoop();
   double now() const { return now_; }
 
   Settings settings_;
@@ -324,12 +324,7 @@ class MobileAds : public engine::RuntimeService {
   int shows_[kFormatCount] = {};
   int rewardsEarned_ = 0, closedEarly_ = 0;
 
-  // Shared with the worker, under mutex_.
-  mutable std::mutex mutex_;
-  std::condition_variable workReady_, workDone_;
-  std::deque<Job> ready_;
-  bool busy_ = false, stop_ = false;
-  std::thread worker_;
+  platform_sdk::SdkThread worker_{"mobile ads", std::chrono::seconds(10)};
 };
 
 }  // namespace mobile_ads

@@ -133,6 +133,12 @@ class WindowTest : public gametest::GameTest {
 TEST_F(WindowTest, BootSceneIsDrawnAndAClickInTheWindowAcceptsThePrivacyNotice) {
   LoadScene(content::kBootScene);
   const std::string accept = "SplashCanvas/PrivacyPanel/Accept";
+  // The consent form comes first, over everything, and is answered in the window.
+  const std::string consentAccept = "DrovaneMediation/ConsentCanvas/ConsentForm/Accept";
+  ASSERT_TRUE(FramesUntil([&] { return GameObject::Find(consentAccept) != nullptr; }, 600))
+      << "the consent form never showed on a first launch";
+  Frames(2);
+  ASSERT_TRUE(ClickWidget(consentAccept)) << "the consent form's accept button was not drawn";
   // The ad package's services start first (about 7 s).
   ASSERT_TRUE(FramesUntil([&] { return GameObject::Find(accept) != nullptr; }, 900))
       << "the privacy notice never showed on a first launch";

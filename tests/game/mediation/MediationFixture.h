@@ -34,7 +34,7 @@ class MediationTest : public enginetest::EngineTest {
     ASSERT_TRUE(mobile_ads::ApplySpec(Sdk().settings(), spec, &why)) << why;
   }
   static void Remote(const std::string& key, const std::string& value) {
-    RemoteConfigValues::Get().SetFetched(key, value);
+    remote_config::RemoteConfig::Get().SetOverride(key, value);
   }
   static int Loads(mobile_ads::Format f) {
     int n = 0;
