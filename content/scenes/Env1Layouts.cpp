@@ -8,6 +8,7 @@
 #include "content/Builders.h"
 #include "content/SelectedModeGate.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/GameConstants.h"
 #include "game/session/EnemySpawner.h"
 #include "game/session/Env_1Level10EndDetectorScript.h"
 #include "game/session/GP_UIManagerScript.h"
@@ -20,9 +21,6 @@ using namespace engine;
 
 namespace content {
 namespace {
-
-// The environment grid's mode in the menu holder.
-constexpr int kGridMode = 2;
 
 struct SpawnerSetup {
   const char* name;
@@ -191,7 +189,7 @@ void BuildEnv1Layouts() {
   placement->isKillBAse = {false, false, true};
 
   auto* gate = MakeObject("LaidOutMissionGate")->AddComponent<SelectedModeGate>();
-  gate->mode = kGridMode;
+  gate->mode = game::kModeEnvironmentGrid;
   gate->targets.push_back(root);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/GameConstants.h"
 #include "game/frontend/SoundManagerScript.h"
 #include "game/player/playerrotate.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
@@ -47,11 +48,6 @@ bool playercontroller::SoundOn() {
   // Without a sound manager (a bare test scene) sounds are on, as the first-run default is.
   auto* sound = SoundManagerScript::Instance.get();
   return !sound || sound->isSound;
-}
-
-int playercontroller::SelectedMode() {
-  auto* holder = MMDataPersistenceHolderScript::Instance.get();
-  return holder ? holder->selectedMode : 0;
 }
 
 void playercontroller::Awake() {
@@ -271,7 +267,7 @@ void playercontroller::Die() {
   GameObject* me = gameObject();
   const Vector3 where = transform()->position();
   const Quaternion facing = transform()->rotation();
-  if (SelectedMode() == 1) {
+  if (MMDataPersistenceHolderScript::SelectedModeOf() == game::kModeTeamDeathmatch) {
     me->SetActive(false);
     if (auto* ui = GP_UIManagerScript::instance.get()) ui->ToSetTDMPlayerUI(false);
     DTMManagerScript* match = DTMManagerScript::Instance.get();
@@ -304,7 +300,8 @@ void playercontroller::UpdateHud() {
   for (auto& bar : healthBar)
     if (Image* image = bar.get()) image->fillAmount = fill;
 
-  const std::size_t which = SelectedMode() != 0 ? 1 : 0;
+  const std::size_t which =
+      MMDataPersistenceHolderScript::SelectedModeOf() != game::kModeSolo ? 1 : 0;
   Image* bar = which < healthBar.size() ? healthBar[which].get() : nullptr;
   if (!bar) return;
   const float shown = bar->GetFillAmount();

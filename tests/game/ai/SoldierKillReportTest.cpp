@@ -231,7 +231,7 @@ TEST_F(SoldierKillReportTest, LastEnemyShowsSmokeAndTheSessionCountsItToVictory)
 }
 
 TEST_F(SoldierKillReportTest, CompanionBulletWithItsTeamIdentityCreditsTheKillInTeamDeathmatch) {
-  holder->selectedMode = 1;
+  holder->selectedMode = game::kModeTeamDeathmatch;
   FakeMatch* match = MakeMatch();
   auto* feed = GameObject::Create("KillFeed")->AddComponent<FakeFeed>();
   GameObject* bot = Spawn(content::EnemyPrefab(content::kEnemyPistol), {10, 0, 10});

@@ -141,7 +141,7 @@ TEST_F(MainMenuHandlerTest, ShortcutsHomeAndOverlays) {
 
 TEST_F(MainMenuHandlerTest, FirstLaunchThroughTheLaunchIdPlaysMissionZeroThenTheStoredOne) {
   PlayerPrefs::SetInt("Episode_0", 3);
-  holder->selectedMode = 1;
+  holder->selectedMode = game::kModeTeamDeathmatch;
   holder->selectedMission = 7;
   menu->TriggerScreenByID(MainMenuHandler::kGameplayLaunch);
   EXPECT_EQ(holder->selectedMode, 0);
