@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/SetterField.h"
 #include "engine/math/Math.h"
-#include "engine/render/SetterField.h"
 
 namespace engine {
 
