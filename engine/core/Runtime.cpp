@@ -383,9 +383,19 @@ int Runtime::routineCount() const {
 // Delayed calls
 
 void Runtime::Invoke(Component* target, Name op, float delay, float repeatRate) {
-  if (!target->Type().operations.Find(op)) {
-    Log::Warning("Invoke: ", target->Type().name, " on '", target->name(),
-                 "' has no operation named '", op.text, "'");
+  const TypeInfo& type = target->Type();
+  const Operation* found = type.operations.Find(op);
+  // Keyed by type and name: a call posted every frame says so once, not every frame.
+  const std::uint64_t key = HashName(type.name) ^ (op.hash * 31);
+  if (!found) {
+    onceWarnings_.Warning(key, "Invoke: ", type.name, " on '", target->name(),
+                          "' has no operation named '", op.text, "'");
+    return;
+  }
+  if (found->takesArgument()) {
+    onceWarnings_.Warning(key, "Invoke: ", type.name, " on '", target->name(), "': '", op.text,
+                          "' takes ", found->argKind,
+                          " and a delayed call has no argument to give; the call is refused");
     return;
   }
   DelayedCall call;
@@ -893,7 +903,7 @@ void Runtime::RemoveSceneLoadedListener(int id) {
 Prefab Runtime::FindPrefab(const std::string& name) const {
   auto it = prefabs_.find(name);
   if (it == prefabs_.end()) {
-    Log::Warning("prefab '", name, "' is not registered");
+    onceWarnings_.Warning(HashName(name), "prefab '", name, "' is not registered");
     return {};
   }
   return it->second;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
@@ -132,6 +133,10 @@ class Runtime {
   void CancelInvoke(const Component* target, const Name* op);
   bool IsInvoking(const Component* target, const Name* op) const;
 
+  // Warnings a caller may raise every frame (a delayed call, a message of the wrong kind, a
+  // missing prefab): one line per key for the runtime's life.
+  LogOncePerKey& onceWarnings() { return onceWarnings_; }
+
   // --- lifecycle hooks used by GameObject and Behaviour ---
   void OnComponentAttached(Component* c);
   void OnActiveChanged(GameObject* go);
@@ -214,6 +219,7 @@ class Runtime {
   int nextSceneListener_ = 1;
 
   std::map<std::string, Prefab> prefabs_;
+  mutable LogOncePerKey onceWarnings_;
 
   std::unordered_map<std::type_index, std::unique_ptr<RuntimeService>> services_;
   std::vector<RuntimeService*> serviceOrder_;
