@@ -158,17 +158,18 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
     // The menus carry the choice in. The grid's own screens are still to come: its mode goes
     // in once the campaign path has led to the mission list, whose Play starts the scene.
     if (auto* holder = MMDataPersistenceHolderScript::Instance.get(); holder && !sawMission) {
-      if (request.mode != 0)
+      // Written only when the menus have just changed it, not every frame.
+      if (request.mode != game::kModeSolo && holder->selectedMode != request.mode)
         if (engine::GameObject* list = engine::UIAutomation::FindAny("MenuCanvas/MissionSelection");
             list && list->activeInHierarchy())
           holder->selectedMode = request.mode;
-      if (request.mission >= 0 && request.mode != 0) {
-        holder->selectedEpisode = request.episode;
-        holder->selectedMission = request.mission;
+      if (request.mission >= 0 && request.mode != game::kModeSolo) {
+        if (holder->selectedEpisode != request.episode) holder->selectedEpisode = request.episode;
+        if (holder->selectedMission != request.mission) holder->selectedMission = request.mission;
       }
       // A campaign mission is reached by clicks: the episode, then the mission. One not yet
       // open is opened first, as a player who had come that far would find it.
-      if (request.mission >= 0 && request.mode == 0 && !progressOpened &&
+      if (request.mission >= 0 && request.mode == game::kModeSolo && !progressOpened &&
           engine::PlayerPrefs::GetInt(k::v1_0) != 0) {
         progressOpened = true;
         const std::string progress = k::Episode(request.episode);
