@@ -153,10 +153,13 @@ class Runtime {
     int framesLeft = 0;
   };
 
+  // Which per-frame call a pass over the behaviours makes.
+  enum class UpdatePhase { Update, LateUpdate, FixedUpdate };
+
   RuntimeService& AddService(std::type_index type, std::unique_ptr<RuntimeService> service);
   void RunFixedSteps();
   void RunStarts();
-  void RunUpdates(int phase);
+  void RunUpdates(UpdatePhase phase);
   void RunDelayedCalls();
   void RunRoutines(detail::WaitKind phase);
   void ResumeEntry(RoutineEntry& e);
