@@ -111,7 +111,7 @@ void SoldierHealth::ReportOnce() {
   const int player = PlayerID();
   const bool byPlayer = hitBy == player;
   if (byPlayer && mode == 0 && !fCompanion) {
-    Log::Info("hitby:", hitBy, "-player: ", player);
+    Log::Info("soldier: hitby:", hitBy, "-player: ", player);
     if (auto* crates = kill_partners::Find<CrateSpawnerPartner>())
       crates->SetCratePosition(transform()->position());
   }

@@ -59,7 +59,7 @@ void playercontroller::Awake() {
   rotatescript = GetComponent<playerrotate>();
   inventory = GetComponent<weaponselector>();
   if (!rFire) rFire = GetComponentInChildren<raycastfire>(true);
-  if (!controller) Log::Error("player '", name(), "' has no character controller; it cannot move");
+  if (!controller) Log::Error("player: '", name(), "' has no character controller; it cannot move");
 }
 
 void playercontroller::Start() {
@@ -84,8 +84,7 @@ void playercontroller::OnDestroy() {
 void playercontroller::Update() {
   CharacterController* cc = controller.get();
   if (!cc) {
-    if (!warnedNoController_) Log::Error("player '", name(), "': no character controller");
-    warnedNoController_ = true;
+    noControllerError_.Error("player: '", name(), "' has no character controller");
     return;
   }
   const float dt = Time::deltaTime();

@@ -120,5 +120,5 @@ class playercontroller : public engine::Behaviour {
   void PlayFootstepLoop(const engine::AudioClipPtr& loop);
   void PauseFootsteps();
   static bool SoundOn();
-  bool warnedNoController_ = false;
+  engine::LogOnce noControllerError_;
 };

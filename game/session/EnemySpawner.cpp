@@ -29,7 +29,7 @@ Routine EnemySpawner::Spawn() {
   co_await WaitForSeconds{spawnTime};
   GameManagerScript* gm = GM ? GM.get() : GameManagerScript::Instance.get();
   if (!gm) {
-    Log::Error("enemy spawner '", name(), "': no session manager in the scene");
+    Log::Error("episode: enemy spawner '", name(), "': no session manager in the scene");
     co_return;
   }
   Prefab enemy;
