@@ -10,6 +10,7 @@ namespace game {
 inline constexpr int kLayerDefault = 0;
 inline constexpr int kLayerIgnoreRaycast = 2;  // effects and shells: never in the line of fire
 inline constexpr int kLayerPlayer = 8;
+inline constexpr int kLayerBots = 12;  // the game's own bots (game/ai/drovane)
 inline constexpr int kLayerEnemies = 14;
 inline constexpr int kLayerCompanions = 24;
 inline constexpr int kLayerEnemySpawnPoints = 26;
@@ -42,6 +43,8 @@ namespace exec_order {
 inline constexpr int kPersistenceHolder = -1000;
 // The sound façade, so menus and sessions can play through it in their Awake.
 inline constexpr int kSoundManager = -900;
+// The story gate wakes the launched story level's layout before anything looks for placements.
+inline constexpr int kStoryLevelGate = -700;
 // The episode spawner works out the enemy count the session and the UI read.
 inline constexpr int kEpisodeModeHandler = -600;
 // The mode gate switches the laid-out missions on before the placement and the session look.

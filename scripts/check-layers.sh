@@ -18,7 +18,6 @@ rules=(
   "platform/|engine/ platform/ game/GameConstants.h"
   "game/|engine/ platform/ game/"
   "content/|engine/ platform/ game/ content/"
-  "apps/autopilot/|engine/ platform/ game/ apps/autopilot/"
   "apps/|engine/ platform/ game/ content/ apps/"
 )
 

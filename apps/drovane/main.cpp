@@ -22,6 +22,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
+#include "game/GameConstants.h"
 #include "game/mediation/AdmobEventListener.h"
 #include "game/mediation/MediationSeams.h"
 #include "game/mediation/SDKManager.h"
@@ -82,8 +83,8 @@ int HudHealth(float hitpoints) {
 }
 
 struct PlayRequest {
-  int mode = 0;        // the menu holder's: 0 episode missions, 2 the environment grid's layouts
-  bool story = false;  // a story level, through the story menu (mode 0 underneath)
+  int mode = game::kModeSolo;  // the menu holder's: episode missions or the grid's layouts
+  bool story = false;          // a story level, through the story menu (mode 0 underneath)
   int episode = 0;
   int mission = -1;           // -1: whatever the menu's campaign path starts
   float maxSeconds = 600.0f;  // game time in the mission before the autopilot gives up
@@ -430,7 +431,7 @@ int main(int argc, char** argv) {
                    mode.c_str());
       return 2;
     }
-    request.mode = mode == "grid" ? 2 : 0;
+    request.mode = mode == "grid" ? game::kModeEnvironmentGrid : game::kModeSolo;
     request.story = mode == "story";
     if (request.story && (request.mission < 0 || request.mission >= story::kStoryLevelCount)) {
       std::fprintf(stderr, "autoplay: a story level is 0 to %d (--mission)\n",

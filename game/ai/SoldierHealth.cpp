@@ -105,12 +105,12 @@ void SoldierHealth::ReportOnce() {
         match->IncreamntInTeamBKillsCounter(hitBy);
       }
     }
-    if (mode == 1) KillSlide();
+    if (mode == game::kModeTeamDeathmatch) KillSlide();
   }
 
   const int player = PlayerID();
   const bool byPlayer = hitBy == player;
-  if (byPlayer && mode == 0 && !fCompanion) {
+  if (byPlayer && mode == game::kModeSolo && !fCompanion) {
     Log::Info("soldier: hitby:", hitBy, "-player: ", player);
     if (auto* crates = kill_partners::Find<CrateSpawnerPartner>())
       crates->SetCratePosition(transform()->position());
