@@ -74,7 +74,7 @@ struct BodyEntry;
 
 // The world's watch on one transform that carries colliders or a body: a change queues it once
 // on the world's moved list, and a query syncs only what is on that list.
-struct WatchNode : TransformWatch {
+struct WatchNode final : TransformWatch {
   Transform* t = nullptr;
   std::vector<ColliderEntry*> colliders;
   BodyEntry* body = nullptr;
