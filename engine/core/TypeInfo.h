@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Name.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Value.h"
@@ -139,10 +140,13 @@ struct TypeInfo {
         OperationBuilder<T> builder(info.operations);
         T::DeclareOperations(builder);
       } else if constexpr (requires { &Base::DeclareOperations; }) {
-        // Inherited is fine; a declaration of its own with another builder or shape is not.
+        // Inherited is fine; a declaration of its own with another builder or shape is not. The
+        // base's builder type cannot be told from the base's own at compile time on every build
+        // (sanitizers make function addresses non-constant), so that one is refused out loud.
         if constexpr (std::is_same_v<Declared, decltype(&Base::DeclareOperations)>) {
-          static_assert(&T::DeclareOperations == &Base::DeclareOperations,
-                        "DeclareOperations must take engine::OperationBuilder<ThisType>&");
+          if (&T::DeclareOperations != &Base::DeclareOperations)
+            Log::Error(name, ": DeclareOperations must take engine::OperationBuilder<", name,
+                       ">&; its operations are ignored");
         } else {
           static_assert(sizeof(T) == 0,
                         "DeclareOperations must be `static void DeclareOperations("

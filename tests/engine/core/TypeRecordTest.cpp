@@ -25,7 +25,21 @@ class Scope : public Behaviour {
   ENGINE_COMPONENT(Scope, Behaviour)
 };
 
+// DeclareOperations written with its base's builder: its operations would be dropped.
+class MisdeclaredPistol : public Weapon {
+  ENGINE_COMPONENT(MisdeclaredPistol, Weapon)
+
+ public:
+  static void DeclareOperations(OperationBuilder<Weapon>& ops) { ops.Add("Fire", &Weapon::Fire); }
+};
+
 class TypeRecordTest : public enginetest::EngineTest {};
+
+TEST_F(TypeRecordTest, ADeclarationWithTheBasesBuilderIsRefusedOutLoud) {
+  LogCapture log;
+  EXPECT_EQ(MisdeclaredPistol::StaticType().name, "MisdeclaredPistol");
+  EXPECT_TRUE(log.Contains("MisdeclaredPistol: DeclareOperations must take"));
+}
 
 TEST_F(TypeRecordTest, LookupsGoByTheTypeRecordAndSubclassesAnswerForTheirBase) {
   GameObject* root = GameObject::Create("Root");
