@@ -56,6 +56,13 @@ inline constexpr int kInGameUI = -510;
 inline constexpr int kGameManager = -500;
 // The main menu after the default components its screens are made of.
 inline constexpr int kMainMenu = 50;
+// The menu screens that show what the menu handler manages, after it, in the order the menu
+// scene has always built them.
+inline constexpr int kProfileScreen = 60;
+inline constexpr int kCountrySelection = 61;
+inline constexpr int kWeaponSelection = 62;
+// The main-thread queue of the ads SDK, after every ordinary update of the frame.
+inline constexpr int kThreadDispatcher = 1000000;
 }  // namespace exec_order
 
 }  // namespace game

@@ -373,9 +373,10 @@ int main(int argc, char** argv) {
                        "team match from the lobby; --battleground)");
   autoplay->add_option("--episode", request.episode, "Episode index (0 is the first)")
       ->check(CLI::Range(0, 4));
-  autoplay->add_option("--mission", request.mission,
-                       "Mission (or story level) index, 0 is the first; the HUD shows it from 1")
-      ->check(CLI::Range(0, 49));
+  autoplay
+      ->add_option("--mission", request.mission,
+                   "Mission (or story level) index, 0 is the first; the HUD shows it from 1")
+      ->check(CLI::Range(0, game::kLastMission));
   autoplay->add_option("--max-seconds", request.maxSeconds, "Game seconds before giving up");
   autoplay->add_flag("--json", request.json, "Print the summary as one JSON object");
   autoplay->add_option("--speed", request.speed, "Pace to N times real time (default: flat out)");
