@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_JOBS ?= $(JOBS)
 
-.PHONY: deps play test asan-test tsan-test fuzz bench build release format clean
+.PHONY: deps play test asan-test tsan-test fuzz clang-test bench build release format format-check layers clean
 
 deps:
 	@scripts/install-deps.sh
@@ -49,12 +49,26 @@ fuzz: deps
 	  build/libfuzzer/tests/drovane_libfuzzer -max_total_time=$(FUZZ_SECONDS) -runs=$(FUZZ_COUNT); \
 	else echo "fuzz: no clang, libFuzzer skipped"; fi
 
+# The same suite built with clang (warning-free on both compilers is part of the build's rules).
+clang-test: deps
+	cmake --preset clang >/dev/null
+	cmake --build --preset clang -j $(JOBS)
+	ctest --preset clang -j $(CTEST_JOBS)
+
 bench: release
 	build/release/bench/drovane_bench
 	build/release/bench/drovane_game_bench
 
+FORMAT_DIRS = engine platform game content apps tests bench
 format:
-	find engine apps tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	find $(FORMAT_DIRS) -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+# What CI runs: fails, naming the files, when one is not formatted.
+format-check:
+	find $(FORMAT_DIRS) -name '*.h' -o -name '*.cpp' | xargs clang-format --dry-run -Werror
+
+layers:
+	scripts/check-layers.sh
 
 clean:
 	rm -rf build

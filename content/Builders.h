@@ -10,14 +10,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/GameConstants.h"
 
 namespace content {
 
-// Physics layers the game gives meaning to.
-inline constexpr int kLayerDefault = 0;
-inline constexpr int kLayerEnemies = 14;
-inline constexpr int kLayerCompanions = 24;
-inline constexpr int kLayerEnemySpawnPoints = 26;
+// The game's physics layers, under the names content has always built with.
+using game::kLayerCompanions;
+using game::kLayerDefault;
+using game::kLayerEnemies;
+using game::kLayerEnemySpawnPoints;
+using game::kLayerIgnoreRaycast;
+using game::kLayerPlayer;
 
 engine::GameObject* MakeObject(const std::string& name, engine::Transform* parent = nullptr,
                                const engine::Vector3& localPosition = {0, 0, 0});

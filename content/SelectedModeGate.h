@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/GameConstants.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 
 namespace content {
@@ -15,13 +16,12 @@ class SelectedModeGate : public engine::Behaviour {
  public:
   // Early, so the layouts are on before the session and the UI controller wake and look for
   // them.
-  static constexpr int kExecutionOrder = -600;
-  int mode = 0;
+  static constexpr int kExecutionOrder = game::exec_order::kSelectedModeGate;
+  int mode = game::kModeSolo;
   std::vector<engine::Ref<engine::GameObject>> targets;
 
   void Awake() override {
-    auto* holder = MMDataPersistenceHolderScript::Instance.get();
-    if ((holder ? holder->selectedMode : 0) != mode) return;
+    if (MMDataPersistenceHolderScript::SelectedModeOf() != mode) return;
     for (auto& go : targets)
       if (go) go->SetActive(true);
   }

@@ -5,11 +5,11 @@
 # lowest health the HUD showed in any run, and the runs the autopilot left out of rounds (counted
 # among losses).
 #   scripts/autopilot-sweep.sh [build-dir] [seeds] [missions] [jobs]
-#   scripts/autopilot-sweep.sh build/pilot "1 2 3 4 5 6" "0 1 2 5 10 20 35 49" 8
+#   scripts/autopilot-sweep.sh build/release "1 2 3 4 5 6" "0 1 2 5 10 20 35 49" 8
 # SWEEP_MODE=story plays story levels instead (the objective kinds: 0 bomb defuse, 1 capture
 # flag, 2 rescue, 3 bomb plant, 4 clear the area, 9 the boss).
 set -euo pipefail
-export SWEEP_BIN="${1:-build/pilot}/apps/drovane"
+export SWEEP_BIN="${1:-build/release}/apps/drovane"
 export SWEEP_MODE="${SWEEP_MODE:-episode}"
 seeds=${2:-"1 2 3 4 5 6"}
 missions=${3:-"0 1 2 5 10 20 35 49"}

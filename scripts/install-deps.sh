@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libimgui-dev libgl-dev
   nlohmann-json3-dev libglm-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format xvfb xauth
+  clang clang-format xvfb xauth
 )
 
 missing=()

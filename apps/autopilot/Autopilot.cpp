@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
+#include "game/GameConstants.h"
 #include "game/player/GrenadeThrowHandlerScript.h"
 #include "game/player/HealthKitHandlerScript.h"
 #include "game/player/LadderTrigger.h"
@@ -33,7 +34,6 @@ using namespace engine;
 namespace drovane {
 namespace {
 
-constexpr int kEnemyLayer = 14;
 // Seconds a soldier may drop out of sight and still count as the same sighting (no new
 // reaction delay when it pops back up from behind its crate).
 constexpr float kSightingGrace = 1.5f;
@@ -335,7 +335,8 @@ void Autopilot::Look(Transform* eye, float now) {
   };
   std::vector<Body> bodies;
   for (GameObject* go : AllGameObjects()) {
-    if (go->layer != kEnemyLayer || !go->activeInHierarchy() || go->destroyPending()) continue;
+    if (go->layer != game::kLayerEnemies || !go->activeInHierarchy() || go->destroyPending())
+      continue;
     const bool head = go->CompareTag("Headshot");
     if (!head && !go->CompareTag("HitBox")) continue;
     auto* collider = go->GetComponent<Collider>();
@@ -404,7 +405,7 @@ void Autopilot::Look(Transform* eye, float now) {
                                [now](const Memory& e) {
                                  if (now - e.time > kLeadSeconds) return true;
                                  if (e.root.get() == nullptr) return e.firstSeen >= 0.0f;
-                                 return e.root->layer != kEnemyLayer;
+                                 return e.root->layer != game::kLayerEnemies;
                                }),
                 memory_.end());
 }
@@ -471,7 +472,8 @@ const Autopilot::Sighting* Autopilot::PickTarget(Transform* eye, float now) {
   // Eyes stay on the soldier being fought while it ducks for a moment, even with another one in
   // view.
   const bool holding = lastSighting_.root && lastSighting_.root.get() == target_.get() &&
-                       lastSighting_.root->layer == kEnemyLayer && now - lastSightingTime_ < 0.6f;
+                       lastSighting_.root->layer == game::kLayerEnemies &&
+                       now - lastSightingTime_ < 0.6f;
   if (best && holding && best->root.get() != target_.get()) return &lastSighting_;
   if (best) {
     lastSighting_ = *best;
@@ -689,7 +691,7 @@ bool Autopilot::FindCover(const Vector3& at, const Vector3& threat, Vector3& out
         const Vector3 d = threat - from;
         RaycastHit h;
         const bool blocked = FirstHit(from, Vec3::Normalize(d), Vec3::Magnitude(d), self, h) &&
-                             h.collider->gameObject()->layer != kEnemyLayer;
+                             h.collider->gameObject()->layer != game::kLayerEnemies;
         (pose == 0 ? standingHidden : crouchHidden) = blocked;
       }
       if (!standingHidden && !crouchHidden) continue;
@@ -735,7 +737,7 @@ void Autopilot::Fight(InputState& input, Transform* eye, const Sighting& target,
   // (Where the rounds go, that is: beside the crosshair by the learned amount.)
   const bool onSoldier =
       FirstHit(eye->position() + offset, eye->forward(), 150.0f, player->transform(), hit) &&
-      hit.collider->gameObject()->layer == kEnemyLayer;
+      hit.collider->gameObject()->layer == game::kLayerEnemies;
   float eyeYaw, eyePitch;
   Angles(eye->forward(), eyeYaw, eyePitch);
   const float off = std::max(std::fabs(Mathf::DeltaAngle(eyeYaw, yaw - jitter_.x)),

@@ -24,6 +24,7 @@
 #include "engine/app/DeviceClock.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
+#include "game/GameConstants.h"
 #include "game/mediation/AdmobEventListener.h"
 #include "game/mediation/MediationSeams.h"
 #include "game/mediation/SDKManager.h"
@@ -85,8 +86,8 @@ int HudHealth(float hitpoints) {
 }
 
 struct PlayRequest {
-  int mode = 0;        // the menu holder's: 0 episode missions, 2 the environment grid's layouts
-  bool story = false;  // a story level, through the story menu (mode 0 underneath)
+  int mode = game::kModeSolo;  // the menu holder's: episode missions or the grid's layouts
+  bool story = false;          // a story level, through the story menu (mode 0 underneath)
   int episode = 0;
   int mission = -1;           // -1: whatever the menu's campaign path starts
   float maxSeconds = 600.0f;  // game time in the mission before the autopilot gives up
@@ -170,18 +171,19 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
     // The menus carry the choice in. The grid's own screens are still to come: its mode goes
     // in once the campaign path has led to the mission list, whose Play starts the scene.
     if (auto* holder = MMDataPersistenceHolderScript::Instance.get(); holder && !sawMission) {
-      if (request.mode != 0)
+      // Written only when the menus have just changed it, not every frame.
+      if (request.mode != game::kModeSolo && holder->selectedMode != request.mode)
         if (engine::GameObject* list = engine::UIAutomation::FindAny("MenuCanvas/MissionSelection");
             list && list->activeInHierarchy())
           holder->selectedMode = request.mode;
       holder->selectedScene = request.scene;
-      if (request.mission >= 0 && request.mode != 0) {
-        holder->selectedEpisode = request.episode;
-        holder->selectedMission = request.mission;
+      if (request.mission >= 0 && request.mode != game::kModeSolo) {
+        if (holder->selectedEpisode != request.episode) holder->selectedEpisode = request.episode;
+        if (holder->selectedMission != request.mission) holder->selectedMission = request.mission;
       }
       // A campaign mission is reached by clicks: the episode, then the mission. One not yet
       // open is opened first, as a player who had come that far would find it.
-      if (request.mission >= 0 && request.mode == 0 && !progressOpened &&
+      if (request.mission >= 0 && request.mode == game::kModeSolo && !progressOpened &&
           engine::PlayerPrefs::GetInt(k::v1_0) != 0) {
         progressOpened = true;
         const std::string progress = k::Episode(request.episode);
@@ -393,9 +395,10 @@ int main(int argc, char** argv) {
                        "team match from the lobby; --battleground)");
   autoplay->add_option("--episode", request.episode, "Episode index (0 is the first)")
       ->check(CLI::Range(0, 4));
-  autoplay->add_option("--mission", request.mission,
-                       "Mission (or story level) index, 0 is the first; the HUD shows it from 1")
-      ->check(CLI::Range(0, 49));
+  autoplay
+      ->add_option("--mission", request.mission,
+                   "Mission (or story level) index, 0 is the first; the HUD shows it from 1")
+      ->check(CLI::Range(0, game::kLastMission));
   autoplay->add_option("--scene", request.scene,
                        "Gameplay scene by its place in the list (1: Env_2, the drop)")
       ->check(CLI::Range(0, static_cast<int>(std::size(content::kGameplayScenes)) - 1));
@@ -483,7 +486,7 @@ int main(int argc, char** argv) {
                    mode.c_str());
       return 2;
     }
-    request.mode = mode == "grid" ? 2 : 0;
+    request.mode = mode == "grid" ? game::kModeEnvironmentGrid : game::kModeSolo;
     request.story = mode == "story";
     if (request.story && (request.mission < 0 || request.mission >= story::kStoryLevelCount)) {
       std::fprintf(stderr, "autoplay: a story level is 0 to %d (--mission)\n",

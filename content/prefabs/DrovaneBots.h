@@ -4,11 +4,12 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "game/GameConstants.h"
 
 namespace content {
 
 // The physics layer the bots live on: their detection sweeps and bullets look for it.
-inline constexpr int kBotLayer = 12;
+inline constexpr int kBotLayer = game::kLayerBots;
 
 struct BotSpec {
   std::string name;

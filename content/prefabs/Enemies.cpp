@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/GameConstants.h"
 #include "game/ai/AIWrapperScript.h"
 #include "game/ai/SoldierBullet.h"
 #include "game/ai/SoldierHealth.h"
@@ -235,7 +236,7 @@ Prefab HeavyPrefab(float damageScale) {
 }
 
 float MissionDamageScale(int mission) {
-  return 1.0f + static_cast<float>(std::clamp(mission, 0, 49)) / 25.0f;
+  return 1.0f + static_cast<float>(std::clamp(mission, 0, game::kLastMission)) / 25.0f;
 }
 
 Prefab CompanionPrefab() {

@@ -3,17 +3,18 @@
 // 3 boss, 4 rifle), the heavy soldier that takes the boss's place in the session's random pool,
 // and the player's companion.
 #include "engine/Engine.h"
+#include "game/GameConstants.h"
 
 class GameManagerScript;
 
 namespace content {
 
-inline constexpr int kEnemyPistol = 0;
-inline constexpr int kEnemyShotgun = 1;
-inline constexpr int kEnemyAssault = 2;
-inline constexpr int kEnemyBoss = 3;
-inline constexpr int kEnemyRifle = 4;
-inline constexpr int kEnemyKinds = 5;
+using game::kEnemyAssault;
+using game::kEnemyBoss;
+using game::kEnemyKinds;
+using game::kEnemyPistol;
+using game::kEnemyRifle;
+using game::kEnemyShotgun;
 
 // Root tags the soldiers fight by.
 inline constexpr const char* kEnemyTag = "Enemy";

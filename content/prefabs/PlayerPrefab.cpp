@@ -112,7 +112,7 @@ GameObject* BuildPlayer() {
   auto* pc = player->AddComponent<playercontroller>();
   player->AddComponent<playerrotate>();
   player->AddComponent<weaponselector>();
-  pc->mask = Physics::DefaultRaycastLayers & ~(1 << kLayerPlayer);
+  pc->mask = Physics::DefaultRaycastLayers & ~game::LayerBit(kLayerPlayer);
   pc->falldamage = 100.0f;
 
   const std::initializer_list<std::pair<const char*, P>> motion = {

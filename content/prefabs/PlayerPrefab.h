@@ -2,13 +2,14 @@
 // The first-person player as a template: capsule, look camera rig, weapon root, sounds, HUD,
 // and the bodies it leaves behind when it dies.
 #include "engine/Engine.h"
+#include "game/GameConstants.h"
 
 class GameManagerScript;
 
 namespace content {
 
 // The player's own physics layer, kept out of its head-room check.
-inline constexpr int kLayerPlayer = 8;
+using game::kLayerPlayer;
 
 engine::Prefab PlayerPrefab();
 // The player placed in a gameplay scene and handed to its session (the rig, head and camera).

@@ -69,7 +69,7 @@ ClassStats StatsFor(WeaponClass kind) {
 Prefab EffectPrefab(const std::string& name, const Color& color, float lifetime) {
   return Prefab(name, [name, color, lifetime] {
     GameObject* go = GameObject::Create(name);
-    go->layer = 2;  // never in the way of a ray
+    go->layer = kLayerIgnoreRaycast;
     auto* ps = go->AddComponent<ParticleSystem>();
     ps->loop = false;
     ps->duration = lifetime;
@@ -98,7 +98,7 @@ Prefab TracerPrefab() {
 Prefab ShellPrefab() {
   return Prefab("Shell", [] {
     GameObject* go = GameObject::Create("Shell");
-    go->layer = 2;  // shells fly through the line of fire
+    go->layer = kLayerIgnoreRaycast;  // shells fly through the line of fire
     auto* box = go->AddComponent<BoxCollider>();
     box->size = {0.01f, 0.01f, 0.03f};
     auto* body = go->AddComponent<Rigidbody>();
@@ -114,7 +114,7 @@ Prefab ShellPrefab() {
 raycastfire* BuildShot(Transform* carrier, playercontroller* pc) {
   GameObject* go = MakeObject("RayFirer", carrier);
   auto* shot = go->AddComponent<raycastfire>();
-  shot->mask = Physics::DefaultRaycastLayers & ~(1 << kLayerPlayer);
+  shot->mask = Physics::DefaultRaycastLayers & ~game::LayerBit(kLayerPlayer);
   shot->playerID = 0;
   shot->tracer = TracerPrefab();
   shot->impactnormal = EffectPrefab("Impact_normal", Color::gray, 0.5f);

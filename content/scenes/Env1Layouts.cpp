@@ -10,6 +10,7 @@
 #include "content/SelectedModeGate.h"
 #include "content/prefabs/Explosives.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/GameConstants.h"
 #include "engine/ui/Image.h"
 #include "game/player/CustomPlayerHandlerScipt.h"
 #include "game/player/PlayerPickUpItemScript.h"
@@ -29,7 +30,7 @@ namespace content {
 namespace {
 
 // The environment grid's mode in the menu holder.
-constexpr int kGridMode = 2;
+constexpr int kGridMode = game::kModeEnvironmentGrid;
 // The outpost's place in the layout list.
 constexpr int kOutpostLayout = 2;
 
@@ -275,7 +276,7 @@ void BuildEnv1Layouts() {
   placement->isKillBAse = {false, false, true};
 
   auto* gate = MakeObject("LaidOutMissionGate")->AddComponent<SelectedModeGate>();
-  gate->mode = kGridMode;
+  gate->mode = game::kModeEnvironmentGrid;
   gate->targets.push_back(root);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/GameConstants.h"
 #include "game/frontend/CountrySelectionScreenHandler.h"
 #include "game/frontend/EpisodeMissionSelectionScript.h"
 #include "game/frontend/EpisodeSelectionHandlerScript.h"
@@ -564,8 +565,8 @@ void BuildMainMenu(Scene&) {
     holder->episodeSceneName.push_back(name);
   // Most missions draw their enemy count (the spawner's rule for random missions); every fifth
   // is a set piece with a fixed count that grows through the episode.
-  holder->DesignLevel(50);
-  for (int m = 4; m < 50; m += 5)
+  holder->DesignLevel(game::kMissionsPerEpisode);
+  for (int m = 4; m < game::kMissionsPerEpisode; m += 5)
     holder->MissionData[static_cast<std::size_t>(m)] =
         LevelStats("Level_" + std::to_string(m + 1), 5 + m / 5, false);
 
@@ -615,11 +616,12 @@ void BuildMainMenu(Scene&) {
     Ref<ModeSelectionScript> ms(modes);
     const char* names[] = {"Campaign", "TeamMatch", "Environments"};
     const char* labels[] = {"CAMPAIGN", "TEAM DEATHMATCH", "ENVIRONMENTS"};
-    for (int mode = 0; mode < 3; ++mode) {
+    for (int mode = game::kModeSolo; mode <= game::kModeEnvironmentGrid; ++mode) {
       Button* b = MakeButton(names[mode], t, labels[mode], [ms, m, mode] {
         if (ms) ms->OnModeSelectWithID(mode);
         // The environment grid has a screen of its own; Play does nothing for that mode.
-        if (mode == 2 && m) m->TriggerScreenByID(MainMenuHandler::kNoPlay);
+        if (mode == game::kModeEnvironmentGrid && m)
+          m->TriggerScreenByID(MainMenuHandler::kNoPlay);
       });
       GameObject* mark = MakeText("Selected", b->transform(), "*", 22)->gameObject();
       mark->SetActive(false);

@@ -393,7 +393,7 @@ class StoryLevelGate : public Behaviour {
   ENGINE_COMPONENT(StoryLevelGate, Behaviour)
 
  public:
-  static constexpr int kExecutionOrder = -700;
+  static constexpr int kExecutionOrder = game::exec_order::kStoryLevelGate;
   Ref<GameManagerScript> session;
   Ref<GameObject> common;
   Ref<StoryMode_handler> handler;
@@ -402,7 +402,7 @@ class StoryLevelGate : public Behaviour {
 
   void Awake() override {
     auto* holder = MMDataPersistenceHolderScript::Instance.get();
-    if (!holder || !holder->isStoryMode || holder->selectedMode != 0) return;
+    if (!holder || !holder->isStoryMode || holder->selectedMode != game::kModeSolo) return;
     const int level = holder->selectedMission;
     const auto& table = holder->Levels.empty() ? StoryLevelTable() : holder->Levels;
     if (level < 0 || level >= static_cast<int>(table.size())) {

@@ -83,7 +83,8 @@ void BuildStoryMenu(Transform* modeSelect, Transform* storyScreen, MainMenuHandl
   });
   // The game's intro, which leads into the chosen episode's scene.
   MakeButton("WatchIntro", modeSelect, "INTRO", [] {
-    if (auto* holder = MMDataPersistenceHolderScript::Instance.get()) holder->selectedMode = 0;
+    if (auto* holder = MMDataPersistenceHolderScript::Instance.get())
+      holder->selectedMode = game::kModeSolo;
     LoadThen([] { SceneManager::LoadScene(kGameIntroScene); });
   });
 

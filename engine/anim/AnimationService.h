@@ -1,8 +1,8 @@
 #pragma once
 // Advances every enabled Animator and Animation once per frame, after all Update calls, so
 // parameters and Play calls made in Update take effect in the same frame.
+#include "engine/core/ActiveList.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/ActiveList.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <deque>
 #include <string>
 
+#include "engine/core/ActiveList.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/ActiveList.h"
 
 namespace engine {
 

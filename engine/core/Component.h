@@ -17,6 +17,7 @@ enum class SendMessageOptions { DontRequireReceiver, RequireReceiver };
 
 class Component : public Object {
  public:
+  using EngineSelf = Component;
   static const TypeInfo& StaticType();
   virtual const TypeInfo& Type() const { return StaticType(); }
 
@@ -62,5 +63,16 @@ class Component : public Object {
   bool isBehaviour_ = false;
   bool awoken_ = false;
 };
+
+// The engine's own type test on a component: a walk of its type record's base chain, no RTTI.
+// Only types that start with ENGINE_COMPONENT have a record of their own to test against.
+template <class T>
+T* ComponentAs(Component* c) {
+  static_assert(TypeInfo::DeclaresComponent<T>,
+                "a component type must start with ENGINE_COMPONENT(Type, Base)");
+  if (!c) return nullptr;
+  const TypeInfo& type = c->Type();
+  return (&type == &T::StaticType() || type.IsA(T::StaticType())) ? static_cast<T*>(c) : nullptr;
+}
 
 }  // namespace engine

@@ -36,8 +36,10 @@ bool GameObject::Deliver(Name op, const Value& arg) {
     if (!o) continue;
     received = true;
     if (!o->call(c, arg)) {
-      Log::Warning("message '", op.text, "' to '", name, "': ", c->Type().name, " takes ",
-                   o->argKind, ", not ", arg.KindName());
+      Runtime::Current().onceWarnings().Warning(
+          HashName(c->Type().name) ^ (op.hash * 31) ^ HashName(arg.KindName()), "message '",
+          op.text, "' to '", name, "': ", c->Type().name, " takes ", o->argKind, ", not ",
+          arg.KindName());
     }
   }
   return received;

@@ -34,6 +34,9 @@ class GameObject : public Object {
   template <class T>
   T* AddComponent() {
     static_assert(std::is_base_of_v<Component, T>);
+    static_assert(TypeInfo::DeclaresComponent<T>,
+                  "a component type must start with ENGINE_COMPONENT(Type, Base): without it, it "
+                  "would run with its base's operations and execution order");
     auto component = std::make_unique<T>();
     T* raw = component.get();
     Attach(std::move(component));
@@ -43,14 +46,14 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) return t;
+      if (T* t = ComponentAs<T>(c.get()); t && !c->destroyPending()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
+      if (T* t = ComponentAs<T>(c.get()); t && !c->destroyPending()) out.push_back(t);
     return out;
   }
   template <class T>

@@ -39,7 +39,12 @@ class Ref {
   friend bool operator==(const Ref& a, const Ref<U>& b) {
     return a.get() == b.get();
   }
-  friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+  // A template so a plain pointer matches exactly: otherwise the built-in pointer comparison
+  // through `operator T*` is an equally good candidate and C++20 calls the pair ambiguous.
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, const T*>>>
+  friend bool operator==(const Ref& a, U* b) {
+    return a.get() == b;
+  }
 
  private:
   template <class U>

@@ -9,62 +9,24 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RuntimeDetail.h"
 
 namespace engine {
 
-namespace {
-Runtime* g_current = nullptr;
-
-bool ExecutionBefore(const Component* a, const Component* b) {
-  if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
-  return a->creationIndex() < b->creationIndex();
-}
+namespace detail {
+Runtime* g_currentRuntime = nullptr;
 
 void SortByExecution(std::vector<Component*>& list) {
   std::stable_sort(list.begin(), list.end(), ExecutionBefore);
 }
-}  // namespace
-
-struct Runtime::RoutineEntry {
-  std::uint64_t id = 0;
-  Behaviour* owner = nullptr;
-  Routine::Handle top;
-  std::coroutine_handle<> resume;
-  detail::WaitKind kind = detail::WaitKind::None;
-  double wake = 0.0;
-  std::function<bool()> predicate;
-  long mark = 0;  // frame (or fixed step) in which it suspended
-  bool running = false;
-  bool dead = false;
-};
-
-struct Runtime::DelayedCall {
-  double due = 0.0;
-  std::uint64_t seq = 0;
-  std::shared_ptr<detail::Handle> target;
-  Object* object = nullptr;
-  std::uint64_t op = 0;
-  std::string opName;
-  float repeat = 0.0f;
-  bool destroy = false;
-  bool cancelled = false;
-};
-
-namespace {
-struct LaterCall {
-  template <class A>
-  bool operator()(const A& a, const A& b) const {
-    return a.due != b.due ? a.due > b.due : a.seq > b.seq;
-  }
-};
-}  // namespace
+}  // namespace detail
 
 // ---------------------------------------------------------------------------------------------
 // Construction
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_(options_.seed) {
-  previous_ = g_current;
-  g_current = this;
+  previous_ = detail::g_currentRuntime;
+  detail::g_currentRuntime = this;
   ddolScene_.name = "DontDestroyOnLoad";
   ddolScene_.handle = -1;
   ddolScene_.isLoaded = true;
@@ -100,16 +62,16 @@ Runtime::~Runtime() {
   prefs_.Close();
   serviceOrder_.clear();
   services_.clear();
-  g_current = previous_;
+  detail::g_currentRuntime = previous_;
 }
 
 Runtime& Runtime::Current() {
-  assert(g_current && "no engine::Runtime exists");
-  return *g_current;
+  assert(detail::g_currentRuntime && "no engine::Runtime exists");
+  return *detail::g_currentRuntime;
 }
 
 Runtime* Runtime::CurrentOrNull() {
-  return g_current;
+  return detail::g_currentRuntime;
 }
 
 RuntimeService& Runtime::AddService(std::type_index type, std::unique_ptr<RuntimeService> s) {
@@ -119,322 +81,6 @@ RuntimeService& Runtime::AddService(std::type_index type, std::unique_ptr<Runtim
   std::stable_sort(serviceOrder_.begin(), serviceOrder_.end(),
                    [](auto* a, auto* b) { return a->serviceOrder() < b->serviceOrder(); });
   return ref;
-}
-
-// ---------------------------------------------------------------------------------------------
-// The frame
-
-void Runtime::Step() {
-  if (!options_.systemClock) {
-    Tick(options_.manualFrameSeconds);
-    return;
-  }
-  double now =
-      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-  float real = lastSystemSeconds_ < 0 ? options_.manualFrameSeconds
-                                      : static_cast<float>(now - lastSystemSeconds_);
-  lastSystemSeconds_ = now;
-  Tick(real);
-}
-
-void Runtime::Tick(float realSeconds) {
-  Runtime* outer = g_current;
-  g_current = this;
-  if (realSeconds < 0) realSeconds = 0;
-
-  // 1. clock
-  time_.frameCount++;
-  time_.unscaledDeltaTime = realSeconds;
-  time_.unscaledTime += realSeconds;
-  time_.realtimeSinceStartup += realSeconds;
-  time_.deltaTime = std::min(realSeconds, time_.maximumDeltaTime) * time_.timeScale;
-  time_.time += time_.deltaTime;
-
-  // 2. input
-  input_.BeginFrame(realSeconds);
-
-  // 3. fixed steps
-  RunFixedSteps();
-
-  // 4. Start, Update
-  MergeNewBehaviours();
-  RunStarts();
-  RunUpdates(0);
-  for (auto* s : serviceOrder_)
-    s->AfterUpdate(time_.deltaTime);
-
-  // 5. delayed calls, routines
-  RunDelayedCalls();
-  RunRoutines(detail::WaitKind::NextFrame);
-
-  // 6. LateUpdate
-  RunUpdates(1);
-  for (auto* s : serviceOrder_)
-    s->AfterLateUpdate(time_.deltaTime);
-
-  // 7. destruction, scene loads, the frame's store transaction
-  DestroyPending();
-  ProcessLoads();
-  prefs_.Commit();
-
-  g_current = outer;
-}
-
-void Runtime::RunFixedSteps() {
-  const double step = time_.fixedDeltaTime;
-  if (step <= 0) return;
-  time_.fixedAccumulator += time_.deltaTime;
-  // Never more steps than the largest frame needs; what is left over beyond that is dropped
-  // so that a slow frame cannot snowball into ever more steps.
-  const int cap = std::clamp(static_cast<int>(std::ceil(time_.maximumDeltaTime / step)), 1, 64);
-  int steps = 0;
-  while (time_.fixedAccumulator >= step && steps < cap) {
-    time_.fixedAccumulator -= step;
-    ++steps;
-    time_.fixedTime += step;
-    time_.inFixedStep = true;
-    fixedStepCount_++;
-    RunUpdates(2);
-    for (auto* s : serviceOrder_)
-      s->FixedStep(static_cast<float>(step));
-    RunRoutines(detail::WaitKind::FixedUpdate);
-    time_.inFixedStep = false;
-  }
-  if (steps == cap && time_.fixedAccumulator >= step) time_.fixedAccumulator = 0.0;
-}
-
-void Runtime::MergeNewBehaviours() {
-  PurgeRemoved();
-  if (newBehaviours_.empty()) return;
-  for (Behaviour* b : newBehaviours_) {
-    b->inUpdateList_ = true;
-    behaviours_.push_back(b);
-  }
-  newBehaviours_.clear();
-  std::stable_sort(behaviours_.begin(), behaviours_.end(),
-                   [](Behaviour* a, Behaviour* b) { return ExecutionBefore(a, b); });
-}
-
-void Runtime::RunStarts() {
-  if (startQueue_.empty()) return;
-  std::vector<Behaviour*> batch;
-  batch.swap(startQueue_);
-  std::stable_sort(batch.begin(), batch.end(),
-                   [](Behaviour* a, Behaviour* b) { return ExecutionBefore(a, b); });
-  for (Behaviour* b : batch)
-    b->startQueued_ = false;
-  startBatch_ = &batch;
-  for (std::size_t i = 0; i < batch.size(); ++i) {
-    Behaviour* b = batch[i];
-    if (!b || b->started_ || !b->activeAndEnabled_) continue;
-    b->started_ = true;
-    b->Start();
-  }
-  startBatch_ = nullptr;
-}
-
-void Runtime::RunUpdates(int phase) {
-  const std::size_t n = behaviours_.size();
-  ++iterating_;
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !b->activeAndEnabled_ || !b->started_) continue;
-    switch (phase) {
-      case 0:
-        b->Update();
-        break;
-      case 1:
-        b->LateUpdate();
-        break;
-      default:
-        b->FixedUpdate();
-        break;
-    }
-  }
-  --iterating_;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Routines
-
-Coroutine Runtime::StartRoutine(Behaviour* owner, Routine routine) {
-  if (!routine.valid()) return {};
-  GameObject* go = owner->gameObject();
-  if (!go->inWorld_ || !go->activeInHierarchy_ || owner->destroyPending()) {
-    Log::Warning("a routine of ", owner->Type().name, " on '", go->name,
-                 "' could not start: the object is inactive");
-    return {};
-  }
-  auto entry = std::make_unique<RoutineEntry>();
-  entry->id = nextRoutineId_++;
-  entry->owner = owner;
-  entry->top = routine.Release();
-  entry->resume = entry->top;
-  RoutineEntry* e = entry.get();
-  routines_.push_back(std::move(entry));
-  const std::uint64_t id = e->id;
-  ResumeEntry(*e);
-  return {id};
-}
-
-void Runtime::ResumeEntry(RoutineEntry& e) {
-  RoutineEntry* outer = runningRoutine_;
-  runningRoutine_ = &e;
-  e.kind = detail::WaitKind::None;
-  if (e.predicate) e.predicate = nullptr;
-  e.running = true;
-  e.resume.resume();
-  e.running = false;
-  runningRoutine_ = outer;
-  if (e.top && (e.dead || e.top.done())) {
-    e.top.destroy();
-    e.top = nullptr;
-    e.dead = true;
-  }
-}
-
-void Runtime::SuspendCurrent(std::coroutine_handle<> h, detail::WaitKind kind, double seconds,
-                             std::function<bool()> predicate) {
-  RoutineEntry* e = runningRoutine_;
-  assert(e && "a routine wait was awaited outside a started routine");
-  if (!e) return;
-  e->resume = h;
-  e->kind = kind;
-  e->predicate = std::move(predicate);
-  switch (kind) {
-    case detail::WaitKind::ScaledSeconds:
-      e->wake = time_.time + seconds;
-      break;
-    case detail::WaitKind::RealSeconds:
-      e->wake = time_.realtimeSinceStartup + seconds;
-      break;
-    default:
-      break;
-  }
-  e->mark = kind == detail::WaitKind::FixedUpdate ? fixedStepCount_ : time_.frameCount;
-}
-
-void Runtime::RunRoutines(detail::WaitKind phase) {
-  const std::size_t n = routines_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    RoutineEntry& e = *routines_[i];
-    if (e.dead || e.running) continue;
-    bool ready = false;
-    if (phase == detail::WaitKind::FixedUpdate) {
-      ready = e.kind == detail::WaitKind::FixedUpdate && fixedStepCount_ > e.mark;
-    } else if (e.mark < time_.frameCount) {
-      switch (e.kind) {
-        case detail::WaitKind::NextFrame:
-          ready = true;
-          break;
-        case detail::WaitKind::ScaledSeconds:
-          ready = time_.time >= e.wake;
-          break;
-        case detail::WaitKind::RealSeconds:
-          ready = time_.realtimeSinceStartup >= e.wake;
-          break;
-        case detail::WaitKind::Until:
-          ready = !e.predicate || e.predicate();
-          break;
-        case detail::WaitKind::While:
-          ready = !e.predicate || !e.predicate();
-          break;
-        default:
-          break;
-      }
-    }
-    if (ready) ResumeEntry(e);
-  }
-  if (!runningRoutine_) {
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return e->dead; });
-  }
-}
-
-void Runtime::StopRoutine(Behaviour* owner, Coroutine routine) {
-  for (auto& e : routines_) {
-    if (e->id != routine.id || e->owner != owner || e->dead) continue;
-    e->dead = true;
-    if (!e->running && e->top) {
-      e->top.destroy();
-      e->top = nullptr;
-    }
-  }
-}
-
-void Runtime::StopAllRoutines(Behaviour* owner) {
-  for (auto& e : routines_) {
-    if (e->owner != owner || e->dead) continue;
-    e->dead = true;
-    if (!e->running && e->top) {
-      e->top.destroy();
-      e->top = nullptr;
-    }
-  }
-}
-
-int Runtime::routineCount() const {
-  int n = 0;
-  for (auto& e : routines_)
-    n += !e->dead;
-  return n;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Delayed calls
-
-void Runtime::Invoke(Component* target, Name op, float delay, float repeatRate) {
-  if (!target->Type().operations.Find(op)) {
-    Log::Warning("Invoke: ", target->Type().name, " on '", target->name(),
-                 "' has no operation named '", op.text, "'");
-    return;
-  }
-  DelayedCall call;
-  call.due = time_.time + std::max(0.0f, delay);
-  call.seq = nextDelayedSeq_++;
-  call.target = target->handle();
-  call.object = target;
-  call.op = op.hash;
-  call.opName = std::string(op.text);
-  call.repeat = repeatRate;
-  delayed_.push_back(std::move(call));
-  std::push_heap(delayed_.begin(), delayed_.end(), LaterCall{});
-}
-
-void Runtime::CancelInvoke(const Component* target, const Name* op) {
-  for (auto& c : delayed_)
-    if (!c.destroy && c.object == target && (!op || c.op == op->hash)) c.cancelled = true;
-}
-
-bool Runtime::IsInvoking(const Component* target, const Name* op) const {
-  for (auto& c : delayed_)
-    if (!c.destroy && !c.cancelled && c.object == target && (!op || c.op == op->hash) &&
-        c.target->object)
-      return true;
-  return false;
-}
-
-void Runtime::RunDelayedCalls() {
-  // Calls posted while this pass runs wait for the next frame, even with no delay.
-  const std::uint64_t limit = nextDelayedSeq_;
-  while (!delayed_.empty() && delayed_.front().due <= time_.time && delayed_.front().seq < limit) {
-    std::pop_heap(delayed_.begin(), delayed_.end(), LaterCall{});
-    DelayedCall call = std::move(delayed_.back());
-    delayed_.pop_back();
-    if (call.cancelled || !call.target->object) continue;
-    if (call.destroy) {
-      Destroy(call.object, 0.0f);
-      continue;
-    }
-    if (call.repeat > 0.0f) {
-      DelayedCall again = call;
-      again.due = call.due + call.repeat;
-      again.seq = nextDelayedSeq_++;
-      delayed_.push_back(std::move(again));
-      std::push_heap(delayed_.begin(), delayed_.end(), LaterCall{});
-    }
-    auto* component = static_cast<Component*>(call.object);
-    if (const Operation* op = component->Type().operations.Find(call.op)) op->call(component, {});
-  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -479,7 +125,7 @@ void Runtime::Activate(const std::vector<GameObject*>& batch) {
     for (auto& c : go->components_)
       list.push_back(c.get());
   }
-  SortByExecution(list);
+  detail::SortByExecution(list);
   RunEnableSequence(list);
 }
 
@@ -564,8 +210,8 @@ void Runtime::OnActiveChanged(GameObject* go) {
   std::vector<Component*> enabling, disabling;
   RefreshHierarchy(go, enabling, disabling);
   if (!go->inWorld_) return;
-  SortByExecution(disabling);
-  SortByExecution(enabling);
+  detail::SortByExecution(disabling);
+  detail::SortByExecution(enabling);
   RunDisableSequence(disabling);
   RunEnableSequence(enabling);
 }
@@ -607,7 +253,7 @@ void Runtime::Destroy(Object* object, float delay) {
     call.object = object;
     call.destroy = true;
     delayed_.push_back(std::move(call));
-    std::push_heap(delayed_.begin(), delayed_.end(), LaterCall{});
+    std::push_heap(delayed_.begin(), delayed_.end(), detail::LaterCall{});
     return;
   }
   if (object->destroyPending_) return;
@@ -705,7 +351,7 @@ void Runtime::DestroyTrees(const std::vector<GameObject*>& roots) {
   for (GameObject* go : tree)
     for (auto& c : go->components_)
       comps.push_back(c.get());
-  SortByExecution(comps);
+  detail::SortByExecution(comps);
   for (Component* c : comps) {
     if (!c->isBehaviour_) continue;
     auto* b = static_cast<Behaviour*>(c);
@@ -756,147 +402,6 @@ void Runtime::DestroyComponentNow(Component* c) {
   c->ClearHandle();
   PurgeRemoved();
   std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-}
-
-// ---------------------------------------------------------------------------------------------
-// Scenes
-
-void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {
-  sceneBuilders_[name] = std::move(builder);
-}
-
-std::vector<std::string> Runtime::SceneNames() const {
-  std::vector<std::string> names;
-  for (auto& [n, b] : sceneBuilders_)
-    names.push_back(n);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-Scene* Runtime::FindScene(const std::string& name) const {
-  for (auto& s : scenes_)
-    if (s->name == name) return s.get();
-  return nullptr;
-}
-
-void Runtime::RequestLoad(const std::string& name, LoadSceneMode mode,
-                          std::shared_ptr<AsyncOperation> op) {
-  if (!HasScene(name)) {
-    Log::Error("scene '", name, "' is not registered; the load is ignored");
-    return;
-  }
-  PendingLoad load;
-  load.name = name;
-  load.mode = mode;
-  load.op = std::move(op);
-  load.framesLeft = load.op ? 3 : 0;
-  pendingLoads_.push_back(std::move(load));
-}
-
-void Runtime::RequestUnload(const std::string& name) {
-  pendingUnloads_.push_back(name);
-}
-
-void Runtime::ProcessLoads() {
-  for (const std::string& name : pendingUnloads_)
-    if (Scene* s = FindScene(name)) {
-      UnloadNow(s);
-      std::erase_if(scenes_, [s](const std::unique_ptr<Scene>& p) { return p.get() == s; });
-      if (activeScene_ == s) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
-    }
-  pendingUnloads_.clear();
-  if (pendingLoads_.empty()) return;
-  std::vector<PendingLoad> loads;
-  loads.swap(pendingLoads_);
-  std::vector<PendingLoad> waiting;
-  for (PendingLoad& load : loads) {
-    if (load.op) {
-      if (load.framesLeft > 0) {
-        --load.framesLeft;
-        load.op->progress = 0.9f * static_cast<float>(3 - load.framesLeft) / 3.0f;
-      }
-      if (load.framesLeft > 0 || !load.op->allowSceneActivation) {
-        waiting.push_back(std::move(load));
-        continue;
-      }
-    }
-    LoadNow(load.name, load.mode);
-    if (load.op) {
-      load.op->progress = 1.0f;
-      load.op->isDone = true;
-      auto callbacks = std::move(load.op->completed);
-      for (auto& cb : callbacks)
-        if (cb) cb();
-    }
-  }
-  // Loads requested while these ran come after the ones still waiting.
-  for (auto& l : pendingLoads_)
-    waiting.push_back(std::move(l));
-  pendingLoads_.swap(waiting);
-}
-
-void Runtime::UnloadNow(Scene* scene) {
-  std::vector<GameObject*> roots;
-  for (GameObject* go : objects_)
-    if (go->scene_ == scene && !go->transform_->parent()) roots.push_back(go);
-  DestroyTrees(roots);
-  DestroyPending();
-  scene->isLoaded = false;
-}
-
-void Runtime::LoadNow(const std::string& name, LoadSceneMode mode) {
-  auto it = sceneBuilders_.find(name);
-  if (it == sceneBuilders_.end()) return;
-  SceneBuilder builder = it->second;  // a builder may register scenes itself
-  if (mode == LoadSceneMode::Single) {
-    std::vector<std::unique_ptr<Scene>> old;
-    old.swap(scenes_);
-    activeScene_ = nullptr;
-    for (auto& s : old)
-      UnloadNow(s.get());
-    time_.levelLoadTime = time_.time;
-  }
-  auto scene = std::make_unique<Scene>();
-  scene->name = name;
-  scene->handle = nextSceneHandle_++;
-  Scene* s = scene.get();
-  scenes_.push_back(std::move(scene));
-  if (mode == LoadSceneMode::Single || !activeScene_) activeScene_ = s;
-
-  Scene* outer = buildingScene_;
-  buildingScene_ = s;
-  BeginStaging();
-  builder(*s);
-  buildingScene_ = outer;
-  s->isLoaded = true;
-  EndStaging();
-
-  // A service may be made while another answers (first use from game code): walk a copy.
-  auto services = serviceOrder_;
-  for (auto* svc : services)
-    svc->SceneLoaded(*s);
-  auto listeners = sceneListeners_;
-  for (auto& [id, fn] : listeners)
-    fn(*s, mode);
-}
-
-int Runtime::AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMode)> listener) {
-  int id = nextSceneListener_++;
-  sceneListeners_.emplace_back(id, std::move(listener));
-  return id;
-}
-
-void Runtime::RemoveSceneLoadedListener(int id) {
-  std::erase_if(sceneListeners_, [id](auto& p) { return p.first == id; });
-}
-
-Prefab Runtime::FindPrefab(const std::string& name) const {
-  auto it = prefabs_.find(name);
-  if (it == prefabs_.end()) {
-    Log::Warning("prefab '", name, "' is not registered");
-    return {};
-  }
-  return it->second;
 }
 
 }  // namespace engine

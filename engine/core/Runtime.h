@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
@@ -132,6 +133,10 @@ class Runtime {
   void CancelInvoke(const Component* target, const Name* op);
   bool IsInvoking(const Component* target, const Name* op) const;
 
+  // Warnings a caller may raise every frame (a delayed call, a message of the wrong kind, a
+  // missing prefab): one line per key for the runtime's life.
+  LogOncePerKey& onceWarnings() { return onceWarnings_; }
+
   // --- lifecycle hooks used by GameObject and Behaviour ---
   void OnComponentAttached(Component* c);
   void OnActiveChanged(GameObject* go);
@@ -148,10 +153,13 @@ class Runtime {
     int framesLeft = 0;
   };
 
+  // Which per-frame call a pass over the behaviours makes.
+  enum class UpdatePhase { Update, LateUpdate, FixedUpdate };
+
   RuntimeService& AddService(std::type_index type, std::unique_ptr<RuntimeService> service);
   void RunFixedSteps();
   void RunStarts();
-  void RunUpdates(int phase);
+  void RunUpdates(UpdatePhase phase);
   void RunDelayedCalls();
   void RunRoutines(detail::WaitKind phase);
   void ResumeEntry(RoutineEntry& e);
@@ -214,6 +222,7 @@ class Runtime {
   int nextSceneListener_ = 1;
 
   std::map<std::string, Prefab> prefabs_;
+  mutable LogOncePerKey onceWarnings_;
 
   std::unordered_map<std::type_index, std::unique_ptr<RuntimeService>> services_;
   std::vector<RuntimeService*> serviceOrder_;

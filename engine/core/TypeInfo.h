@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Name.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Value.h"
@@ -23,6 +25,8 @@ struct Operation {
   const char* argKind = "nothing";
   // False when the argument could not be delivered (wrong kind).
   std::function<bool(Component*, const Value&)> call;
+
+  bool takesArgument() const { return std::string_view(argKind) != "nothing"; }
 };
 
 class OperationTable {
@@ -117,6 +121,8 @@ struct TypeInfo {
 
   template <class T, class Base>
   static TypeInfo Make(const char* name) {
+    static_assert(DeclaresComponent<Base>,
+                  "the base of an ENGINE_COMPONENT must itself start with ENGINE_COMPONENT");
     TypeInfo info;
     info.name = name;
     info.base = &Base::StaticType();
@@ -126,16 +132,41 @@ struct TypeInfo {
     } else {
       info.executionOrder = info.base->executionOrder;
     }
-    // Only a type's own declaration runs here; inherited ones came with the base table.
+    // Only a type's own declaration runs here; inherited ones came with the base table. Any
+    // other shape is a mistake that would silently drop the type's operations.
     if constexpr (requires { &T::DeclareOperations; }) {
-      if constexpr (std::is_same_v<decltype(&T::DeclareOperations),
-                                   void (*)(OperationBuilder<T>&)>) {
+      using Declared = decltype(&T::DeclareOperations);
+      if constexpr (std::is_same_v<Declared, void (*)(OperationBuilder<T>&)>) {
         OperationBuilder<T> builder(info.operations);
         T::DeclareOperations(builder);
+      } else if constexpr (requires { &Base::DeclareOperations; }) {
+        // Inherited is fine; a declaration of its own with another builder or shape is not. The
+        // base's builder type cannot be told from the base's own at compile time on every build
+        // (sanitizers make function addresses non-constant), so that one is refused out loud.
+        if constexpr (std::is_same_v<Declared, decltype(&Base::DeclareOperations)>) {
+          if (&T::DeclareOperations != &Base::DeclareOperations)
+            Log::Error(name, ": DeclareOperations must take engine::OperationBuilder<", name,
+                       ">&; its operations are ignored");
+        } else {
+          static_assert(sizeof(T) == 0,
+                        "DeclareOperations must be `static void DeclareOperations("
+                        "engine::OperationBuilder<ThisType>&)`");
+        }
+      } else {
+        static_assert(sizeof(T) == 0,
+                      "DeclareOperations must be `static void DeclareOperations("
+                      "engine::OperationBuilder<ThisType>&)`");
       }
     }
     return info;
   }
+
+  // True when T starts with ENGINE_COMPONENT(T, ...) itself (not only its base).
+  template <class T>
+  static constexpr bool DeclaresComponent = requires {
+    typename T::EngineSelf;
+  }
+  &&std::is_same_v<typename T::EngineSelf, T>;
 };
 
 }  // namespace engine
@@ -144,11 +175,14 @@ struct TypeInfo {
 #define ENGINE_COMPONENT(T_, Base_)                                                  \
  public:                                                                             \
   using Super = Base_;                                                               \
+  using EngineSelf = T_;                                                             \
   static const ::engine::TypeInfo& StaticType() {                                    \
     static const ::engine::TypeInfo info = ::engine::TypeInfo::Make<T_, Base_>(#T_); \
     return info;                                                                     \
   }                                                                                  \
   const ::engine::TypeInfo& Type() const override {                                  \
+    static_assert(std::is_same_v<T_, std::remove_cvref_t<decltype(*this)>>,          \
+                  "ENGINE_COMPONENT names a class other than its own");              \
     return StaticType();                                                             \
   }                                                                                  \
                                                                                      \

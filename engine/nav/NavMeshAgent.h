@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
 #include "engine/math/Math.h"
 #include "engine/nav/NavMesh.h"
 
@@ -71,7 +72,7 @@ class NavMeshAgent : public Behaviour {
   bool pathPending_ = false;
   bool arrived_ = false;
   bool held_ = false;
-  bool warnedOffMesh_ = false;
+  LogOnce offMeshWarning_;  // said again once the agent is back on the mesh
   float stallBest_ = Mathf::Infinity;
   float stallTime_ = 0.0f;
   // What the crowd was last told, so that field changes reach it.

@@ -379,10 +379,10 @@ bool NavigationService::Place(NavMeshAgent& agent, const Vector3& position, bool
   float nearest[3];
   m.query->findNearestPoly(P(position), ext, m.CrowdFilter(), &ref, nearest);
   if (!ref) {
-    if (log && !agent.warnedOffMesh_)
-      Log::Warning("NavMeshAgent on '", agent.name(), "': no navigation mesh near (", position.x,
-                   ", ", position.y, ", ", position.z, ")");
-    agent.warnedOffMesh_ = true;
+    if (log)
+      agent.offMeshWarning_.Warning("NavMeshAgent on '", agent.name(),
+                                    "': no navigation mesh near (", position.x, ", ", position.y,
+                                    ", ", position.z, ")");
     return false;
   }
   if (m.crowdActive >= m.crowdCapacity) {
@@ -398,7 +398,7 @@ bool NavigationService::Place(NavMeshAgent& agent, const Vector3& position, bool
   }
   ++m.crowdActive;
   agent.crowdIndex_ = idx;
-  agent.warnedOffMesh_ = false;
+  agent.offMeshWarning_.Reset();
   agent.pushedSpeed_ = 0.0f;
   agent.pushedAcceleration_ = params.maxAcceleration;
   agent.pushedRadius_ = params.radius;

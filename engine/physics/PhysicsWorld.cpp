@@ -74,7 +74,7 @@ struct BodyEntry;
 
 // The world's watch on one transform that carries colliders or a body: a change queues it once
 // on the world's moved list, and a query syncs only what is on that list.
-struct WatchNode : TransformWatch {
+struct WatchNode final : TransformWatch {
   Transform* t = nullptr;
   std::vector<ColliderEntry*> colliders;
   BodyEntry* body = nullptr;
@@ -583,8 +583,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     if (c->shapeKind() == Collider::ShapeKind::Character)
       static_cast<CharacterController*>(c)->RefuseTeleport();
     Transform* t = c->transform();
-    const bool moved = t->changeStamp() != e.stamp;
-    if (moved) {
+    const bool transformMoved = t->changeStamp() != e.stamp;
+    if (transformMoved) {
       if (t->parent() != e.parent) ResolveOwner(e);
       Vector3 scale = t->lossyScale();
       if (scale != e.scale) {
@@ -601,7 +601,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     }
     if (e.needsRebuild) {
       RebuildCollider(e);
-    } else if (moved) {
+    } else if (transformMoved) {
       if (e.object) {
         e.object->setWorldTransform(ColliderPose(e));
         world->updateSingleAabb(e.object.get());

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/SetterField.h"
 #include "engine/math/Math.h"
 #include "engine/render/Color.h"
 #include "engine/render/Material.h"
-#include "engine/render/SetterField.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // The render data's per-frame work: particle simulation after Update (scaled time unless a
 // system asks for real time), trails after LateUpdate so they follow where objects ended up,
 // and the list of enabled cameras behind Camera::main().
+#include "engine/core/ActiveList.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/ActiveList.h"
 
 namespace engine {
 

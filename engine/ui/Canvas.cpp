@@ -6,8 +6,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+Vector2 Canvas::screenPixels() const {
+  return (pixelSize.x > 0.0f && pixelSize.y > 0.0f) ? pixelSize : RectTransform::defaultScreenSize;
+}
 
 void CanvasGroup::SetAlpha(float a) {
   if (std::isnan(a)) {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/SetterField.h"
 #include "engine/math/Math.h"
-#include "engine/render/SetterField.h"
 
 namespace engine {
 
@@ -18,7 +18,10 @@ class Canvas : public Behaviour {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;  // higher draws on top
-  Vector2 pixelSize{1920.0f, 1080.0f};
+  // Pixels of the screen it fills; zero, the default, follows the screen the game runs on
+  // (RectTransform::defaultScreenSize, which the window's input driver keeps to its size).
+  Vector2 pixelSize{0.0f, 0.0f};
+  Vector2 screenPixels() const;
   float scaleFactor = 1.0f;
 };
 

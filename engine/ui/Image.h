@@ -1,7 +1,7 @@
 #pragma once
 // A sprite on a canvas: icons, bars (filled images) and panel backgrounds.
+#include "engine/core/SetterField.h"
 #include "engine/render/Material.h"
-#include "engine/render/SetterField.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

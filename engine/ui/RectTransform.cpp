@@ -8,7 +8,7 @@ namespace engine {
 Vector2 RectTransform::parentSize() const {
   if (Transform* p = transform()->parent())
     if (auto* prt = p->gameObject()->GetComponent<RectTransform>()) return prt->rect().size();
-  if (auto* canvas = GetComponentInParent<Canvas>()) return canvas->pixelSize;
+  if (auto* canvas = GetComponentInParent<Canvas>()) return canvas->screenPixels();
   return defaultScreenSize;
 }
 
@@ -19,7 +19,7 @@ Rect RectTransform::rect() const {
   const bool rootCanvas =
       canvas && (!parent || !parent->gameObject()->GetComponentInParent<Canvas>());
   if (rootCanvas) {
-    size = canvas->pixelSize;
+    size = canvas->screenPixels();
   } else {
     const Vector2 ps = parentSize();
     size = ps * (anchorMax - anchorMin) + sizeDelta;

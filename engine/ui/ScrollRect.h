@@ -4,8 +4,8 @@
 // and a viewport are set.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SetterField.h"
 #include "engine/math/Math.h"
-#include "engine/render/SetterField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEvent.h"
 

@@ -2,7 +2,7 @@
 // A value in [minValue, maxValue] (settings: sensitivity, volume). Every write is clamped
 // (and rounded with wholeNumbers), and onValueChanged runs only when the value really
 // changes. Set the range before the value: a value is clamped by the range it is written into.
-#include "engine/render/SetterField.h"
+#include "engine/core/SetterField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 

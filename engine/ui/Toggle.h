@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/render/SetterField.h"
+#include "engine/core/SetterField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 

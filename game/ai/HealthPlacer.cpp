@@ -20,7 +20,7 @@ void HealthPlacer::OnEnable() {
     auto* animator = model->GetComponent<Animator>();
     health->animator = animator;
     if (auto* soldier = GetComponent<tactical_ai::Soldier>()) soldier->animator = animator;
-    Log::Info("Done");
+    Log::Info("soldier: Done");
   }
   PlaceBones();
 }
@@ -41,7 +41,7 @@ void HealthPlacer::PlaceBones() {
     if (!box) box = bone->AddComponent<SoldierHitBox>();
     box->health = health;
     bone->tag = Tag;
-    Log::Info("Complete:", bone->name);
+    Log::Info("soldier: Complete:", bone->name);
     health->rigidbodies.push_back(rb);
   }
   for (Collider* c : gameObject()->GetComponentsInChildren<Collider>(true))

@@ -1,5 +1,6 @@
 #include "game/ai/SoldierHealth.h"
 
+#include "game/GameConstants.h"
 #include "game/ai/AIWrapperScript.h"
 #include "game/ai/KillReportPartners.h"
 #include "game/frontend/SoundManagerScript.h"
@@ -13,11 +14,6 @@
 using namespace engine;
 
 namespace {
-
-int SelectedMode() {
-  auto* holder = MMDataPersistenceHolderScript::Instance.get();
-  return holder ? holder->selectedMode : 0;
-}
 
 std::string RosterName(TeamMatchPartner* match, int team, int index) {
   std::string name;
@@ -95,7 +91,7 @@ void SoldierHealth::ReportOnce() {
   const bool fCompanion = wrapper && wrapper->isFCompanion;
   const bool teamA = isTeamACompanion();
   const bool boss = wrapper && wrapper->isBoss;
-  const int mode = SelectedMode();
+  const int mode = MMDataPersistenceHolderScript::SelectedModeOf();
 
   // The count has not taken this death yet: one left standing means this one was the last.
   const bool lastEnemy = ActiveEpisode() && session->OneEnemyLeft();
@@ -109,13 +105,13 @@ void SoldierHealth::ReportOnce() {
         match->IncreamntInTeamBKillsCounter(hitBy);
       }
     }
-    if (mode == 1) KillSlide();
+    if (mode == game::kModeTeamDeathmatch) KillSlide();
   }
 
   const int player = PlayerID();
   const bool byPlayer = hitBy == player;
-  if (byPlayer && mode == 0 && !fCompanion) {
-    Log::Info("hitby:", hitBy, "-player: ", player);
+  if (byPlayer && mode == game::kModeSolo && !fCompanion) {
+    Log::Info("soldier: hitby:", hitBy, "-player: ", player);
     if (auto* crates = kill_partners::Find<CrateSpawnerPartner>())
       crates->SetCratePosition(transform()->position());
   }

@@ -12,7 +12,7 @@ void SoldierHitBox::DeclareOperations(OperationBuilder<SoldierHitBox>& ops) {
 }
 
 void SoldierHitBox::RecordhitByEnemyID(int id) {
-  Log::Info("hit Recorded : ", id);
+  Log::Info("soldier: hit Recorded : ", id);
   auto* h = dynamic_cast<SoldierHealth*>(health.get());
   if (!h) return;
   GameObject* soldier = h->gameObject();

@@ -23,7 +23,7 @@ void EpisodeMissionSelectionScript::DeclareOperations(
 
 void EpisodeMissionSelectionScript::OnEnable() {
   auto* holder = MMDataPersistenceHolderScript::Instance.get();
-  if (holder && holder->selectedMode == 2)
+  if (holder && holder->selectedMode == game::kModeEnvironmentGrid)
     prefixTag = prefs_keys::LevelCountEnv(holder->selectedEpisode);
   const int p = PlayerPrefs::GetInt(prefixTag);
   if (holder) holder->selectedMission = p;

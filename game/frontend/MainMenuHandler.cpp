@@ -1,5 +1,6 @@
 #include "game/frontend/MainMenuHandler.h"
 
+#include "game/GameConstants.h"
 #include "game/frontend/LoadingScreen.h"
 
 #include "engine/audio/AudioSource.h"
@@ -120,7 +121,7 @@ void MainMenuHandler::TriggerScreenByID(int screenID) {
   HideAll();
   if (screenID == kGameplayLaunch) {
     if (MMDataPersistenceHolderScript* h = holder()) {
-      h->selectedMode = 0;
+      h->selectedMode = game::kModeSolo;
       // The very first launch from the menu always plays the opening mission.
       h->selectedMission =
           PlayerPrefs::GetInt(k::GFT) == 0 ? 0 : PlayerPrefs::GetInt(k::Episode(0));
@@ -134,11 +135,11 @@ void MainMenuHandler::TriggerScreenByID(int screenID) {
 void MainMenuHandler::OnBtnPlayClick() {
   MMDataPersistenceHolderScript* h = holder();
   if (IsShown(kMap)) {
-    const int mode = h ? h->selectedMode : 0;
-    if (mode == 1) {
+    const int mode = MMDataPersistenceHolderScript::SelectedModeOf(h);
+    if (mode == game::kModeTeamDeathmatch) {
       Show(kMap, false);
       Show(kLobby, true);
-    } else if (mode == 0) {
+    } else if (mode == game::kModeSolo) {
       Show(kMap, false);
       Show(kMissionSelection, true);
     }
@@ -200,7 +201,9 @@ void MainMenuHandler::BtnOnBackClickGeneric() {
   } else if (IsShown(kGameplayLaunch)) {
     move(kGameplayLaunch, kEntry);
   } else if (IsShown(kNoPlay)) {
-    move(kNoPlay, (h ? h->selectedMode : 0) != 0 ? kHub : kMissionSelection);
+    move(kNoPlay, MMDataPersistenceHolderScript::SelectedModeOf(h) != game::kModeSolo
+                      ? kHub
+                      : kMissionSelection);
   } else if (IsShown(kTeamIntro)) {
     move(kTeamIntro, kHub);
   } else if (IsShown(kProfile)) {

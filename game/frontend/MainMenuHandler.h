@@ -11,6 +11,7 @@
 
 #include "engine/Engine.h"
 #include "engine/render/Material.h"
+#include "game/GameConstants.h"
 #include "game/mediation/CustomAdsScript.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ class MainMenuHandler : public engine::Behaviour {
 
  public:
   // After the holder, the sound façade and the widgets have woken: entry talks to all three.
-  static constexpr int kExecutionOrder = 50;
+  static constexpr int kExecutionOrder = game::exec_order::kMainMenu;
   static inline engine::Ref<MainMenuHandler> instance;
 
   // Screen IDs the handler itself moves between.

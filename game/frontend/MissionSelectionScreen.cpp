@@ -118,7 +118,8 @@ void MissionSelectionScreen::OnMissionClick(int missionCount) {
 }
 
 void MissionSelectionScreen::SelectButton() {
-  if (auto* holder = MMDataPersistenceHolderScript::Instance.get()) holder->selectedMode = 0;
+  if (auto* holder = MMDataPersistenceHolderScript::Instance.get())
+    holder->selectedMode = game::kModeSolo;
   if (MainMenuHandler* menu = MainMenuHandler::instance.get())
     menu->LaunchThroughLoading();
   else

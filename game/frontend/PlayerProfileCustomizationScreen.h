@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/render/Material.h"
+#include "game/GameConstants.h"
 
 namespace engine {
 class Text;
@@ -17,7 +18,7 @@ class PlayerProfileCustomizationScreen : public engine::Behaviour {
 
  public:
   // After the menu handler, whose flags and avatars it shows.
-  static constexpr int kExecutionOrder = 60;
+  static constexpr int kExecutionOrder = game::exec_order::kProfileScreen;
   static constexpr const char* kEmptyNameWarning = "Please Enter Your Name!";
 
   engine::Ref<engine::InputField> playerNameIF;

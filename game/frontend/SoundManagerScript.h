@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
+#include "game/GameConstants.h"
 
 namespace engine {
 class AudioSource;
@@ -15,7 +16,7 @@ class SoundManagerScript : public engine::Behaviour {
   ENGINE_COMPONENT(SoundManagerScript, engine::Behaviour)
 
  public:
-  static constexpr int kExecutionOrder = -900;
+  static constexpr int kExecutionOrder = game::exec_order::kSoundManager;
   static inline engine::Ref<SoundManagerScript> Instance;
 
   bool isMusic = true;

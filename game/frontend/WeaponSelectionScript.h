@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/render/Material.h"
+#include "game/GameConstants.h"
 
 namespace engine {
 class Text;
@@ -20,7 +21,7 @@ class WeaponSelectionScript : public engine::Behaviour {
 
  public:
   // After the menu handler: entering the hub shows the coins the handler has just refreshed.
-  static constexpr int kExecutionOrder = 60;
+  static constexpr int kExecutionOrder = game::exec_order::kWeaponSelection;
   static constexpr float kCategorySwitchGuard = 0.5f;  // seconds of real time
   static constexpr float kBarStep = 0.02f;
   static constexpr float kBarInterval = 0.005f;  // seconds of real time per step

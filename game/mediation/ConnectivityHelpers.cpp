@@ -102,10 +102,10 @@ void GameStatsScript::Update() {
   if (auto* t = dynamic_cast<Text*>(gui.get())) t->text = body + lastPing;
   if (SDKManager* sdk = SDKManager::Instance.get()) {
     Ref<GameStatsScript> self(this);
-    sdk->CheckInternetPing("Ping", [self, body](bool, std::int64_t ms) {
+    sdk->CheckInternetPing("Ping", [self, body](bool, std::int64_t pingMs) {
       GameStatsScript* s = self.get();
       if (!s) return;
-      s->lastPing = "Ping:" + std::to_string(ms);
+      s->lastPing = "Ping:" + std::to_string(pingMs);
       if (auto* t = dynamic_cast<Text*>(s->gui.get())) t->text = body + s->lastPing;
     });
   }

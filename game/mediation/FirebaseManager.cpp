@@ -62,7 +62,7 @@ void FirebaseManager::OnDependencies(bool available, const std::string& status) 
       Print::Message({"FirebaseTag", "Key", key, "Value", value});
     Print::Message({"FirebaseTag", "Fetching data"});
     rc::RemoteConfig::Get().Fetch(0.0, [self](const rc::FetchTask& task) {
-      if (FirebaseManager* f = self.get()) f->OnFetched(task);
+      if (FirebaseManager* manager = self.get()) manager->OnFetched(task);
     });
   });
 }

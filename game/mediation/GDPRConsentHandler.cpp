@@ -39,7 +39,7 @@ auto OnMain(GDPRConsentHandler* h, F f) {
     const bool failed = e != nullptr;
     const std::string message = e ? e->message : "";
     ThreadDispatcher::Enqueue([self, f, failed, message] {
-      if (GDPRConsentHandler* h = self.get()) (h->*f)(failed, message);
+      if (GDPRConsentHandler* handler = self.get()) (handler->*f)(failed, message);
     });
   };
 }

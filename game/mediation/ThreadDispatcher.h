@@ -8,13 +8,14 @@
 #include <mutex>
 
 #include "engine/Engine.h"
+#include "game/GameConstants.h"
 
 class ThreadDispatcher : public engine::Behaviour {
   ENGINE_COMPONENT(ThreadDispatcher, engine::Behaviour)
 
  public:
   // After every ordinary update of the frame.
-  static constexpr int kExecutionOrder = 1000000;
+  static constexpr int kExecutionOrder = game::exec_order::kThreadDispatcher;
 
   // Makes the hidden, persistent "Thread Dispatcher" once per run; later calls do nothing.
   static void Initialize();

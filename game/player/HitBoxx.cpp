@@ -12,5 +12,5 @@ Routine HitBoxx::PassOn(float damage) {
   co_await NextFrame{};
   if (Component* vehicle = myScript.get())
     if (!vehicle->CallOperation("Damage", damageMultiplyer * damage))
-      Log::Warning("HitBoxx on '", name(), "': '", vehicle->name(), "' takes no Damage");
+      Log::Warning("player: HitBoxx on '", name(), "': '", vehicle->name(), "' takes no Damage");
 }

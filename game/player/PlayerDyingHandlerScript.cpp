@@ -16,7 +16,7 @@ void PlayerDyingHandlerScript::Awake() {
 }
 
 void PlayerDyingHandlerScript::LevelFailed() {
-  Log::Info("Level Failed");
+  Log::Info("player: Level Failed");
   GP_UIManagerScript* ui = UIM ? UIM.get() : GP_UIManagerScript::instance.get();
   if (ui) ui->TriggerScreen(2, 0.0f);
 }

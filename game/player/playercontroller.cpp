@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/GameConstants.h"
 #include "game/frontend/SoundManagerScript.h"
 #include "game/player/playerrotate.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
@@ -49,11 +50,6 @@ bool playercontroller::SoundOn() {
   return !sound || sound->isSound;
 }
 
-int playercontroller::SelectedMode() {
-  auto* holder = MMDataPersistenceHolderScript::Instance.get();
-  return holder ? holder->selectedMode : 0;
-}
-
 void playercontroller::Awake() {
   GameObject* ref = GameObject::Create(gameObject()->name + "_reference");
   reference = ref->transform();
@@ -63,7 +59,7 @@ void playercontroller::Awake() {
   rotatescript = GetComponent<playerrotate>();
   inventory = GetComponent<weaponselector>();
   if (!rFire) rFire = GetComponentInChildren<raycastfire>(true);
-  if (!controller) Log::Error("player '", name(), "' has no character controller; it cannot move");
+  if (!controller) Log::Error("player: '", name(), "' has no character controller; it cannot move");
 }
 
 void playercontroller::Start() {
@@ -88,8 +84,7 @@ void playercontroller::OnDestroy() {
 void playercontroller::Update() {
   CharacterController* cc = controller.get();
   if (!cc) {
-    if (!warnedNoController_) Log::Error("player '", name(), "': no character controller");
-    warnedNoController_ = true;
+    noControllerError_.Error("player: '", name(), "' has no character controller");
     return;
   }
   const float dt = Time::deltaTime();
@@ -271,7 +266,7 @@ void playercontroller::Die() {
   GameObject* me = gameObject();
   const Vector3 where = transform()->position();
   const Quaternion facing = transform()->rotation();
-  if (SelectedMode() == 1) {
+  if (MMDataPersistenceHolderScript::SelectedModeOf() == game::kModeTeamDeathmatch) {
     me->SetActive(false);
     if (auto* ui = GP_UIManagerScript::instance.get()) ui->ToSetTDMPlayerUI(false);
     DTMManagerScript* match = DTMManagerScript::Instance.get();
@@ -304,7 +299,8 @@ void playercontroller::UpdateHud() {
   for (auto& bar : healthBar)
     if (Image* image = bar.get()) image->fillAmount = fill;
 
-  const std::size_t which = SelectedMode() != 0 ? 1 : 0;
+  const std::size_t which =
+      MMDataPersistenceHolderScript::SelectedModeOf() != game::kModeSolo ? 1 : 0;
   Image* bar = which < healthBar.size() ? healthBar[which].get() : nullptr;
   if (!bar) return;
   const float shown = bar->GetFillAmount();

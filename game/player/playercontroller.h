@@ -120,6 +120,5 @@ class playercontroller : public engine::Behaviour {
   void PlayFootstepLoop(const engine::AudioClipPtr& loop);
   void PauseFootsteps();
   static bool SoundOn();
-  static int SelectedMode();
-  bool warnedNoController_ = false;
+  engine::LogOnce noControllerError_;
 };

@@ -32,10 +32,8 @@ void playerrotate::Update() {
     rotationX = 0.0f;
     originalRotation = tRotation;
   } else {
-    if (climbing && !warnedLadder_) {
-      Log::Warning("playerrotate: the ladder has no horizontal facing; keeping the look");
-      warnedLadder_ = true;
-    }
+    if (climbing)
+      ladderWarning_.Warning("player: the ladder has no horizontal facing; keeping the look");
     tRotation = originalRotation * Quat::AngleAxis(rotationX, Vec3::up);
   }
   const float t = 25.0f * Time::deltaTime() / smoothFactor;

@@ -35,5 +35,5 @@ class playerrotate : public engine::Behaviour {
   void Update() override;
 
  private:
-  bool warnedLadder_ = false;
+  engine::LogOnce ladderWarning_;
 };

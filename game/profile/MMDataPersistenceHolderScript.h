@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/GameConstants.h"
 #include "game/profile/LevelStats.h"
 #include "game/story/StoryModeType.h"
 
@@ -17,13 +18,13 @@ class MMDataPersistenceHolderScript : public engine::Behaviour {
 
  public:
   // Runs before the scene's other components so every one of them sees the holder.
-  static constexpr int kExecutionOrder = -1000;
+  static constexpr int kExecutionOrder = game::exec_order::kPersistenceHolder;
   static inline engine::Ref<MMDataPersistenceHolderScript> Instance;
 
   int selectedMission = 0;
   int selectedEpisode = 0;
-  // 0 solo episode mission, 1 team deathmatch, 2 environment mission grid.
-  int selectedMode = 0;
+  // One of game::kModeSolo, kModeTeamDeathmatch, kModeEnvironmentGrid.
+  int selectedMode = game::kModeSolo;
   std::vector<std::string> episodeSceneName;
   // Which of those scenes Play loads: 0 the compound, 1 the compound reached by air.
   int selectedScene = 0;
@@ -47,6 +48,12 @@ class MMDataPersistenceHolderScript : public engine::Behaviour {
   engine::Ref<engine::GameObject> rateUsPopUP;
 
   void Awake() override;
+
+  // The menus' mode as `holder` carries it; without one (a gameplay scene loaded on its own:
+  // tests, tools) the scene plays as a solo episode mission.
+  static int SelectedModeOf(const MMDataPersistenceHolderScript* holder = Instance.get()) {
+    return holder ? holder->selectedMode : game::kModeSolo;
+  }
 
   // Credits `amount` to "haveCoins" at once, then counts the text up in ten steps of real time.
   engine::Routine AddTotalCoins(int amount, engine::Ref<engine::Text> achievedCoinsTM);

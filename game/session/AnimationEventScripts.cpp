@@ -50,21 +50,6 @@ void GenericAnimatorEventActionScript::TriggetSFX(int clipID) {
     source->PlayOneShot(clips[static_cast<std::size_t>(clipID)]);
 }
 
-void AnimatorGenericEventScript::DeclareOperations(
-    OperationBuilder<AnimatorGenericEventScript>& ops) {
-  ops.Add("ToDisabledAnimator", &AnimatorGenericEventScript::ToDisabledAnimator);
-  ops.Add("DisableObj", &AnimatorGenericEventScript::DisableObj);
-}
-
-void AnimatorGenericEventScript::ToDisabledAnimator() {
-  if (auto* animator = GetComponent<Animator>()) animator->enabled = false;
-  if (isWeaponHolder) Log::Info("AnimatorGenericEventScript: no armory here to test-fire");
-}
-
-void AnimatorGenericEventScript::DisableObj() {
-  gameObject()->SetActive(false);
-}
-
 void enablesceneobj::DeclareOperations(OperationBuilder<enablesceneobj>& ops) {
   ops.Add("Enable", &enablesceneobj::Enable);
   ops.Add("startswitch", &enablesceneobj::startswitch);

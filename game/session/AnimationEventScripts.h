@@ -23,15 +23,8 @@ class GenericAnimatorEventActionScript : public engine::Behaviour {
   void TriggetSFX(int clipID);
 };
 
-class AnimatorGenericEventScript : public engine::Behaviour {
-  ENGINE_COMPONENT(AnimatorGenericEventScript, engine::Behaviour)
-
- public:
-  bool isWeaponHolder = false;
-  static void DeclareOperations(engine::OperationBuilder<AnimatorGenericEventScript>& ops);
-  void ToDisabledAnimator();
-  void DisableObj();
-};
+// The armory's animation-event helper, `AnimatorGenericEventScript`, lives with the armory
+// (game/frontend).
 
 class enablesceneobj : public engine::Behaviour {
   ENGINE_COMPONENT(enablesceneobj, engine::Behaviour)

@@ -1,5 +1,6 @@
 #include "game/session/EnemySpawner.h"
 
+#include "game/GameConstants.h"
 #include "game/session/EpisodeModeHandler.h"
 #include "game/session/GameManagerScript.h"
 #include "platform/tactical_ai/Health.h"
@@ -28,16 +29,21 @@ Routine EnemySpawner::Spawn() {
   co_await WaitForSeconds{spawnTime};
   GameManagerScript* gm = GM ? GM.get() : GameManagerScript::Instance.get();
   if (!gm) {
-    Log::Error("enemy spawner '", name(), "': no session manager in the scene");
+    Log::Error("episode: enemy spawner '", name(), "': no session manager in the scene");
     co_return;
   }
   Prefab enemy;
   tactical_ai::IdleBehaviour idle = tactical_ai::IdleBehaviour::Wander;
   bool setIdle = false;
   if (isRandom) {
-    enemy = gm->GetEnemyWithID(Random::Range(0, 2));
+    enemy = gm->GetEnemyWithID(Random::Range(game::kEnemyPistol, game::kEnemyShotgun + 1));
   } else {
-    const int kind = isAssault ? 2 : isPistol ? 0 : isShotgun ? 1 : isBoss ? 3 : isRifle ? 4 : -1;
+    const int kind = isAssault   ? game::kEnemyAssault
+                     : isPistol  ? game::kEnemyPistol
+                     : isShotgun ? game::kEnemyShotgun
+                     : isBoss    ? game::kEnemyBoss
+                     : isRifle   ? game::kEnemyRifle
+                                 : -1;
     enemy = kind >= 0 ? gm->GetEnemyWithID(kind) : enemyPrefab;
     // The random pool holds no boss (its slot has the heavy soldier): a boss spawner brings
     // the scene's boss, the one the fifth missions end with.

@@ -7,7 +7,8 @@ using namespace engine;
 
 const std::vector<Ref<GameObject>>& EnemySpawningPointDetector::GetEnemiesSpawningPoints() {
   surroundingEnemies.clear();
-  for (Collider* c : Physics::OverlapSphere(transform()->position(), radius, 1 << kSpawnPointLayer))
+  for (Collider* c : Physics::OverlapSphere(transform()->position(), radius,
+                                            game::LayerBit(game::kLayerEnemySpawnPoints)))
     surroundingEnemies.emplace_back(c->gameObject());
   return surroundingEnemies;
 }

@@ -51,7 +51,7 @@ void EpisodeModeHandler::OnEnable() {
   if (GameObject* holder = PSpawnHolder.get(); holder && holder->transform()->childCount() > 0) {
     Transform* t = holder->transform();
     t->GetChild(Random::Range(0, t->childCount()))->gameObject()->name = "Spawned POINT";
-    Log::Info("Player Spawn");
+    Log::Info("episode: Player Spawn");
   }
 }
 
@@ -114,18 +114,18 @@ Routine EpisodeModeHandler::EnemyRoutine(bool boss) {
 }
 
 void EpisodeModeHandler::ShowVictoryTag() {
-  Log::Info("Level Complete");
+  Log::Info("episode: Level Complete");
   if (auto* ui = GP_UIManagerScript::instance.get()) ui->EnableSoloTagWithDelay();
 }
 
 void EpisodeModeHandler::ShowMissionCompleteScreen() {
-  Log::Info("Level Complete");
+  Log::Info("episode: Level Complete");
   if (auto* ui = GP_UIManagerScript::instance.get())
     ui->TriggerScreen(GP_UIManagerScript::kCompleteScreen, 4.0f);
 }
 
 void EpisodeModeHandler::ShowMissionCompleteWithOutDelay() {
-  Log::Info("Level Complete");
+  Log::Info("episode: Level Complete");
   if (auto* ui = GP_UIManagerScript::instance.get())
     ui->TriggerScreenWithoutDelay(GP_UIManagerScript::kCompleteScreen);
 }

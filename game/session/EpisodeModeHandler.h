@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/GameConstants.h"
 
 class GameManagerScript;
 class GP_UIManagerScript;
@@ -15,7 +16,7 @@ class EpisodeModeHandler : public engine::Behaviour {
 
  public:
   // Its total is worked out when it is enabled, before the session manager is created.
-  static constexpr int kExecutionOrder = -600;
+  static constexpr int kExecutionOrder = game::exec_order::kEpisodeModeHandler;
   static inline engine::Ref<EpisodeModeHandler> Instance;
 
   int selectedLevelCount = 0;

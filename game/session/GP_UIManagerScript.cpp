@@ -61,7 +61,7 @@ void GP_UIManagerScript::DeclareOperations(OperationBuilder<GP_UIManagerScript>&
 }
 
 int GP_UIManagerScript::selectedMode() const {
-  return msh ? msh->selectedMode : 0;
+  return MMDataPersistenceHolderScript::SelectedModeOf(msh.get());
 }
 
 void GP_UIManagerScript::Awake() {
@@ -69,7 +69,7 @@ void GP_UIManagerScript::Awake() {
   msh = MMDataPersistenceHolderScript::Instance;
   if (!rayCast) rayCast = FindObjectOfType<raycastfire>();
   SetFireState();
-  if (selectedMode() == 0) Invoke("ToSetState", 1.0f);
+  if (selectedMode() == game::kModeSolo) Invoke("ToSetState", 1.0f);
   Invoke("SetDefaultSensitivity", 1.5f);
 }
 
@@ -277,9 +277,12 @@ void GP_UIManagerScript::OnBtnNextLevelCkick() {
   Ref<MMDataPersistenceHolderScript> holder = msh;
   Ref<GP_UIManagerScript> self(this);
   ShowLoadingThen([holder, self] {
-    if (holder && holder->selectedMode == 2) SceneManager::LoadScene(kMenuScene);
+    if (holder && holder->selectedMode == game::kModeEnvironmentGrid)
+      SceneManager::LoadScene(kMenuScene);
     if (holder)
-      holder->selectedMission = holder->selectedMission + 1 >= 50 ? 1 : holder->selectedMission + 1;
+      holder->selectedMission = holder->selectedMission + 1 >= game::kMissionsPerEpisode
+                                    ? 1
+                                    : holder->selectedMission + 1;
     if (self) self->TriggerBtnSFX(1);
     ReloadCurrentScene();
   });

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/render/Color.h"
 #include "engine/render/Material.h"
+#include "game/GameConstants.h"
 
 namespace engine {
 class Button;
@@ -28,7 +29,7 @@ class GP_UIManagerScript : public engine::Behaviour {
   ENGINE_COMPONENT(GP_UIManagerScript, engine::Behaviour)
 
  public:
-  static constexpr int kExecutionOrder = -500;
+  static constexpr int kExecutionOrder = game::exec_order::kInGameUI;
   static inline engine::Ref<GP_UIManagerScript> instance;
 
   static constexpr int kPauseScreen = 0;

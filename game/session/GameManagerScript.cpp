@@ -69,8 +69,7 @@ void GameManagerScript::DeclareOperations(OperationBuilder<GameManagerScript>& o
 }
 
 int GameManagerScript::selectedMode() const {
-  // A gameplay scene started without the menu (tests, tools) plays as an episode mission.
-  return mmStatsHolder ? mmStatsHolder->selectedMode : 0;
+  return MMDataPersistenceHolderScript::SelectedModeOf(mmStatsHolder.get());
 }
 
 void GameManagerScript::Awake() {
@@ -80,7 +79,7 @@ void GameManagerScript::Awake() {
   emHandler = FindObjectOfType<EpisodeModeHandler>();
   if (!mmStatsHolder) Log::Warning("session: no menu selection holder; playing as an episode");
 
-  if (selectedMode() == 0) {
+  if (selectedMode() == game::kModeSolo) {
     Time::SetTimeScale(1.0f);
     if (!missionPlacementHolder.empty() && missionPlacementHolder[0])
       missionPlacementHolder[0]->SetActive(true);
@@ -115,7 +114,7 @@ void GameManagerScript::Start() {
 }
 
 void GameManagerScript::ReportEnemyDeath(const EnemyDeath& death) {
-  if (death.killedByPlayer && selectedMode() == 0 && !death.isCompanion) {
+  if (death.killedByPlayer && selectedMode() == game::kModeSolo && !death.isCompanion) {
     PlayerPrefs::SetInt(k::PlayerKills,
                         profile_counters::SaturatingAdd(PlayerPrefs::GetInt(k::PlayerKills), 1));
     if (!death.isSquadCompanion && !death.isBoss) EnablingWeaponPickUp(death.position);
@@ -137,7 +136,7 @@ void GameManagerScript::SetEnemyCounter(int /*afterCutscene*/) {
     if (EpisodeModeHandler* e = EpisodeModeHandler::Instance.get();
         e && e->gameObject()->activeInHierarchy())
       emHandler = e;
-  if (selectedMode() != 0) return;
+  if (selectedMode() != game::kModeSolo) return;
   if (Text* t = enemiesCounter.get())
     t->text = std::to_string(totalKilledEnemies) + "/" + std::to_string(totalInLevelEnemy);
   if (auto* ui = GP_UIManagerScript::instance.get()) ui->AddInGameCashCounter();
@@ -166,7 +165,7 @@ void GameManagerScript::Victory() {
 }
 
 void GameManagerScript::TriggerHeadshot() {
-  if (Showing(headshot) || selectedMode() == 1) return;
+  if (Showing(headshot) || selectedMode() == game::kModeTeamDeathmatch) return;
   ++totalHeadshot;
   if (GameObject* banner = headshot.get()) banner->SetActive(true);
   if (auto* sound = SoundManagerScript::Instance.get()) sound->TriggerHeadshot();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/GameConstants.h"
 
 namespace engine {
 class Text;
@@ -30,7 +31,7 @@ class GameManagerScript : public engine::Behaviour {
 
  public:
   // Created before the other gameplay components read it (but after the episode spawner).
-  static constexpr int kExecutionOrder = -500;
+  static constexpr int kExecutionOrder = game::exec_order::kGameManager;
   static inline engine::Ref<GameManagerScript> Instance;
 
   std::vector<engine::Prefab> Enemies;

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/GameConstants.h"
 
 class LevelPlacemenetManager : public engine::Behaviour {
   ENGINE_COMPONENT(LevelPlacemenetManager, engine::Behaviour)
 
  public:
-  static constexpr int kExecutionOrder = -550;
+  static constexpr int kExecutionOrder = game::exec_order::kLevelPlacement;
   static inline engine::Ref<LevelPlacemenetManager> Instance;
 
   std::vector<engine::Ref<engine::GameObject>> levels;

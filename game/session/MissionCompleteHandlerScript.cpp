@@ -1,6 +1,7 @@
 #include "game/session/MissionCompleteHandlerScript.h"
 
 #include "engine/ui/Button.h"
+#include "game/GameConstants.h"
 #include "game/frontend/SoundManagerScript.h"
 #include "game/mediation/CustomAdsScript.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
@@ -13,24 +14,24 @@ void MissionCompleteHandlerScript::OnEnable() {
   TakeTotals();
   MMDataPersistenceHolderScript* holder = mmData.get();
   const int mission = holder ? holder->selectedMission : 0;
-  if (holder && holder->selectedMode == 0 && holder->isStoryMode) {
+  if (holder && holder->selectedMode == game::kModeSolo && holder->isStoryMode) {
     // A story level moves the story on, not the campaign episode it is played in.
     const int stored = PlayerPrefs::GetInt(prefs_keys::storymode);
     if (mission == stored && mission < story::kStoryLevelCount)
       PlayerPrefs::SetInt(prefs_keys::storymode, stored + 1);
     HideAll(objToDisableOnStart);
-  } else if (holder && holder->selectedMode == 0) {
+  } else if (holder && holder->selectedMode == game::kModeSolo) {
     const std::string key = prefs_keys::Episode(holder->selectedEpisode);
     const int stored = PlayerPrefs::GetInt(key);
     // Only winning the next mission moves the campaign on; replays leave it alone.
-    if (mission == stored && mission <= 49) PlayerPrefs::SetInt(key, stored + 1);
+    if (mission == stored && mission <= game::kLastMission) PlayerPrefs::SetInt(key, stored + 1);
     // The campaign level reached: the direct-to-gameplay shortcut and the one-time new-weapon
     // presentations read it, and nothing else would ever write it.
     if (PlayerPrefs::GetInt(prefs_keys::LevelCount) < mission + 1)
       PlayerPrefs::SetInt(prefs_keys::LevelCount, mission + 1);
     HideAll(objToDisableOnStart);
   }
-  if (mission == 49 && btnNext) btnNext->SetActive(true);
+  if (mission == game::kLastMission && btnNext) btnNext->SetActive(true);
   if (auto* sound = SoundManagerScript::Instance.get()) sound->TriggerMusic(2);
   if (auto* ads = CustomAdsScript::Instance.get()) ads->OnGameOver_Ad();
   if (mission == 4 && holder) holder->PopupInAppReview();

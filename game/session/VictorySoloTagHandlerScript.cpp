@@ -1,6 +1,7 @@
 #include "game/session/VictorySoloTagHandlerScript.h"
 
 #include "engine/ui/Canvas.h"
+#include "game/GameConstants.h"
 #include "game/frontend/SoundManagerScript.h"
 #include "game/mediation/CustomAdsScript.h"
 #include "game/mediation/RandomAdsScript.h"
@@ -10,13 +11,6 @@
 #include "game/session/GP_UIManagerScript.h"
 
 using namespace engine;
-
-namespace {
-int SelectedMode() {
-  auto* h = MMDataPersistenceHolderScript::Instance.get();
-  return h ? h->selectedMode : 0;
-}
-}  // namespace
 
 void VictorySoloTagHandlerScript::OnEnable() {
   RandomAdsScript::DontShowRandomAd = true;
@@ -34,7 +28,8 @@ void VictorySoloTagHandlerScript::OnEnable() {
       sound->TriggerAtMissionComplteVO();
     }
   }
-  if (SelectedMode() != 0 && resultPanel) resultPanel->SetActive(true);
+  if (MMDataPersistenceHolderScript::SelectedModeOf() != game::kModeSolo && resultPanel)
+    resultPanel->SetActive(true);
   if (auto* ads = CustomAdsScript::Instance.get()) {
     ads->ShowBanner(BannerType::NONE, BannerPosition::BottomCenter, true);
     if (isMissionFailed) {
@@ -52,7 +47,7 @@ Routine VictorySoloTagHandlerScript::ShowThenResults() {
 }
 
 void VictorySoloTagHandlerScript::TriggerMCScreen() {
-  if (SelectedMode() != 0) {
+  if (MMDataPersistenceHolderScript::SelectedModeOf() != game::kModeSolo) {
     if (tdmScreen) tdmScreen->SetActive(true);
     return;
   }

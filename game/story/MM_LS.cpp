@@ -131,13 +131,14 @@ void MM_LS::SelectButton() {
   }
   if (level == story::kStoryLevelCount) {
     Log::Info("Call deathmatch Function");
-    if (auto* menu = MainMenuHandler::instance.get()) menu->TriggerScreenByID(MainMenuHandler::kLobby);
+    if (auto* menu = MainMenuHandler::instance.get())
+      menu->TriggerScreenByID(MainMenuHandler::kLobby);
     return;
   }
   auto* holder = MMDataPersistenceHolderScript::Instance.get();
   if (holder) {
     holder->selectedEpisode = 0;
-    holder->selectedMode = 0;
+    holder->selectedMode = game::kModeSolo;
     // The gameplay scene plays the holder's mission: the level decided here, so the level
     // played is the one the screen announced.
     holder->selectedMission = level;

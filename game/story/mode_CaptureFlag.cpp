@@ -83,11 +83,10 @@ void mode_CaptureFlag::Update() {
           text->text = FormatCountdown(staytime);
   // The limit runs out two seconds early.
   if (staytime > 2.0f) return;
-  auto* holder = MMDataPersistenceHolderScript::Instance.get();
-  const int selected = holder ? holder->selectedMode : 0;
+  const int selected = MMDataPersistenceHolderScript::SelectedModeOf();
   fail_Compelet = true;
   timedOut = true;
-  if (selected != 0 && selected != 2) return;
+  if (selected != game::kModeSolo && selected != game::kModeEnvironmentGrid) return;
   if (mode == StoryModeType::BombDiffuse) {
     if (auto* cutscenes = CutsceneManager::Instance.get()) cutscenes->BlastCutsceneplay();
     gameObject()->SetActive(false);

@@ -77,7 +77,7 @@ void MultiplayerHandlerScript::OnEnable() {
   } else if (GameObject* start = btnStart.get()) {
     start->SetActive(false);
   }
-  if (holder) holder->selectedMode = 1;
+  if (holder) holder->selectedMode = game::kModeTeamDeathmatch;
   StartCoroutine(Searching());
   if (CanvasGroup* h = header.get()) h->alpha = 0.0f;
   SetEnv();

@@ -64,10 +64,11 @@ void genericShooter::Awake() {
   rFire = FindObjectOfType<raycastfire>();
   if (!weaponfirer) {
     weaponfirer = rFire;
-    Log::Warning("firearm '", name(), "': no shot component on its ray carrier; using the scene's");
+    Log::Warning("weapons: firearm '", name(),
+                 "': no shot component on its ray carrier; using the scene's");
   }
   if (!myanimation)
-    Log::Warning("firearm '", name(), "' has no animation player; it cannot reload");
+    Log::Warning("weapons: firearm '", name(), "' has no animation player; it cannot reload");
 }
 
 void genericShooter::OnEnable() {

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
+#include "game/GameConstants.h"
 #include "game/profile/PrefsKeys.h"
 #include "game/profile/ProfileCounters.h"
 #include "game/session/GP_UIManagerScript.h"
@@ -73,7 +74,7 @@ void raycastfire::firebullet() {
   GameObject* target = hit.collider ? hit.collider->gameObject() : nullptr;
   if (!target) return;
   // Companions stop the shot but take nothing from it.
-  if (target->layer == kCompanionLayer) return;
+  if (target->layer == game::kLayerCompanions) return;
   // Receivers of "Damage" may remove what was hit.
   const Ref<Collider> struck(hit.collider);
   const Ref<GameObject> struckObject(target);
@@ -176,7 +177,7 @@ void raycastfire::Update() {
     // Open sky keeps the last decision: a target that steps out of the ray keeps being shot
     // at until the ray lands on something else.
     if (!seen || !ui) return;
-    const bool enemy = seen->layer == kEnemyLayer;
+    const bool enemy = seen->layer == game::kLayerEnemies;
     if (cross) cross->SetBool("isFire", enemy);
     startFire = enemy;
     ui->SetCrossHairOnEnemy(enemy);
@@ -184,10 +185,10 @@ void raycastfire::Update() {
   }
   if (cross) cross->SetBool("isFire", isFireBtnPressed);
   if (!seen || !ui) return;
-  if (seen->layer == kEnemyLayer) {
+  if (seen->layer == game::kLayerEnemies) {
     ui->SetCrossHairOnEnemy(true);
   } else {
     ui->SetCrossHairOnEnemy(false);
-    ui->SetCrossHairOnCompanion(seen->layer == kCompanionLayer);
+    ui->SetCrossHairOnCompanion(seen->layer == game::kLayerCompanions);
   }
 }

@@ -42,8 +42,6 @@ class raycastfire : public engine::Behaviour {
   float tracerLifetime = 0.05f;
   float impactLifetime = 5.0f;
 
-  static constexpr int kEnemyLayer = 14;
-  static constexpr int kCompanionLayer = 24;
   static constexpr float kHeadshotDamage = 1000.0f;
   static constexpr float kHeadshotForce = 2000.0f;
   static constexpr float kHeadshotWindow = 1.5f;

@@ -59,8 +59,8 @@ void weaponselector::Setup() {
   }
   if (!WeaponAt(currentweapon))
     Log::Warning("inventory: no weapon object for weapon ID ", currentweapon);
-  Log::Info("In game! equipped WID ", currentweapon);
-  Log::Info("In game! equipped WID PP ", PlayerPrefs::GetInt(k::PrimaryWeaponID));
+  Log::Info("inventory: In game! equipped WID ", currentweapon);
+  Log::Info("inventory: In game! equipped WID PP ", PlayerPrefs::GetInt(k::PrimaryWeaponID));
 }
 
 void weaponselector::OnEnable() {

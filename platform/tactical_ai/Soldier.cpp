@@ -210,9 +210,7 @@ void Soldier::HearShot(const Vector3& origin, float loudness) {
 void Soldier::Update() {
   if (state_ == SoldierState::Dead) return;
   if (!agent) {
-    if (!warnedNoAgent_)
-      Log::Warning("tactical_ai: soldier ", name(), " has no agent; it only stands");
-    warnedNoAgent_ = true;
+    noAgentWarning_.Warning("tactical_ai: soldier ", name(), " has no agent; it only stands");
   }
   if (Time::time() >= nextPerception_) {
     nextPerception_ = Time::time() + perceptionInterval;
@@ -497,8 +495,7 @@ void Soldier::TryFire() {
   const float now = Time::time();
   if (now < nextShot_) return;
   if (!bulletPrefab) {
-    if (!warnedNoBullet_) Log::Warning("tactical_ai: soldier ", name(), " has no bullet to fire");
-    warnedNoBullet_ = true;
+    noBulletWarning_.Warning("tactical_ai: soldier ", name(), " has no bullet to fire");
     return;
   }
   const Vector3 toTarget = Flat(lastKnown_ - transform()->position());

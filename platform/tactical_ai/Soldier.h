@@ -164,8 +164,8 @@ class Soldier : public engine::Behaviour, public ShotListener {
   float nextShot_ = 0.0f;
   int burstCount_ = 0;
   int shots_ = 0;
-  bool warnedNoBullet_ = false;
-  bool warnedNoAgent_ = false;
+  engine::LogOnce noBulletWarning_;
+  engine::LogOnce noAgentWarning_;
 };
 
 }  // namespace tactical_ai

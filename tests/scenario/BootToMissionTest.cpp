@@ -46,7 +46,8 @@ TEST_F(BootToMissionTest, FirstLaunchAcceptsThePrivacyNoticeAndReachesTheMission
   EXPECT_TRUE(NavMesh::isBaked());
   NavMeshHit onMesh;
   EXPECT_TRUE(NavMesh::SamplePosition({0, 1, -32}, onMesh, 2.0f));
-  auto points = Physics::OverlapSphere({0, 0, 0}, 60.0f, 1 << 26);
+  auto points =
+      Physics::OverlapSphere({0, 0, 0}, 60.0f, game::LayerBit(game::kLayerEnemySpawnPoints));
   EXPECT_EQ(points.size(), 8u);
 
   // A later launch goes straight to the menu.

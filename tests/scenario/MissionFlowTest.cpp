@@ -35,7 +35,7 @@ class MissionFlowTest : public gametest::GameTest {
     LoadScene(content::kMainMenuScene);
     StepFrames(1);
     auto* holder = MMDataPersistenceHolderScript::Instance.get();
-    holder->selectedMode = 2;
+    holder->selectedMode = game::kModeEnvironmentGrid;
     holder->selectedMission = mission;
     LoadScene(content::kGameplayScenes[0]);
     StepFrames(1);

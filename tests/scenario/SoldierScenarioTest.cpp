@@ -86,7 +86,7 @@ TEST_F(SoldierScenarioTest, SoldiersTakeCoverAndHurtThePlayerThenEachKillCountsO
     for (auto* s : Living()) {
       const int before = session->totalKilledEnemies;
       // The boss wears shields and far more health than the rest.
-      for (int shot = 0; shot < 10 && s->state() != tactical_ai::SoldierState::Dead; ++shot)
+      for (int n = 0; n < 10 && s->state() != tactical_ai::SoldierState::Dead; ++n)
         Shoot(s, 400.0f);
       ASSERT_EQ(s->state(), tactical_ai::SoldierState::Dead);
       EXPECT_EQ(s->GetComponent<SoldierHealth>()->hitBy, shot->playerID);

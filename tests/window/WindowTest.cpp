@@ -15,6 +15,7 @@
 #include "engine/render/window/DesktopInputDriver.h"
 #include "engine/render/window/WindowPresenter.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIAutomation.h"
 #include "tests/support/GameTest.h"
 
@@ -34,6 +35,7 @@ class WindowTest : public gametest::GameTest {
     std::string why;
     ASSERT_TRUE(window_->Open(&why)) << why;
     window_->SetCaptureFrames(true);
+    rt().input().AddDriver(window_->inputDriver());
   }
   void TearDown() override { window_.reset(); }
 
@@ -165,6 +167,9 @@ TEST_F(WindowTest, BootSceneIsDrawnAndAClickInTheWindowAcceptsThePrivacyNotice) 
   group->interactable = true;
   Frames(1);
   ASSERT_TRUE(ClickWidget(accept)) << "the accept button was not drawn";
+  // Drawing only reads the game: the press waits in the input driver for the next frame.
+  EXPECT_EQ(window_->inputDriver()->queuedUiActions(), 1u);
+  EXPECT_TRUE(GameObject::Find("SplashCanvas/PrivacyPanel")->activeInHierarchy());
   EXPECT_TRUE(FramesUntil([] { return SceneIs(content::kMainMenuScene); }, 120))
       << "the click did not take the game to the main menu";
   Frames(2);
@@ -225,6 +230,30 @@ TEST_F(WindowTest, FirstMissionShowsTheLevelAndEscapePressesTheHudPauseButton) {
   PressKey(SDL_SCANCODE_ESCAPE);
   EXPECT_TRUE(FramesUntil([] { return GameObject::Find("InGameUI/PauseScreen") == nullptr; }, 60))
       << "Escape did not resume the game";
+}
+
+// What the window asks of the game while it draws (a press, its size) waits in the driver and
+// happens at the start of the next frame, where scripted input happens.
+TEST(DesktopInputDriver, PressesAndTheScreenSizeWaitForTheNextFrame) {
+  InputState input;
+  auto driver = std::make_shared<DesktopInputDriver>();
+  input.AddDriver(driver);
+  const Vector2 before = RectTransform::defaultScreenSize;
+  int presses = 0;
+  driver->QueueUiAction([&] {
+    ++presses;
+    driver->QueueUiAction([&] { presses += 10; });
+  });
+  driver->SetScreenSize({800.0f, 600.0f});
+  EXPECT_EQ(presses, 0);
+  EXPECT_EQ(RectTransform::defaultScreenSize, before);
+  input.BeginFrame(1.0f / 60.0f);
+  EXPECT_EQ(presses, 1) << "a press queued by a press waits for the frame after";
+  EXPECT_EQ(RectTransform::defaultScreenSize, Vector2(800.0f, 600.0f));
+  input.BeginFrame(1.0f / 60.0f);
+  EXPECT_EQ(presses, 11);
+  EXPECT_EQ(driver->queuedUiActions(), 0u);
+  RectTransform::defaultScreenSize = before;
 }
 
 // The hands, without a window: what each key and the mouse write into the virtual input.

@@ -1,5 +1,7 @@
 #include "engine/render/window/DesktopInputDriver.h"
 
+#include "engine/ui/RectTransform.h"
+
 namespace engine {
 
 namespace {
@@ -95,6 +97,13 @@ void DesktopInputDriver::Drive(InputState& input, float /*unscaledDeltaTime*/) {
   for (Held& h : mouse_)
     h.tapped = false;
   input.SetMousePosition(position_);
+
+  if (screenSize_.x > 0.0f && screenSize_.y > 0.0f) RectTransform::defaultScreenSize = screenSize_;
+  // Swapped out first: a press may queue another (it waits for the frame after).
+  running_.swap(uiActions_);
+  for (auto& action : running_)
+    action();
+  running_.clear();
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 //   R "Reload", Space "Jump", C "Crouch", Left Shift "Run1", V "Melee", G "ThrowGrenade"
 // and every key it knows as a KeyCode. It knows nothing of SDL, so it is tested on its own.
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
@@ -32,6 +34,13 @@ class DesktopInputDriver : public InputDriver {
   bool captured() const { return captured_; }
   // Focus lost: nothing stays held.
   void ReleaseAll();
+  // The window's size in pixels: the screen the game's canvases fill from the next frame on.
+  void SetScreenSize(const Vector2& pixels) { screenSize_ = pixels; }
+  // A press on a drawn widget. Drawing only reads the game, so the overlay queues what it was
+  // clicked for and the press happens at the start of the next frame, where a scripted click
+  // would happen too.
+  void QueueUiAction(std::function<void()> action) { uiActions_.push_back(std::move(action)); }
+  std::size_t queuedUiActions() const { return uiActions_.size(); }
 
   void Drive(InputState& input, float unscaledDeltaTime) override;
 
@@ -48,7 +57,10 @@ class DesktopInputDriver : public InputDriver {
   std::array<Held, 3> mouse_{};
   Vector2 motion_{0, 0};
   Vector2 position_{0, 0};
+  Vector2 screenSize_{0, 0};
   bool captured_ = false;
+  std::vector<std::function<void()>> uiActions_;
+  std::vector<std::function<void()>> running_;  // kept, so a frame without clicks allocates nothing
 };
 
 }  // namespace engine

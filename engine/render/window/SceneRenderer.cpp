@@ -215,6 +215,8 @@ struct SceneRenderer::Gl {
         uLightColor = -1, uAmbient = -1, uFogColor = -1, uFogDensity = -1, uEye = -1, uUnlit = -1;
   std::vector<Draw> draws;
   std::vector<float> lines;  // x y z r g b a per vertex
+  Vector3 toLight{0, 1, 0};
+  Vector3 lightColor{1, 1, 1};
   std::unordered_set<const void*> warned;
 
   ~Gl() {
@@ -243,6 +245,89 @@ struct SceneRenderer::Gl {
     Matrix4x4 bottom = glm::translate(world, {0, -body * 0.5f, 0});
     bottom = glm::scale(bottom, {diameter, -diameter, diameter});
     draws.push_back({bottom, color, Color::black, kHemisphere, color.a < 1.0f, layer});
+  }
+
+  void AddMesh(MeshRenderer* r, GameObject* go, const Matrix4x4& world) {
+    const Matrix4x4 model = glm::scale(world, r->size);
+    if (!Finite(model)) {
+      Warn(r, "the mesh of '" + go->path() +
+                  "' has a transform that is not finite; "
+                  "not drawn");
+      return;
+    }
+    MeshSlot slot = kCube;
+    switch (r->mesh) {
+      case PrimitiveType::Cube:
+        slot = kCube;
+        break;
+      case PrimitiveType::Sphere:
+        slot = kSphere;
+        break;
+      case PrimitiveType::Cylinder:
+        slot = kCylinder;
+        break;
+      case PrimitiveType::Plane:
+        slot = kPlane;
+        break;
+      case PrimitiveType::Quad:
+        slot = kQuad;
+        break;
+      case PrimitiveType::Capsule: {
+        const float diameter = std::min(r->size.x, r->size.z);
+        Color col = r->material.color;
+        if (r->material.transparent) col.a = std::min(col.a, 0.999f);
+        AddCapsule(world * glm::scale(Matrix4x4(1.0f), {r->size.x / std::max(diameter, 1e-6f), 1.0f,
+                                                        r->size.z / std::max(diameter, 1e-6f)}),
+                   diameter, r->size.y, col, go->layer);
+        return;
+      }
+    }
+    draws.push_back({model, r->material.color, r->material.emissionColor, slot,
+                     r->material.transparent || r->material.color.a < 1.0f, go->layer});
+  }
+
+  void AddLines(LineRenderer* l, const Matrix4x4& world) {
+    const auto& points = l->GetPositions();
+    const std::size_t n = points.size();
+    if (n < 2) return;
+    const std::size_t segments = l->loop ? n : n - 1;
+    for (std::size_t i = 0; i < segments; ++i) {
+      for (std::size_t k : {i, (i + 1) % n}) {
+        Vector3 p = points[k];
+        if (!l->useWorldSpace) p = Vector3(world * Vector4(p, 1.0f));
+        const float t = static_cast<float>(k) / static_cast<float>(n - 1);
+        const Color col = Color::Lerp(l->startColor, l->endColor, t) * l->material.color;
+        lines.insert(lines.end(), {p.x, p.y, p.z, col.r, col.g, col.b, col.a});
+      }
+    }
+  }
+
+  // A capsule for a body (a capsule collider, a character controller) that shows nothing else.
+  template <class HoldsCamera>
+  void AddBareBody(Component* c, GameObject* go, const Matrix4x4& world,
+                   const HoldsCamera& holdsCamera) {
+    float radius = 0, tall = 0;
+    Vector3 center{0};
+    int direction = 1;
+    if (auto* cap = ComponentAs<CapsuleCollider>(c)) {
+      if (!cap->enabled || cap->isTrigger) return;
+      radius = cap->radius;
+      tall = cap->height;
+      center = cap->center;
+      direction = cap->direction;
+    } else if (auto* cc = ComponentAs<CharacterController>(c)) {
+      if (!cc->enabled) return;
+      radius = cc->radius;
+      tall = cc->height;
+      center = cc->center;
+    } else {
+      return;
+    }
+    if (radius <= 0 || go->GetComponentInChildren<MeshRenderer>() || holdsCamera(go)) return;
+    Matrix4x4 m = glm::translate(world, center) * glm::mat4_cast(AxisTurn(direction));
+    if (!Finite(m)) return;
+    AddCapsule(m, radius * 2.0f, std::max(tall, radius * 2.0f), Color(0.36f, 0.40f, 0.27f),
+               go->layer);
   }
 };
 
@@ -338,6 +423,49 @@ bool SceneRenderer::Init() {
   return true;
 }
 
+// What there is to draw this frame, gathered once for every camera: primitives, capsules for
+// bodies that have nothing else to show, lines, and the first directional light.
+void SceneRenderer::Gather(Runtime& runtime, const std::vector<Camera*>& cameras,
+                           const Settings& settings) {
+  Gl& g = *gl_;
+  g.draws.clear();
+  g.lines.clear();
+  g.toLight = Vec3::Normalize({0.35f, 0.85f, -0.4f});
+  g.lightColor = {1.0f, 0.97f, 0.9f};
+  bool haveLight = false;
+  const auto holdsCamera = [&](const GameObject* go) {
+    for (const Camera* cam : cameras) {
+      const Transform* t = cam->transform();
+      if (t == go->transform() || t->IsChildOf(go->transform())) return true;
+    }
+    return false;
+  };
+  for (GameObject* go : runtime.objects()) {
+    if (go->destroyPending() || !go->activeInHierarchy()) continue;
+    const Matrix4x4& world = go->transform()->localToWorldMatrix();
+    for (const auto& component : go->components()) {
+      Component* c = component.get();
+      if (c->destroyPending()) continue;
+      if (auto* r = ComponentAs<MeshRenderer>(c)) {
+        if (r->enabled) g.AddMesh(r, go, world);
+      } else if (auto* l = ComponentAs<LineRenderer>(c)) {
+        if (l->enabled) g.AddLines(l, world);
+      } else if (auto* light = ComponentAs<Light>(c)) {
+        if (haveLight || !light->enabled || light->type != LightType::Directional) continue;
+        haveLight = true;
+        g.toLight = -Vec3::Normalize(go->transform()->forward());
+        const float i = std::max(light->intensity, 0.0f);
+        g.lightColor = Vector3(light->color.r, light->color.g, light->color.b) * i;
+      } else if (settings.drawBareBodies) {
+        g.AddBareBody(c, go, world, holdsCamera);
+      }
+    }
+  }
+  // Opaque first, then see-through ones over them.
+  std::stable_partition(g.draws.begin(), g.draws.end(),
+                        [](const Draw& d) { return !d.transparent; });
+}
+
 void SceneRenderer::Render(Runtime& runtime, int width, int height, const Settings& settings) {
   drawn_ = 0;
   glViewport(0, 0, width, height);
@@ -347,122 +475,13 @@ void SceneRenderer::Render(Runtime& runtime, int width, int height, const Settin
   if (!gl_) return;
   Gl& g = *gl_;
 
-  // What there is to draw this frame, gathered once for every camera.
-  g.draws.clear();
-  g.lines.clear();
-  Vector3 toLight = Vec3::Normalize({0.35f, 0.85f, -0.4f});
-  Vector3 lightColor{1.0f, 0.97f, 0.9f};
-  bool haveLight = false;
-  std::vector<Transform*> cameraTransforms;
   std::vector<Camera*> cameras = Camera::allCameras();
   std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
   for (Camera* c : cameras) {
     c->pixelWidth = width;
     c->pixelHeight = height;
-    cameraTransforms.push_back(c->transform());
   }
-  const auto holdsCamera = [&](const GameObject* go) {
-    for (Transform* t : cameraTransforms)
-      if (t == go->transform() || t->IsChildOf(go->transform())) return true;
-    return false;
-  };
-
-  for (GameObject* go : runtime.objects()) {
-    if (go->destroyPending() || !go->activeInHierarchy()) continue;
-    const Matrix4x4& world = go->transform()->localToWorldMatrix();
-    for (const auto& component : go->components()) {
-      Component* c = component.get();
-      if (c->destroyPending()) continue;
-      if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
-        if (!r->enabled) continue;
-        const Matrix4x4 model = glm::scale(world, r->size);
-        if (!Finite(model)) {
-          g.Warn(r, "the mesh of '" + go->path() +
-                        "' has a transform that is not finite; "
-                        "not drawn");
-          continue;
-        }
-        MeshSlot slot = kCube;
-        switch (r->mesh) {
-          case PrimitiveType::Cube:
-            slot = kCube;
-            break;
-          case PrimitiveType::Sphere:
-            slot = kSphere;
-            break;
-          case PrimitiveType::Cylinder:
-            slot = kCylinder;
-            break;
-          case PrimitiveType::Plane:
-            slot = kPlane;
-            break;
-          case PrimitiveType::Quad:
-            slot = kQuad;
-            break;
-          case PrimitiveType::Capsule: {
-            const float diameter = std::min(r->size.x, r->size.z);
-            Color col = r->material.color;
-            if (r->material.transparent) col.a = std::min(col.a, 0.999f);
-            g.AddCapsule(
-                world * glm::scale(Matrix4x4(1.0f), {r->size.x / std::max(diameter, 1e-6f), 1.0f,
-                                                     r->size.z / std::max(diameter, 1e-6f)}),
-                diameter, r->size.y, col, go->layer);
-            continue;
-          }
-        }
-        g.draws.push_back({model, r->material.color, r->material.emissionColor, slot,
-                           r->material.transparent || r->material.color.a < 1.0f, go->layer});
-      } else if (auto* l = dynamic_cast<LineRenderer*>(c)) {
-        if (!l->enabled) continue;
-        const auto& points = l->GetPositions();
-        const std::size_t n = points.size();
-        if (n < 2) continue;
-        const std::size_t segments = l->loop ? n : n - 1;
-        for (std::size_t i = 0; i < segments; ++i) {
-          for (std::size_t k : {i, (i + 1) % n}) {
-            Vector3 p = points[k];
-            if (!l->useWorldSpace) p = Vector3(world * Vector4(p, 1.0f));
-            const float t = static_cast<float>(k) / static_cast<float>(n - 1);
-            const Color col = Color::Lerp(l->startColor, l->endColor, t) * l->material.color;
-            g.lines.insert(g.lines.end(), {p.x, p.y, p.z, col.r, col.g, col.b, col.a});
-          }
-        }
-      } else if (auto* light = dynamic_cast<Light*>(c)) {
-        if (haveLight || !light->enabled || light->type != LightType::Directional) continue;
-        haveLight = true;
-        toLight = -Vec3::Normalize(go->transform()->forward());
-        const float i = std::max(light->intensity, 0.0f);
-        lightColor = Vector3(light->color.r, light->color.g, light->color.b) * i;
-      } else if (settings.drawBareBodies) {
-        float radius = 0, height = 0;
-        Vector3 center{0};
-        int direction = 1;
-        if (auto* cap = dynamic_cast<CapsuleCollider*>(c)) {
-          if (!cap->enabled || cap->isTrigger) continue;
-          radius = cap->radius;
-          height = cap->height;
-          center = cap->center;
-          direction = cap->direction;
-        } else if (auto* cc = dynamic_cast<CharacterController*>(c)) {
-          if (!cc->enabled) continue;
-          radius = cc->radius;
-          height = cc->height;
-          center = cc->center;
-        } else {
-          continue;
-        }
-        if (radius <= 0 || go->GetComponentInChildren<MeshRenderer>() || holdsCamera(go)) continue;
-        Matrix4x4 m = glm::translate(world, center) * glm::mat4_cast(AxisTurn(direction));
-        if (!Finite(m)) continue;
-        g.AddCapsule(m, radius * 2.0f, std::max(height, radius * 2.0f), Color(0.36f, 0.40f, 0.27f),
-                     go->layer);
-      }
-    }
-  }
-  if (!haveLight) lightColor = {1.0f, 0.97f, 0.9f};
-  // Opaque first, then see-through ones over them.
-  std::stable_partition(g.draws.begin(), g.draws.end(),
-                        [](const Draw& d) { return !d.transparent; });
+  Gather(runtime, cameras, settings);
 
   glUseProgram(g.program);
   glEnable(GL_DEPTH_TEST);
@@ -471,8 +490,8 @@ void SceneRenderer::Render(Runtime& runtime, int width, int height, const Settin
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUniform3fv(g.uToLight, 1, glm::value_ptr(toLight));
-  glUniform3fv(g.uLightColor, 1, glm::value_ptr(lightColor * 0.75f));
+  glUniform3fv(g.uToLight, 1, glm::value_ptr(g.toLight));
+  glUniform3fv(g.uLightColor, 1, glm::value_ptr(g.lightColor * 0.75f));
   const Vector3 ambient = settings.skyColor * 0.35f + Vector3(0.12f);
   glUniform3fv(g.uAmbient, 1, glm::value_ptr(ambient));
   glUniform3fv(g.uFogColor, 1, glm::value_ptr(settings.skyColor));
@@ -481,86 +500,92 @@ void SceneRenderer::Render(Runtime& runtime, int width, int height, const Settin
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   bool first = true;
   for (Camera* cam : cameras) {
-    // A camera drawn over another clears what its flags say; the first one always had a
-    // clean frame.
-    if (cam->clearFlags == CameraClearFlags::Skybox ||
-        cam->clearFlags == CameraClearFlags::SolidColor) {
-      const Vector3 sky = settings.skyColor;
-      const Color& b = cam->backgroundColor;
-      if (cam->clearFlags == CameraClearFlags::SolidColor) {
-        glClearColor(b.r, b.g, b.b, 1.0f);
-      } else {
-        glClearColor(sky.x, sky.y, sky.z, 1.0f);
-      }
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (!first && cam->clearFlags == CameraClearFlags::Depth) {
-      glClear(GL_DEPTH_BUFFER_BIT);
-    }
+    DrawFrom(cam, aspect, first, settings);
     first = false;
-
-    float nearClip = cam->nearClipPlane, farClip = cam->farClipPlane;
-    if (!(nearClip > 0.0f)) {
-      g.Warn(cam, "camera '" + cam->gameObject()->path() + "' has a near clip of " +
-                      std::to_string(nearClip) + "; drawing with 0.01");
-      nearClip = 0.01f;
-    }
-    if (!(farClip > nearClip)) farClip = nearClip + 1000.0f;
-    Matrix4x4 projection;
-    if (cam->orthographic) {
-      const float h = std::max(cam->orthographicSize, 1e-3f);
-      projection = glm::ortho(-h * aspect, h * aspect, -h, h, nearClip, farClip);
-    } else {
-      const float fov = std::clamp(cam->fieldOfView, 1.0f, 179.0f);
-      projection = glm::perspective(fov * Mathf::Deg2Rad, aspect, nearClip, farClip);
-    }
-    // Our world looks down +Z; OpenGL's eye looks down -Z, so the view flips Z.
-    Transform* eye = cam->transform();
-    const Matrix4x4 eyeWorld =
-        glm::translate(Matrix4x4(1.0f), eye->position()) * glm::mat4_cast(eye->rotation());
-    const Matrix4x4 view = glm::scale(Matrix4x4(1.0f), {1, 1, -1}) * glm::inverse(eyeWorld);
-    const Matrix4x4 viewProj = projection * view;
-    const Vector3 eyePos = eye->position();
-    glUniformMatrix4fv(g.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(g.uEye, 1, glm::value_ptr(eyePos));
-    glUniform1i(g.uUnlit, 0);
-    glVertexAttrib4f(2, 1, 1, 1, 1);
-
-    bool depthWrites = true;
-    for (const Draw& d : g.draws) {
-      if (((1u << (d.layer & 31)) & static_cast<unsigned>(cam->cullingMask)) == 0) continue;
-      if (d.transparent && depthWrites) {
-        glDepthMask(GL_FALSE);
-        depthWrites = false;
-      }
-      const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
-      glUniformMatrix4fv(g.uModel, 1, GL_FALSE, glm::value_ptr(d.model));
-      glUniformMatrix3fv(g.uNormalMat, 1, GL_FALSE, glm::value_ptr(normal));
-      glUniform4f(g.uColor, d.color.r, d.color.g, d.color.b, d.color.a);
-      glUniform3f(g.uEmission, d.emission.r, d.emission.g, d.emission.b);
-      const Mesh& mesh = g.meshes[d.mesh];
-      glBindVertexArray(mesh.vao);
-      glVertexAttrib4f(2, 1, 1, 1, 1);
-      glDrawArrays(GL_TRIANGLES, 0, mesh.count);
-      ++drawn_;
-    }
-    glDepthMask(GL_TRUE);
-
-    if (!g.lines.empty()) {
-      const Matrix4x4 identity(1.0f);
-      glUniformMatrix4fv(g.uModel, 1, GL_FALSE, glm::value_ptr(identity));
-      glUniform4f(g.uColor, 1, 1, 1, 1);
-      glUniform3f(g.uEmission, 0, 0, 0);
-      glUniform1i(g.uUnlit, 1);
-      glBindVertexArray(g.lineVao);
-      glBindBuffer(GL_ARRAY_BUFFER, g.lineVbo);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.lines.size() * sizeof(float)),
-                   g.lines.data(), GL_STREAM_DRAW);
-      glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(g.lines.size() / 7));
-    }
   }
   glBindVertexArray(0);
   glUseProgram(0);
   glDisable(GL_DEPTH_TEST);
+}
+
+// One camera's view of what Gather found, over what the cameras before it drew.
+void SceneRenderer::DrawFrom(Camera* cam, float aspect, bool first, const Settings& settings) {
+  Gl& g = *gl_;
+  // A camera drawn over another clears what its flags say; the first one always had a
+  // clean frame.
+  if (cam->clearFlags == CameraClearFlags::Skybox ||
+      cam->clearFlags == CameraClearFlags::SolidColor) {
+    const Vector3 sky = settings.skyColor;
+    const Color& b = cam->backgroundColor;
+    if (cam->clearFlags == CameraClearFlags::SolidColor) {
+      glClearColor(b.r, b.g, b.b, 1.0f);
+    } else {
+      glClearColor(sky.x, sky.y, sky.z, 1.0f);
+    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (!first && cam->clearFlags == CameraClearFlags::Depth) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+
+  float nearClip = cam->nearClipPlane, farClip = cam->farClipPlane;
+  if (!(nearClip > 0.0f)) {
+    g.Warn(cam, "camera '" + cam->gameObject()->path() + "' has a near clip of " +
+                    std::to_string(nearClip) + "; drawing with 0.01");
+    nearClip = 0.01f;
+  }
+  if (!(farClip > nearClip)) farClip = nearClip + 1000.0f;
+  Matrix4x4 projection;
+  if (cam->orthographic) {
+    const float h = std::max(cam->orthographicSize, 1e-3f);
+    projection = glm::ortho(-h * aspect, h * aspect, -h, h, nearClip, farClip);
+  } else {
+    const float fov = std::clamp(cam->fieldOfView, 1.0f, 179.0f);
+    projection = glm::perspective(fov * Mathf::Deg2Rad, aspect, nearClip, farClip);
+  }
+  // Our world looks down +Z; OpenGL's eye looks down -Z, so the view flips Z.
+  Transform* eye = cam->transform();
+  const Matrix4x4 eyeWorld =
+      glm::translate(Matrix4x4(1.0f), eye->position()) * glm::mat4_cast(eye->rotation());
+  const Matrix4x4 view = glm::scale(Matrix4x4(1.0f), {1, 1, -1}) * glm::inverse(eyeWorld);
+  const Matrix4x4 viewProj = projection * view;
+  const Vector3 eyePos = eye->position();
+  glUniformMatrix4fv(g.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(g.uEye, 1, glm::value_ptr(eyePos));
+  glUniform1i(g.uUnlit, 0);
+  glVertexAttrib4f(2, 1, 1, 1, 1);
+
+  bool depthWrites = true;
+  for (const Draw& d : g.draws) {
+    if (((1u << (d.layer & 31)) & static_cast<unsigned>(cam->cullingMask)) == 0) continue;
+    if (d.transparent && depthWrites) {
+      glDepthMask(GL_FALSE);
+      depthWrites = false;
+    }
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+    glUniformMatrix4fv(g.uModel, 1, GL_FALSE, glm::value_ptr(d.model));
+    glUniformMatrix3fv(g.uNormalMat, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4f(g.uColor, d.color.r, d.color.g, d.color.b, d.color.a);
+    glUniform3f(g.uEmission, d.emission.r, d.emission.g, d.emission.b);
+    const Mesh& mesh = g.meshes[d.mesh];
+    glBindVertexArray(mesh.vao);
+    glVertexAttrib4f(2, 1, 1, 1, 1);
+    glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+    ++drawn_;
+  }
+  glDepthMask(GL_TRUE);
+
+  if (!g.lines.empty()) {
+    const Matrix4x4 identity(1.0f);
+    glUniformMatrix4fv(g.uModel, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniform4f(g.uColor, 1, 1, 1, 1);
+    glUniform3f(g.uEmission, 0, 0, 0);
+    glUniform1i(g.uUnlit, 1);
+    glBindVertexArray(g.lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.lineVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.lines.size() * sizeof(float)),
+                 g.lines.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(g.lines.size() / 7));
+  }
 }
 
 void SceneRenderer::ReadPixels(int width, int height, std::vector<std::uint8_t>& out) {

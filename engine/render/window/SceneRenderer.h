@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Camera;
 class Runtime;
 
 class SceneRenderer {
@@ -39,6 +40,8 @@ class SceneRenderer {
 
  private:
   struct Gl;
+  void Gather(Runtime& runtime, const std::vector<Camera*>& cameras, const Settings& settings);
+  void DrawFrom(Camera* cam, float aspect, bool first, const Settings& settings);
   std::unique_ptr<Gl> gl_;
   int drawn_ = 0;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/window/DesktopInputDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -68,12 +69,6 @@ std::string Label(const GameObject* go) {
   return label.empty() ? go->name : label;
 }
 
-// Whether the path leads UIAutomation to this very object. Two widgets may share a path
-// (twin screens); then the drawn one is operated directly, after the same checks.
-bool PathFinds(const std::string& path, const GameObject* go) {
-  return GameObject::Find(path) == go;
-}
-
 }  // namespace
 
 struct UiOverlay::Flow {
@@ -97,6 +92,14 @@ struct UiOverlay::Flow {
   }
 };
 
+// The press runs where a scripted click would: through UIAutomation by the widget's path when
+// the path leads to this very widget; two widgets may share a path (twin screens), and then the
+// drawn one is operated directly, after the same checks. Without a driver (no window input)
+// nothing is pressed.
+void UiOverlay::Queue(std::function<void()> press) {
+  if (input) input->QueueUiAction(std::move(press));
+}
+
 bool UiOverlay::Hidden(const GameObject* go) const {
   if (hidden.empty()) return false;
   const std::string path = go->path();
@@ -111,15 +114,12 @@ void UiOverlay::Record(const GameObject* go) {
 void UiOverlay::Build(Runtime& runtime, float width, float height) {
   menuShown_ = false;
   rects_.clear();
-  RectTransform::defaultScreenSize = {width, height};
 
   std::vector<Canvas*> canvases;
   for (GameObject* go : runtime.objects()) {
     if (go->destroyPending() || !go->activeInHierarchy()) continue;
     for (Canvas* c : go->GetComponents<Canvas>()) {
       if (HasCanvasAbove(go)) continue;
-      // The window is the screen every root canvas fills.
-      c->pixelSize = {width, height};
       if (c->isActiveAndEnabled() && !Hidden(go)) canvases.push_back(c);
     }
   }
@@ -223,11 +223,14 @@ bool UiOverlay::DrawWidget(Flow& flow, GameObject* go) {
     flow.interactive = true;
     ImGui::BeginDisabled(!reachable);
     if (ImGui::Button(label.c_str()) && Reachable(button)) {
-      if (PathFinds(path, go)) {
-        UIAutomation::Click(path);
-      } else {
-        button->Press();
-      }
+      Queue([path, target = Ref<Button>(button)] {
+        if (!target) return;
+        if (GameObject::Find(path) == target->gameObject()) {
+          UIAutomation::Click(path);
+        } else if (Reachable(target.get())) {
+          target->Press();
+        }
+      });
     }
     ImGui::EndDisabled();
     Record(go);
@@ -241,12 +244,15 @@ bool UiOverlay::DrawWidget(Flow& flow, GameObject* go) {
     bool on = toggle->GetIsOn();
     ImGui::BeginDisabled(!reachable);
     if (ImGui::Checkbox(label.c_str(), &on) && on != toggle->GetIsOn() && Reachable(toggle)) {
-      if (PathFinds(path, go)) {
-        UIAutomation::Click(path);
-      } else {
-        toggle->FlashPressed();
-        toggle->isOn = on;
-      }
+      Queue([path, on, target = Ref<Toggle>(toggle)] {
+        if (!target || target->GetIsOn() == on) return;
+        if (GameObject::Find(path) == target->gameObject()) {
+          UIAutomation::Click(path);
+        } else if (Reachable(target.get())) {
+          target->FlashPressed();
+          target->isOn = on;
+        }
+      });
     }
     ImGui::EndDisabled();
     Record(go);
@@ -264,11 +270,14 @@ bool UiOverlay::DrawWidget(Flow& flow, GameObject* go) {
     if (ImGui::SliderFloat(go->name.c_str(), &value, lo, hi,
                            slider->wholeNumbers ? "%.0f" : "%.2f") &&
         value != slider->GetValue() && Reachable(slider)) {
-      if (PathFinds(path, go)) {
-        UIAutomation::SetSlider(path, value);
-      } else {
-        slider->value = value;
-      }
+      Queue([path, value, target = Ref<Slider>(slider)] {
+        if (!target) return;
+        if (GameObject::Find(path) == target->gameObject()) {
+          UIAutomation::SetSlider(path, value);
+        } else if (Reachable(target.get())) {
+          target->value = value;
+        }
+      });
     }
     ImGui::EndDisabled();
     Record(go);

@@ -8,6 +8,7 @@
 // A press on a drawn widget goes through UIAutomation by the widget's path, the very path a
 // scripted click takes, so what a person cannot reach there cannot be clicked here either (a
 // widget whose path a twin shares gets the same checks, then is pressed itself).
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +19,7 @@ struct ImFont;
 
 namespace engine {
 
+class DesktopInputDriver;
 class GameObject;
 class Runtime;
 
@@ -26,6 +28,8 @@ class UiOverlay {
   ImFont* titleFont = nullptr;  // for big texts (titles); null: the normal font, scaled
   // Object paths the overlay leaves out (the touch controls, on a desktop).
   std::vector<std::string> hidden;
+  // Where the presses go: the overlay never changes the game while it draws.
+  DesktopInputDriver* input = nullptr;
 
   // Between ImGui::NewFrame and ImGui::Render: draws every enabled root canvas by sorting order.
   void Build(Runtime& runtime, float width, float height);
@@ -42,6 +46,7 @@ class UiOverlay {
   // button's label, a slider's parts).
   bool DrawWidget(Flow& flow, GameObject* go);
   void Record(const GameObject* go);
+  void Queue(std::function<void()> press);
   bool Hidden(const GameObject* go) const;
 
   bool menuShown_ = false;

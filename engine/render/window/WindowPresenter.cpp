@@ -295,6 +295,7 @@ void WindowPresenter::Present(Runtime& runtime) {
   int windowW = 0, windowH = 0;
   SDL_GetWindowSize(m.window, &windowW, &windowH);
   m.driver->SetMousePosition({m.pointer.x, m.pointer.y}, static_cast<float>(windowH));
+  m.driver->SetScreenSize({static_cast<float>(windowW), static_cast<float>(windowH)});
 
   SceneRenderer::Settings settings;
   settings.skyColor = m.options.skyColor;
@@ -320,6 +321,7 @@ void WindowPresenter::Present(Runtime& runtime) {
   m.wheel = 0.0f;
   ImGui::NewFrame();
   m.overlay.hidden = m.options.hiddenUi;
+  m.overlay.input = m.driver.get();
   m.overlay.Build(runtime, static_cast<float>(windowW), static_cast<float>(windowH));
   if (m.captured) {
     // The aim point, since the HUD's own crosshair pieces are drawn as a strip.

@@ -128,8 +128,10 @@ class Invoker : public Behaviour {
   static inline int calls = 0;
   static void DeclareOperations(OperationBuilder<Invoker>& ops) {
     ops.Add("startSlomo", &Invoker::startSlomo);
+    ops.Add("SetLevel", &Invoker::SetLevel);
   }
   void startSlomo() { ++calls; }
+  void SetLevel(int) { ++calls; }
 };
 
 TEST_F(RoutineTest, InvokeByNameRunsAfterItsDelayAndDiesWithItsObject) {
@@ -162,17 +164,35 @@ TEST_F(RoutineTest, InvokeByNameRunsAfterItsDelayAndDiesWithItsObject) {
   AdvanceGameSeconds(0.6f);
   EXPECT_EQ(Invoker::calls, 5);
 
-  LogCapture log;
-  a->Invoke("noSuchThing", 0.1f);
-  EXPECT_TRUE(log.Contains("noSuchThing"));
+  // A delayed call has no argument to give: an operation that takes one is refused, out loud,
+  // once per type and name however often it is posted.
+  {
+    LogCapture log;
+    const int before = Invoker::calls;
+    a->Invoke("SetLevel", 0.1f);
+    a->InvokeRepeating("SetLevel", 0.1f, 0.2f);
+    a->Invoke("noSuchThing", 0.1f);
+    a->Invoke("noSuchThing", 0.1f);
+    AdvanceGameSeconds(1.0f);
+    EXPECT_EQ(Invoker::calls, before);
+    EXPECT_FALSE(a->IsInvoking("SetLevel"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    EXPECT_TRUE(log.Contains("'SetLevel' takes int"));
+    EXPECT_TRUE(log.Contains("refused"));
+    EXPECT_TRUE(log.Contains("noSuchThing"));
+  }
 }
 
+class FixedCounter : public Behaviour {
+  ENGINE_COMPONENT(FixedCounter, Behaviour)
+
+ public:
+  int steps = 0;
+  void FixedUpdate() override { ++steps; }
+};
+
 TEST_F(RoutineTest, FixedStepsFollowScaledTime) {
-  struct Counter : Behaviour {
-    int steps = 0;
-    void FixedUpdate() override { ++steps; }
-  };
-  auto* c = GameObject::Create("C")->AddComponent<Counter>();
+  auto* c = GameObject::Create("C")->AddComponent<FixedCounter>();
   StepFrames(1);  // Start
   c->steps = 0;
   AdvanceRealSeconds(1.0f);

@@ -26,8 +26,8 @@ TEST_F(EnemyTemplatesTest, LaterMissionsSendSoldiersWhoseRoundsHitHarder) {
     LoadScene(content::kGameplayScenes[0]);
     GameManagerScript* session = GameManagerScript::Instance.get();
     ASSERT_NE(session, nullptr);
-    GameObject* soldier = Instantiate(session->GetEnemyWithID(content::kEnemyAssault),
-                                      {0, 0.5f, 0}, Quat::identity);
+    GameObject* soldier =
+        Instantiate(session->GetEnemyWithID(content::kEnemyAssault), {0, 0.5f, 0}, Quat::identity);
     const float damage = soldier->GetComponent<tactical_ai::Soldier>()->bulletDamage;
     if (c.mission == 0) firstMission = damage;
     EXPECT_FLOAT_EQ(damage, firstMission * c.scale);

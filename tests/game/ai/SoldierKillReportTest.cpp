@@ -221,7 +221,7 @@ TEST_F(SoldierKillReportTest, LastEnemyShowsSmokeAndTheSessionCountsItToVictory)
 }
 
 TEST_F(SoldierKillReportTest, CompanionBulletWithItsTeamIdentityCreditsTheKillInTeamDeathmatch) {
-  holder->selectedMode = 1;
+  holder->selectedMode = game::kModeTeamDeathmatch;
   FakeMatch* match = MakeMatch();
   // The level's own kill feed.
   auto* feed = Object::FindObjectOfType<KillGuiHandler>();

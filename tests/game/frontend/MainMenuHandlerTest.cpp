@@ -141,7 +141,7 @@ TEST_F(MainMenuHandlerTest, ShortcutsHomeAndOverlays) {
 
 TEST_F(MainMenuHandlerTest, FirstLaunchThroughTheLaunchIdPlaysMissionZeroThenTheStoredOne) {
   PlayerPrefs::SetInt("Episode_0", 3);
-  holder->selectedMode = 1;
+  holder->selectedMode = game::kModeTeamDeathmatch;
   holder->selectedMission = 7;
   menu->TriggerScreenByID(MainMenuHandler::kGameplayLaunch);
   EXPECT_EQ(holder->selectedMode, 0);
@@ -154,8 +154,11 @@ TEST_F(MainMenuHandlerTest, FirstLaunchThroughTheLaunchIdPlaysMissionZeroThenThe
   EXPECT_TRUE(WaitForScene(content::kGameplayScenes[0]));
 
   EnterMenu();
-  // Slot 12 is empty: asking for it is the same launch.
-  menu->TriggerScreenByID(12);
+  // A slot with no screen in it (between the mission list and the settings): asking for it is
+  // the same launch.
+  constexpr int kEmptySlot = MainMenuHandler::kMissionSelection + 1;
+  ASSERT_LT(kEmptySlot, MainMenuHandler::kSettings);
+  menu->TriggerScreenByID(kEmptySlot);
   EXPECT_EQ(holder->selectedMission, 3);
   EXPECT_TRUE(WaitForScene(content::kGameplayScenes[0]));
 }

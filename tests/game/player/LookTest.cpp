@@ -2,8 +2,8 @@
 // camera helpers.
 #include <cmath>
 
+#include "game/frontend/CameraRotate.h"
 #include "game/player/CameraFollow.h"
-#include "game/player/CameraRotate.h"
 #include "game/player/HitBoxx.h"
 #include "game/player/MiniMapScript.h"
 #include "game/player/WeaponSway.h"

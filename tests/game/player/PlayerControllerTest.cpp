@@ -235,10 +235,10 @@ TEST_F(PlayerControllerTest, DeathLeavesTheModesBodyAndOnlySoloPlayFailsTheMissi
     StepFrames(1);
     EXPECT_FALSE(player->activeSelf());
     EXPECT_TRUE(pc->damageScreen->GetBool("isDeath"));
-    GameObject* body = GameObject::Find(mode == 1 ? "TDM_DeadPlayer" : "DeadPlayer");
-    ASSERT_NE(body, nullptr);
-    EXPECT_TRUE(body->CompareTag("DeadPlayer"));
-    EXPECT_NEAR(Vec3::Distance(body->transform()->position(), where), 0.0f, 1e-4f);
+    GameObject* dead = GameObject::Find(mode == 1 ? "TDM_DeadPlayer" : "DeadPlayer");
+    ASSERT_NE(dead, nullptr);
+    EXPECT_TRUE(dead->CompareTag("DeadPlayer"));
+    EXPECT_NEAR(Vec3::Distance(dead->transform()->position(), where), 0.0f, 1e-4f);
     EXPECT_EQ(ui->tdmPlayerUIShown, mode != 1);
     // The failed screen comes 3 s later, in solo play only.
     AdvanceGameSeconds(2.9f);

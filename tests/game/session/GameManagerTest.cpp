@@ -142,7 +142,7 @@ TEST_F(GameManagerTest, KillStreakMessages) {
 
 TEST_F(GameManagerTest, TeamDeathmatchLeavesTheMissionTalliesAlone) {
   FiveEnemies();
-  holder->selectedMode = 1;
+  holder->selectedMode = game::kModeTeamDeathmatch;
   const std::string before = Counter();
   for (int i = 0; i < 5; ++i)
     Kill();

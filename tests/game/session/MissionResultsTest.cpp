@@ -145,7 +145,7 @@ TEST_F(MissionResultsTest, TheTagRoutesToTheRightScreen) {
   panel->SetActive(false);
   tag->tdmScreen = tdm;
   tag->resultPanel = panel;
-  holder->selectedMode = 1;
+  holder->selectedMode = game::kModeTeamDeathmatch;
   ui->soloVictoryTag->SetActive(true);
   EXPECT_TRUE(panel->activeSelf());
   AdvanceRealSeconds(tag->tagSeconds + 0.1f);

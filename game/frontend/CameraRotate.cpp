@@ -1,4 +1,4 @@
-#include "game/player/CameraRotate.h"
+#include "game/frontend/CameraRotate.h"
 
 #include "game/player/OrbitTurn.h"
 
