@@ -123,7 +123,10 @@ int PlayWindow(const std::filesystem::path& data, std::uint32_t seed, const Wind
     std::printf("no sound: %s\n", noSound.c_str());
   std::shared_ptr<Autopilot> pilot;
   if (play.autopilot) {
-    pilot = std::make_shared<Autopilot>();
+    Autopilot::Options pilotOptions;
+    // A picture run stays on the results, so a late --at still finds them.
+    pilotOptions.leaveAfterResults = play.screenshot.empty();
+    pilot = std::make_shared<Autopilot>(pilotOptions);
     rt.input().AddDriver(pilot);
   } else {
     rt.input().AddDriver(presenter.inputDriver());
