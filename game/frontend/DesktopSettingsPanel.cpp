@@ -57,17 +57,9 @@ void DesktopSettingsPanel::NextResolution() {
   Refresh();
 }
 
-void DesktopSettingsPanel::ToggleFullscreen() {
+void DesktopSettingsPanel::Flip(const char* key) {
   ButtonSound();
-  PlayerPrefs::SetInt(k::desktopFullscreen,
-                      PlayerPrefs::GetInt(k::desktopFullscreen, 0) == 1 ? 0 : 1);
-  Refresh();
-}
-
-void DesktopSettingsPanel::ToggleInvertLook() {
-  ButtonSound();
-  PlayerPrefs::SetInt(k::desktopInvertLook,
-                      PlayerPrefs::GetInt(k::desktopInvertLook, 0) == 1 ? 0 : 1);
+  PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key, 0) == 1 ? 0 : 1);
   Refresh();
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/Engine.h"
+#include "game/profile/PrefsKeys.h"
 
 namespace engine {
 class Slider;
@@ -31,10 +32,11 @@ class DesktopSettingsPanel : public engine::Behaviour {
   void OnEnable() override;
 
   void NextResolution();
-  void ToggleFullscreen();
-  void ToggleInvertLook();
+  void ToggleFullscreen() { Flip(prefs_keys::desktopFullscreen); }
+  void ToggleInvertLook() { Flip(prefs_keys::desktopInvertLook); }
   void FieldOfViewChanged();
 
  private:
   void Refresh();
+  void Flip(const char* key);
 };
