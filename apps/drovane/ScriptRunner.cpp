@@ -352,7 +352,7 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error, std::ost
     return true;
   }
   if (cmd == "expect-played") {
-    // A clip started at least once since the script began listening (or ever).
+    // A clip started at least once in this run (heard or not: the record is kept muted too).
     if (!need(1)) return false;
     if (rt_.Service<engine::AudioService>().CountPlays(w[1]) == 0)
       return error = w[1] + " has not played", false;
