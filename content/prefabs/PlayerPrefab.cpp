@@ -99,6 +99,9 @@ void BuildHud(playercontroller* pc, Transform* player) {
   ammo->ammoText->GetComponent<RectTransform>()->PlaceAt({0.88f, 0.08f}, {240, 56});
   ammo->weaponName = MakeText("WeaponName", hud, "", 26);
   ammo->weaponName->GetComponent<RectTransform>()->PlaceAt({0.88f, 0.15f}, {240, 36});
+  // Under the thumb's fire button: a read-out, never in the way of a touch.
+  ammo->ammoText->raycastTarget = false;
+  ammo->weaponName->raycastTarget = false;
 
   pc->reloadingTM = MakeHint("ReloadingTM", hud, "RELOADING");
   pc->lowAmmoTM = MakeHint("LowAmmoTM", hud, "LOW AMMO");
