@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/app/DeviceClock.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioService.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
 #include "game/mediation/AdMobAds.h"
@@ -217,6 +218,9 @@ const char* ScriptRunner::Help() {
                              videos-watched N, videos-closed-early N, rewards N, errors N,
                              on-screen FORMAT|none, toast TEXT, banner-visible|square-visible yes|no,
                              timer-elapsed yes|no (the interstitial timer)
+  listen                     from now on mix what the player hears into a buffer
+  expect-sound heard|silent [S]  the mix of the last S real seconds (0.5) is heard or silent
+  expect-played CLIP         the clip has started at least once
   status                     print the scene, the clocks and the time scale
   say TEXT                   print TEXT
 )";
@@ -342,6 +346,33 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error, std::ost
     if (!need(1) || !ToFloat(w[1], f)) return error = "expect-volume takes a number", false;
     if (std::fabs(engine::AudioListener::volume - f) > 1e-4f)
       return error = "the master volume is " + std::to_string(engine::AudioListener::volume), false;
+    return true;
+  }
+  if (cmd == "listen") {
+    rt_.Service<engine::AudioService>().CaptureToBuffer(10.0f);
+    return true;
+  }
+  if (cmd == "expect-sound") {
+    // What the mix sounded like over the last S real seconds: above silence, or none at all.
+    if (!need(1) || (w[1] != "heard" && w[1] != "silent"))
+      return error = "expect-sound takes heard or silent", false;
+    f = 0.5f;
+    if (w.size() > 2 && !ToFloat(w[2], f)) return error = "expect-sound: S is a number", false;
+    auto& audio = rt_.Service<engine::AudioService>();
+    if (!audio.capturing()) return error = "expect-sound needs listen first", false;
+    const float peak = audio.CapturedPeak(f), rms = audio.CapturedRms(f);
+    const bool heard = rms > 1e-3f;
+    if (heard != (w[1] == "heard") || (!heard && peak != 0.0f))
+      return error = "the mix peaked at " + std::to_string(peak) + " (level " +
+                     std::to_string(rms) + ")",
+             false;
+    return true;
+  }
+  if (cmd == "expect-played") {
+    // A clip started at least once in this run (heard or not: the record is kept muted too).
+    if (!need(1)) return false;
+    if (rt_.Service<engine::AudioService>().CountPlays(w[1]) == 0)
+      return error = w[1] + " has not played", false;
     return true;
   }
   if (cmd == "click") {

@@ -369,8 +369,12 @@ int main(int argc, char** argv) {
   auto* play =
       app.add_subcommand("play", "Play the game (headless: a guided tour of the real scenes)");
   play->add_flag("--headless", headless, "Run without a window even where a display exists");
-  bool watchAutopilot = false;
-  play->add_flag("--autopilot", watchAutopilot, "In the window, let the autopilot play");
+  drovane::WindowPlayOptions windowPlay;
+  play->add_flag("--autopilot", windowPlay.autopilot, "In the window, let the autopilot play");
+  play->add_option("--screenshot", windowPlay.screenshot,
+                   "In the window, save a PNG picture to FILE (at --at seconds) and stop");
+  play->add_option("--at", windowPlay.at, "Real seconds into the run for --screenshot")
+      ->check(CLI::Range(0.0, 3600.0));
   PlayRequest playRequest;
   play->add_option("--speed", playRequest.speed, "Pace to N times real time (default: flat out)");
   auto* script =
@@ -495,9 +499,18 @@ int main(int argc, char** argv) {
     }
     return Play(data, seed, request);
   }
+  if (*play && !windowPlay.screenshot.empty() && headless) {
+    std::fprintf(stderr, "play: --screenshot needs the window (drop --headless)\n");
+    return 2;
+  }
   if (*play && !headless) {
     std::string why;
-    if (int code = drovane::PlayWindow(data, seed, watchAutopilot, &why); code >= 0) return code;
+    if (int code = drovane::PlayWindow(data, seed, windowPlay, &why); code >= 0) return code;
+    if (!windowPlay.screenshot.empty()) {
+      std::fprintf(stderr, "play: no window for --screenshot%s%s\n", why.empty() ? "" : ": ",
+                   why.c_str());
+      return 1;
+    }
     if (!why.empty())
       std::fprintf(stderr, "drovane: no window (%s); playing headless\n", why.c_str());
   }

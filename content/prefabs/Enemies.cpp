@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "content/Builders.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -161,6 +163,15 @@ GameObject* BuildSoldier(const Kind& kind, bool companion) {
   barrel->size = {0.08f, 0.1f, 0.6f};
   barrel->material.color = Color(0.15f, 0.15f, 0.15f);
   Transform* muzzle = MakeObject("Muzzle", gun->transform(), {0, 0, 0.35f})->transform();
+  auto* fireAudio = gun->AddComponent<AudioSource>();
+  fireAudio->playOnAwake = false;
+  fireAudio->spatialBlend = 1.0f;
+  fireAudio->minDistance = 4.0f;
+  soldier->fireAudio = fireAudio;
+  soldier->fireSound = AudioClip::Create(std::string(kind.name) + "_fire", 0.3f);
+  // The heavy gunners carry machine guns, whatever their names say.
+  if (kind.boss || std::string_view(kind.name) == kHeavy.name)
+    soldier->fireSound->sound = "gunshot rifle";
 
   GameObject* canvas = MakeObject("HBCanvas", t, {0, 2.1f, 0});
   Image* bar = MakeImage("HBar", canvas->transform(), Color(0.9f, 0.1f, 0.1f, 1.0f));

@@ -23,6 +23,7 @@
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"
 #include "game/session/GameManagerScript.h"
+#include "game/weapons/AmmoDisplay.h"
 #include "game/weapons/weaponselector.h"
 #include "platform/tactical_ai/Awareness.h"
 
@@ -90,6 +91,17 @@ void BuildHud(playercontroller* pc, Transform* player) {
   cross->raycastTarget = false;
   pc->crossHair = AddAnimator(cross->gameObject(),
                               Controller("CrossHair", {{"isWalk", P::Bool}, {"isFire", P::Bool}}));
+
+  // The magazine and reserve at the bottom right, the weapon's name above them.
+  auto* ammo = canvas->gameObject()->AddComponent<AmmoDisplay>();
+  ammo->selector = player->GetComponent<weaponselector>();
+  ammo->ammoText = MakeText("AmmoText", hud, "", 44);
+  ammo->ammoText->GetComponent<RectTransform>()->PlaceAt({0.88f, 0.08f}, {240, 56});
+  ammo->weaponName = MakeText("WeaponName", hud, "", 26);
+  ammo->weaponName->GetComponent<RectTransform>()->PlaceAt({0.88f, 0.15f}, {240, 36});
+  // Under the thumb's fire button: a read-out, never in the way of a touch.
+  ammo->ammoText->raycastTarget = false;
+  ammo->weaponName->raycastTarget = false;
 
   pc->reloadingTM = MakeHint("ReloadingTM", hud, "RELOADING");
   pc->lowAmmoTM = MakeHint("LowAmmoTM", hud, "LOW AMMO");

@@ -133,6 +133,25 @@ raycastfire* BuildShot(Transform* carrier, playercontroller* pc) {
   return shot;
 }
 
+// The synthesiser hears a weapon's kind, not its catalogue name.
+const char* GunshotSound(WeaponClass kind) {
+  switch (kind) {
+    case WeaponClass::Pistol:
+      return "gunshot pistol";
+    case WeaponClass::SMG:
+      return "gunshot smg";
+    case WeaponClass::Shotgun:
+      return "gunshot shotgun";
+    case WeaponClass::Sniper:
+      return "gunshot sniper";
+    case WeaponClass::Heavy:
+      return "gunshot heavy";
+    case WeaponClass::Rifle:
+      break;
+  }
+  return "gunshot rifle";
+}
+
 AudioSource* AddSource(const std::string& name, Transform* parent) {
   auto* s = MakeObject(name, parent)->AddComponent<AudioSource>();
   s->playOnAwake = false;
@@ -186,6 +205,7 @@ GameObject* BuildFirearm(const WeaponEntry& entry, Transform* weaponRoot, GameOb
   gun->fireAudioSource = AddSource("FireAudio", t);
   const std::string n = entry.name;
   gun->fireSound = AudioClip::Create(n + "_fire", 0.3f);
+  gun->fireSound->sound = GunshotSound(entry.kind);
   gun->reloadSound = AudioClip::Create(n + "_reload", st.reloadClip);
   gun->readySound = AudioClip::Create(n + "_ready", 0.4f);
   gun->emptySound = AudioClip::Create("empty_click", 0.2f);

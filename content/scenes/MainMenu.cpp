@@ -14,8 +14,10 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/GameConstants.h"
 #include "game/frontend/CountrySelectionScreenHandler.h"
+#include "game/frontend/DesktopSettingsPanel.h"
 #include "game/frontend/EpisodeMissionSelectionScript.h"
 #include "game/frontend/EpisodeSelectionHandlerScript.h"
 #include "game/frontend/ForceFullyBuyNewWeaponHandler.h"
@@ -145,6 +147,30 @@ void BuildTopBar(Transform* root, MainMenuHandler* handler, Menu m) {
   MenuButton("FreeCoins", t, "FREE COINS", m, [](MainMenuHandler& h) { h.BtnOnFreeCoinsClick(); });
 }
 
+// The window's own options: size, fullscreen, field of view, inverted look.
+void BuildDesktopSettings(Transform* settings) {
+  GameObject* go = MakeObject("Desktop", settings);
+  go->AddComponent<RectTransform>();
+  auto* panel = go->AddComponent<DesktopSettingsPanel>();
+  Ref<DesktopSettingsPanel> p(panel);
+  Transform* t = go->transform();
+  const auto label = [](Button* b) { return b->GetComponentInChildren<Text>(true); };
+  panel->resolutionLabel = label(MakeButton("Resolution", t, "WINDOW", [p] {
+    if (p) p->NextResolution();
+  }));
+  panel->fullscreenLabel = label(MakeButton("Fullscreen", t, "FULLSCREEN", [p] {
+    if (p) p->ToggleFullscreen();
+  }));
+  panel->invertLookLabel = label(MakeButton("InvertLook", t, "INVERTED LOOK", [p] {
+    if (p) p->ToggleInvertLook();
+  }));
+  Slider* fov = MakeSlider("FieldOfView", t, 50.0f, 100.0f);
+  panel->fieldOfView = fov;
+  fov->onValueChanged.AddListener([p](float) {
+    if (p) p->FieldOfViewChanged();
+  });
+}
+
 GameObject* BuildSettings(Transform* root, MainMenuHandler* handler, Menu m) {
   GameObject* s = TitledScreen("Settings", root, "SETTINGS");
   s->AddComponent<BannerHandlerScript>()->toSetBanner = true;
@@ -197,6 +223,7 @@ GameObject* BuildSettings(Transform* root, MainMenuHandler* handler, Menu m) {
     if (p) p->CloseSettingPNL();
   });
   AddBack(s, m);
+  BuildDesktopSettings(t);
   return s;
 }
 
@@ -605,6 +632,9 @@ void BuildMainMenu(Scene&) {
     MenuButton("PrivacyPolicy", t, "PRIVACY", m,
                [](MainMenuHandler& h) { h.BtnOnPrivacyPolicyLink(); });
     MenuButton("MoreGames", t, "MORE GAMES", m, [](MainMenuHandler& h) { h.BtnOnMoreGameClick(); });
+    // On a desktop there is no system back key to leave by: the menu asks, as Back does.
+    MenuButton("Quit", t, "QUIT", m,
+               [](MainMenuHandler& h) { h.TriggerScreenByID(MainMenuHandler::kQuitPrompt); });
   }
   screens[MainMenuHandler::kEntry] = entry;
 

@@ -7,6 +7,14 @@
 
 namespace engine {
 
+void AudioListener::OnEnable() {
+  Runtime::Current().Service<AudioService>().listeners.Add(this);
+}
+
+void AudioListener::OnDisable() {
+  Runtime::Current().Service<AudioService>().listeners.Remove(this);
+}
+
 AudioListener::VolumeField::operator float() const {
   Runtime* rt = Runtime::CurrentOrNull();
   return rt ? rt->Service<AudioService>().listenerVolume : 1.0f;

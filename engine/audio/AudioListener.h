@@ -20,6 +20,10 @@ class AudioListener : public Behaviour {
   };
   static inline VolumeField volume{};
   static inline PauseField pause{};
+
+  // Where the mixer hears from; without one, the main camera's place stands in.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/audio/AudioService.h"
@@ -15,6 +16,12 @@ namespace {
 // A clip has ended when the playhead is within this much of its end: float frame steps
 // rarely land on it exactly.
 constexpr float kEndTolerance = 1e-5f;
+
+// Unique across runtimes too: the mixer tells a new sound from one playing on by its id.
+std::uint64_t NextVoiceId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 }  // namespace
 
 void AudioSource::OnEnable() {
@@ -53,6 +60,7 @@ void AudioSource::Play() {
   paused_ = false;
   delay_ = 0.0f;
   time = 0.0f;
+  voiceId_ = NextVoiceId();
   RecordPlay(*clip, 1.0f, false);
 }
 
@@ -71,7 +79,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
                  "' while the source is disabled or its object inactive");
     return;
   }
-  oneShots_.push_back({oneShot, std::max(0.0f, volumeScale), 0.0f});
+  oneShots_.push_back({oneShot, std::max(0.0f, volumeScale), 0.0f, NextVoiceId()});
   RecordPlay(*oneShot, std::max(0.0f, volumeScale), true);
 }
 

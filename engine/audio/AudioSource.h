@@ -6,6 +6,7 @@
 // isPlaying() is true while the main clip or any one-shot is sounding and the source is not
 // paused. A clip lasts length / |pitch| seconds of game time; a looping main clip plays until
 // stopped. Disabling the source stops it; enabling it plays again when playOnAwake is set.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,15 @@ class AudioSource : public Behaviour {
   // One frame of playback (the audio service calls it after Update).
   void Advance(float dt);
 
+  // What is sounding now, for the mixer: `f(clip, voiceId, secondsIn, volumeScale, isMain)` for
+  // the main clip (once any delay is over) and for each one-shot. A new id is a new sound.
+  template <class F>
+  void ForEachSounding(F&& f) const {
+    if (playing_ && clip && delay_ <= 0.0f) f(*clip, voiceId_, time, 1.0f, true);
+    for (const Voice& v : oneShots_)
+      f(*v.clip, v.id, v.elapsed, v.volumeScale, false);
+  }
+
   void OnEnable() override;
   void OnDisable() override;
 
@@ -58,11 +68,13 @@ class AudioSource : public Behaviour {
     AudioClipPtr clip;
     float volumeScale = 1.0f;
     float elapsed = 0.0f;
+    std::uint64_t id = 0;
   };
   void RecordPlay(const AudioClip& c, float volumeScale, bool oneShot);
 
   std::vector<Voice> oneShots_;
   float delay_ = 0.0f;
+  std::uint64_t voiceId_ = 0;
   bool playing_ = false;
   bool paused_ = false;
 };

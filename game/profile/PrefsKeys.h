@@ -20,6 +20,17 @@ inline constexpr const char* music = "music";
 inline constexpr const char* sound = "sound";
 inline constexpr const char* GameQuality = "GameQuality";
 
+// Desktop window options (keys of their own; a phone never writes them)
+inline constexpr const char* desktopWidth = "desktop.width";
+inline constexpr const char* desktopHeight = "desktop.height";
+inline constexpr const char* desktopFullscreen = "desktop.fullscreen";
+inline constexpr const char* desktopFieldOfView = "desktop.fov";
+inline constexpr const char* desktopInvertLook = "desktop.invertLook";
+// "desktop.key." + action (reload, jump, crouch, run, melee, grenade): a key's name ("R", "Space")
+inline std::string DesktopKey(const std::string& action) {
+  return "desktop.key." + action;
+}
+
 // Economy and inventory
 inline constexpr const char* haveCoins = "haveCoins";
 inline constexpr const char* haveGrenades = "haveGrenades";

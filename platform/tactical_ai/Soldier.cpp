@@ -1,5 +1,7 @@
 #include "platform/tactical_ai/Soldier.h"
 
+#include "engine/audio/AudioSource.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -519,6 +521,7 @@ void Soldier::TryFire() {
     nextShot_ = now + fireInterval;
   }
   if (Animator* a = animator.get(); a && a->HasParameter("Fire")) a->SetTrigger("Fire");
+  if (AudioSource* s = fireAudio.get(); s && fireSound) s->PlayOneShot(fireSound);
   ReportShot(origin);
 }
 

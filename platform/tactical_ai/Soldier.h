@@ -7,12 +7,17 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioClip.h"
 #include "platform/tactical_ai/Awareness.h"
 
 namespace engine {
 class Animator;
 class NavMeshAgent;
 }  // namespace engine
+
+namespace engine {
+class AudioSource;
+}
 
 namespace tactical_ai {
 
@@ -62,6 +67,9 @@ class Soldier : public engine::Behaviour, public ShotListener {
   float flankDistance = 0.7f;
 
   engine::Ref<engine::Transform> muzzle;
+  // The shot as heard: played once per round fired, where the soldier is.
+  engine::Ref<engine::AudioSource> fireAudio;
+  engine::AudioClipPtr fireSound;
   engine::Prefab bulletPrefab;
   float bulletDamage = 10.0f;  // 0 keeps the template's
   float fireInterval = 0.3f;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "content/prefabs/Enemies.h"
+#include "engine/audio/AudioService.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Text.h"
 #include "game/ai/AIWrapperScript.h"
@@ -77,6 +78,11 @@ TEST_F(SoldierScenarioTest, SoldiersTakeCoverAndHurtThePlayerThenEachKillCountsO
   EXPECT_LT(lowest, player->maxhitpoints) << "the player was never hurt";
   EXPECT_GT(indicator->registeredShots(), 0);
   EXPECT_GT(player->hitpoints, 0.0f);
+  // Their shots are heard from where they stand.
+  int heard = 0;
+  for (const auto& play : rt().Service<AudioService>().plays())
+    heard += play.clip.rfind("Enemy_", 0) == 0 && play.clip.ends_with("_fire") && play.oneShot;
+  EXPECT_GT(heard, 0) << "the soldiers fired in silence";
 
   // The player kills every soldier the level sends, wave after wave.
   int killed = 0;

@@ -11,11 +11,13 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "engine/render/window/DesktopInputDriver.h"
 #include "engine/render/window/WindowPresenter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
 #include "tests/support/GameTest.h"
 
@@ -256,6 +258,55 @@ TEST(DesktopInputDriver, PressesAndTheScreenSizeWaitForTheNextFrame) {
   RectTransform::defaultScreenSize = before;
 }
 
+// The pixels of a drawn widget's rectangle in the last frame.
+std::vector<std::uint8_t> RegionPixels(const WindowPresenter& w, const Rect& r) {
+  std::vector<std::uint8_t> out;
+  const auto& f = w.lastFrame();
+  for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y)
+    for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x) {
+      if (x < 0 || y < 0 || x >= w.width() || y >= w.height()) continue;
+      const std::size_t i =
+          (static_cast<std::size_t>(w.height() - 1 - y) * static_cast<std::size_t>(w.width()) +
+           static_cast<std::size_t>(x)) *
+          4;
+      out.insert(out.end(), f.begin() + static_cast<std::ptrdiff_t>(i),
+                 f.begin() + static_cast<std::ptrdiff_t>(i) + 3);
+    }
+  return out;
+}
+
+TEST_F(WindowTest, TheHudsAmmunitionCountIsDrawnAndChangesWithAShot) {
+  EnterFirstMission();
+  Frames(3);
+  GameObject* ammo = GameObject::Find("PlayerHUD/AmmoText");
+  ASSERT_NE(ammo, nullptr);
+  Rect r;
+  ASSERT_TRUE(window_->DrawnRect(ammo, &r)) << "the ammunition count is not on screen";
+  ASSERT_GT(r.width, 10.0f);
+  Frames(1);
+  const std::vector<std::uint8_t> before = RegionPixels(*window_, r);
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i + 2 < before.size(); i += 3)
+    colours.insert(std::uint32_t(before[i]) << 16 | std::uint32_t(before[i + 1]) << 8 |
+                   before[i + 2]);
+  EXPECT_GT(colours.size(), 2u) << "the count's region is one flat colour: no text drawn";
+
+  // A shot, with the player's own trigger finger: the left button, the pointer captured.
+  auto mouse = window_->inputDriver();
+  mouse->SetCaptured(true);
+  mouse->SetMouseButton(0, true);
+  const auto* text = ammo->GetComponent<Text>();
+  const std::string full = text->text;
+  ASSERT_TRUE(FramesUntil([&] { return text->text != full; }, 120)) << "no round left the gun";
+  mouse->SetMouseButton(0, false);
+  mouse->SetCaptured(false);
+  Frames(2);
+  ASSERT_TRUE(window_->DrawnRect(ammo, &r));
+  EXPECT_NE(RegionPixels(*window_, r), before)
+      << "the count went from " << full << " to " << text->text << " but the pixels did not";
+  Shot("ammo");
+}
+
 // The hands, without a window: what each key and the mouse write into the virtual input.
 TEST_F(WindowTest, TheArmoryOpensAndBuysAWeaponByClicks) {
   LoadScene(content::kMainMenuScene);
@@ -335,6 +386,17 @@ TEST(DesktopInputDriver, KeysAndMouseWriteTheGamesAxesAndButtons) {
     frame();
     EXPECT_FALSE(input.GetButton(tap.button)) << tap.button;
   }
+
+  // A button moved to another key: the new key presses it, the old one no longer does.
+  driver->bindings.reload = KeyCode::F;
+  driver->SetKey(KeyCode::F, true);
+  frame();
+  EXPECT_TRUE(input.GetButton(InputNames::Reload));
+  driver->SetKey(KeyCode::F, false);
+  driver->SetKey(KeyCode::R, true);
+  frame();
+  EXPECT_FALSE(input.GetButton(InputNames::Reload));
+  driver->SetKey(KeyCode::R, false);
 
   // Focus lost: nothing stays held.
   driver->ReleaseAll();

@@ -77,12 +77,12 @@ void DesktopInputDriver::Drive(InputState& input, float /*unscaledDeltaTime*/) {
   WriteButton(input, InputNames::Fire1, mouse_[0], captured_);
   WriteButton(input, InputNames::Aim, mouse_[1], captured_);
   const auto key = [&](KeyCode k) -> const Held& { return keys_[static_cast<std::size_t>(k)]; };
-  WriteButton(input, InputNames::Reload, key(KeyCode::R), true);
-  WriteButton(input, InputNames::Jump, key(KeyCode::Space), true);
-  WriteButton(input, InputNames::Crouch, key(KeyCode::C), true);
-  WriteButton(input, InputNames::Run1, key(KeyCode::LeftShift), true);
-  WriteButton(input, InputNames::Melee, key(KeyCode::V), true);
-  WriteButton(input, InputNames::ThrowGrenade, key(KeyCode::G), true);
+  WriteButton(input, InputNames::Reload, key(bindings.reload), true);
+  WriteButton(input, InputNames::Jump, key(bindings.jump), true);
+  WriteButton(input, InputNames::Crouch, key(bindings.crouch), true);
+  WriteButton(input, InputNames::Run1, key(bindings.run), true);
+  WriteButton(input, InputNames::Melee, key(bindings.melee), true);
+  WriteButton(input, InputNames::ThrowGrenade, key(bindings.grenade), true);
 
   for (int i = 1; i < kKeyCount; ++i) {
     Held& h = keys_[static_cast<std::size_t>(i)];

@@ -21,6 +21,16 @@ class DesktopInputDriver : public InputDriver {
   // (sensitivity 6 by default), so a pixel is about a quarter of a degree.
   float lookPerPixel = 0.04f;
   bool invertY = false;
+  // The keys of the game's buttons; a player may move them (the movement keys stay put).
+  struct Bindings {
+    KeyCode reload = KeyCode::R;
+    KeyCode jump = KeyCode::Space;
+    KeyCode crouch = KeyCode::C;
+    KeyCode run = KeyCode::LeftShift;
+    KeyCode melee = KeyCode::V;
+    KeyCode grenade = KeyCode::G;
+    bool operator==(const Bindings&) const = default;
+  } bindings;
 
   // --- window side ---
   void SetKey(KeyCode key, bool down);

@@ -539,7 +539,7 @@ void SceneRenderer::DrawFrom(Camera* cam, float aspect, bool first, const Settin
     const float h = std::max(cam->orthographicSize, 1e-3f);
     projection = glm::ortho(-h * aspect, h * aspect, -h, h, nearClip, farClip);
   } else {
-    const float fov = std::clamp(cam->fieldOfView, 1.0f, 179.0f);
+    const float fov = std::clamp(cam->fieldOfView * settings.fieldOfViewScale, 1.0f, 179.0f);
     projection = glm::perspective(fov * Mathf::Deg2Rad, aspect, nearClip, farClip);
   }
   // Our world looks down +Z; OpenGL's eye looks down -Z, so the view flips Z.

@@ -21,6 +21,8 @@ class SceneRenderer {
     Vector3 skyColor{0.55f, 0.70f, 0.88f};
     bool drawBareBodies = true;
     float fogDensity = 0.004f;
+    // The player's field-of-view choice over the camera's own (aiming still narrows it).
+    float fieldOfViewScale = 1.0f;
   };
 
   SceneRenderer();

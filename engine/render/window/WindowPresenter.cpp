@@ -191,6 +191,7 @@ bool WindowPresenter::Open(std::string* whyNot) {
   m.window = SDL_CreateWindow(m.options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!m.window) return fail(std::string("SDL cannot open a window: ") + SDL_GetError());
+  if (m.options.fullscreen) SetFullscreen(true);
   m.context = SDL_GL_CreateContext(m.window);
   if (!m.context) return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
   SDL_GL_MakeCurrent(m.window, m.context);
@@ -273,6 +274,7 @@ bool WindowPresenter::PumpEvents() {
         if (e.key.repeat) break;
         if (down && e.key.keysym.scancode == SDL_SCANCODE_TAB) m.freeCursor = !m.freeCursor;
         if (down && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) m.Escape();
+        if (down && m.options.onKeyDown) m.options.onKeyDown(e.key.keysym.scancode);
         // Typing into a text field is not walking about.
         if (down && io.WantTextInput) break;
         m.driver->SetKey(ToKeyCode(e.key.keysym.scancode), down);
@@ -300,6 +302,7 @@ void WindowPresenter::Present(Runtime& runtime) {
   SceneRenderer::Settings settings;
   settings.skyColor = m.options.skyColor;
   settings.drawBareBodies = m.options.drawBareBodies;
+  settings.fieldOfViewScale = m.options.fieldOfViewScale;
   m.scene->Render(runtime, m.width, m.height, settings);
   m.lookScene = Camera::main() != nullptr;
 
@@ -338,6 +341,26 @@ void WindowPresenter::Present(Runtime& runtime) {
   if (m.capture) SceneRenderer::ReadPixels(m.width, m.height, m.lastFrame);
   SDL_GL_SwapWindow(m.window);
   ++m.frames;
+}
+
+WindowOptions& WindowPresenter::options() {
+  return impl_->options;
+}
+
+void WindowPresenter::SetFullscreen(bool on) {
+  if (!impl_->window || on == fullscreen()) return;
+  if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Log::Warning("window: fullscreen ", on ? "on" : "off", " refused: ", SDL_GetError());
+}
+
+bool WindowPresenter::fullscreen() const {
+  return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                              SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void WindowPresenter::SetWindowSize(int width, int height) {
+  if (!impl_->window || width < 320 || height < 240) return;
+  SDL_SetWindowSize(impl_->window, width, height);
 }
 
 bool WindowPresenter::closeRequested() const {

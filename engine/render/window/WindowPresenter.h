@@ -7,6 +7,7 @@
 // runtime's frame, then Present(). Clicks on drawn widgets happen while presenting, between
 // frames, exactly where a scenario script's clicks happen.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ struct WindowOptions {
   std::vector<std::string> hiddenUi;
   // The sky, where a camera clears to its skybox.
   Vector3 skyColor{0.55f, 0.70f, 0.88f};
+  bool fullscreen = false;
+  float fieldOfViewScale = 1.0f;
+  // Keys the host answers itself (F11 fullscreen, F12 screenshot), by SDL scancode.
+  std::function<void(int scancode)> onKeyDown;
 };
 
 class WindowPresenter {
@@ -65,6 +70,15 @@ class WindowPresenter {
   bool mouseCaptured() const;
   // Whether the last frame showed a screen with something to press.
   bool menuShown() const;
+
+  // The options, for the host to change between frames (hidden UI, field of view, ...).
+  WindowOptions& options();
+
+  // Fullscreen at the desktop's resolution, or back to a window.
+  void SetFullscreen(bool on);
+  bool fullscreen() const;
+  // The window's size when not fullscreen.
+  void SetWindowSize(int width, int height);
 
   // Window pixels of the drawable area.
   int width() const;
