@@ -403,8 +403,9 @@ int main(int argc, char** argv) {
       ->add_option("--mission", request.mission,
                    "Mission (or story level) index, 0 is the first; the HUD shows it from 1")
       ->check(CLI::Range(0, game::kLastMission));
-  autoplay->add_option("--scene", request.scene,
-                       "Gameplay scene by its place in the list (1: Env_2, the drop)")
+  autoplay
+      ->add_option("--scene", request.scene,
+                   "Gameplay scene by its place in the list (1: Env_2, the drop)")
       ->check(CLI::Range(0, static_cast<int>(std::size(content::kGameplayScenes)) - 1));
   autoplay->add_option("--max-seconds", request.maxSeconds, "Game seconds before giving up");
   autoplay->add_flag("--json", request.json, "Print the summary as one JSON object");

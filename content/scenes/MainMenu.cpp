@@ -650,8 +650,7 @@ void BuildMainMenu(Scene&) {
       Button* b = MakeButton(names[mode], t, labels[mode], [ms, m, mode] {
         if (ms) ms->OnModeSelectWithID(mode);
         // The environment grid has a screen of its own; Play does nothing for that mode.
-        if (mode == game::kModeEnvironmentGrid && m)
-          m->TriggerScreenByID(MainMenuHandler::kNoPlay);
+        if (mode == game::kModeEnvironmentGrid && m) m->TriggerScreenByID(MainMenuHandler::kNoPlay);
       });
       GameObject* mark = MakeText("Selected", b->transform(), "*", 22)->gameObject();
       mark->SetActive(false);

@@ -1069,7 +1069,9 @@ int PhysicsWorld::objectCount() const {
   return impl_->world->getNumCollisionObjects();
 }
 
-btDynamicsWorld* PhysicsWorld::bulletWorld() { return impl_->world.get(); }
+btDynamicsWorld* PhysicsWorld::bulletWorld() {
+  return impl_->world.get();
+}
 
 btRigidBody* PhysicsWorld::bulletBody(const Rigidbody* rb) {
   auto* b = rb ? static_cast<BodyEntry*>(rb->entry_) : nullptr;

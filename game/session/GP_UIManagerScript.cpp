@@ -9,7 +9,6 @@
 #include "game/frontend/SoundManagerScript.h"
 #include "game/mediation/CustomAdsScript.h"
 #include "game/mediation/RandomAdsScript.h"
-#include "game/rewards/RewardCaseManager.h"
 #include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"

@@ -140,6 +140,10 @@ TEST_F(PrefsFaultTest, ADamagedFileThatCannotBeMovedIsKeptNotDeleted) {
 }
 
 TEST_F(PrefsFaultTest, TooFewDescriptorsLeavesTheFileAlone) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizers' runtime needs descriptors of its own to report anything at all.
+  GTEST_SKIP() << "not under the sanitizers: they cannot run without file descriptors";
+#endif
   SaveProgress();
   const std::string before = Bytes(file());
   int code = InChild([&] {

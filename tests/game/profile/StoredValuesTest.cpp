@@ -34,7 +34,8 @@ TEST_F(StoredValuesTest, AnUnusableWeaponOrSensitivityFallsBackToTheFirstRunOne)
   };
   const float inf = std::numeric_limits<float>::infinity();
   LogCapture log;
-  for (const Case& c : {Case{999, inf, 0, 2.6f}, Case{-1, -3.0f, 0, 2.6f}, Case{8, 7.5f, 8, 7.5f}}) {
+  for (const Case& c :
+       {Case{999, inf, 0, 2.6f}, Case{-1, -3.0f, 0, 2.6f}, Case{8, 7.5f, 8, 7.5f}}) {
     SCOPED_TRACE(c.weapon);
     Restart();
     Profile();
