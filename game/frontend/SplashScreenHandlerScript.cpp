@@ -3,6 +3,7 @@
 #include "game/mediation/CustomAdsScript.h"
 #include "game/mediation/SDKManager.h"
 #include "game/profile/PrefsKeys.h"
+#include "game/profile/ProfileCounters.h"
 
 using namespace engine;
 namespace k = prefs_keys;
@@ -10,7 +11,8 @@ namespace k = prefs_keys;
 void SplashScreenHandlerScript::Start() {
   Application::SetTargetFrameRate(300);
   Screen::SetSleepTimeout(Screen::NeverSleep);
-  PlayerPrefs::SetInt(k::SessionCount, PlayerPrefs::GetInt(k::SessionCount) + 1);
+  PlayerPrefs::SetInt(k::SessionCount,
+                      profile_counters::SaturatingAdd(PlayerPrefs::GetInt(k::SessionCount), 1));
   if (SDKManager* sdk = SDKManager::Instance.get()) sdk->StartMediationPlugin();
   StartCoroutine(Boot());
 }

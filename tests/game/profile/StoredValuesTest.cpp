@@ -78,6 +78,9 @@ TEST_F(StoredValuesTest, TalliesAtTheLimitStayThereAndTheMissionNumberShowsWhole
   Profile();
   PlayerPrefs::SetInt("SessionCount", INT_MAX);
   PlayerPrefs::SetInt("PlayerKills", INT_MAX);
+  LoadScene(content::kBootScene);
+  StepFrames(2);
+  EXPECT_EQ(PlayerPrefs::GetInt("SessionCount"), INT_MAX);  // a launch more, at the limit
   LoadScene(content::kMainMenuScene);
   StepFrames(1);
   MMDataPersistenceHolderScript::Instance->selectedMission = INT_MAX;
