@@ -8,6 +8,7 @@
 #include "game/player/GrenadeThrowHandlerScript.h"
 #include "game/player/HealthKitHandlerScript.h"
 #include "game/profile/PrefsKeys.h"
+#include "game/profile/ProfileCounters.h"
 #include "game/weapons/weaponselector.h"
 
 using namespace engine;
@@ -133,10 +134,12 @@ void InGameWeaponPickupScript::OnBtnCancel() {
 void InGameWeaponPickupScript::NormalPickUp() {
   const int content = weaponID;
   if (content == kGrenade) {
-    PlayerPrefs::SetInt(k::haveGrenades, PlayerPrefs::GetInt(k::haveGrenades) + 1);
+    PlayerPrefs::SetInt(k::haveGrenades,
+                        profile_counters::SaturatingAdd(PlayerPrefs::GetInt(k::haveGrenades), 1));
     if (auto* b = GrenadeThrowHandlerScript::Instance.get()) b->RefreshGrenadeStatus();
   } else if (content == kHealthKit) {
-    PlayerPrefs::SetInt(k::haveHealthKit, PlayerPrefs::GetInt(k::haveHealthKit) + 1);
+    PlayerPrefs::SetInt(k::haveHealthKit,
+                        profile_counters::SaturatingAdd(PlayerPrefs::GetInt(k::haveHealthKit), 1));
     if (auto* b = HealthKitHandlerScript::Instance.get()) b->RefreshInsulinStatus();
   } else if (content >= 0) {
     const auto slot = static_cast<std::size_t>(content);

@@ -43,7 +43,7 @@ void EpisodeModeHandler::OnEnable() {
   if (selectedLevelCount >= 46) selectedLevelCount = Random::Range(20, 40);
   enemiesInSelectedLevel = EnemyCountFor(selectedLevelCount, msh.get());
   onHoldEnemies = enemiesInSelectedLevel;
-  const int number = (msh ? msh->selectedMission : 0) + 1;
+  const long long number = static_cast<long long>(msh ? msh->selectedMission : 0) + 1;
   // Story levels bring their own boss, where they have one.
   const bool story = msh && msh->isStoryMode;
   bossMission = finaleBoss && bossEveryNthMission > 0 && number % bossEveryNthMission == 0 &&

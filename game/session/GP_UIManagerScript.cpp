@@ -279,7 +279,7 @@ void GP_UIManagerScript::OnBtnNextLevelCkick() {
     if (holder && holder->selectedMode == game::kModeEnvironmentGrid)
       SceneManager::LoadScene(kMenuScene);
     if (holder)
-      holder->selectedMission = holder->selectedMission + 1 >= game::kMissionsPerEpisode
+      holder->selectedMission = holder->selectedMission >= game::kMissionsPerEpisode - 1
                                     ? 1
                                     : holder->selectedMission + 1;
     if (self) self->TriggerBtnSFX(1);

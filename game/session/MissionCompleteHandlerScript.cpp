@@ -6,6 +6,7 @@
 #include "game/mediation/CustomAdsScript.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
+#include "game/profile/ProfileCounters.h"
 #include "game/rewards/RewardCaseManager.h"
 
 using namespace engine;
@@ -27,8 +28,9 @@ void MissionCompleteHandlerScript::OnEnable() {
     if (mission == stored && mission <= game::kLastMission) PlayerPrefs::SetInt(key, stored + 1);
     // The campaign level reached: the direct-to-gameplay shortcut and the one-time new-weapon
     // presentations read it, and nothing else would ever write it.
-    if (PlayerPrefs::GetInt(prefs_keys::LevelCount) < mission + 1)
-      PlayerPrefs::SetInt(prefs_keys::LevelCount, mission + 1);
+    const int reached = profile_counters::SaturatingAdd(mission, 1);
+    if (PlayerPrefs::GetInt(prefs_keys::LevelCount) < reached)
+      PlayerPrefs::SetInt(prefs_keys::LevelCount, reached);
     HideAll(objToDisableOnStart);
   }
   if (mission == game::kLastMission && btnNext) btnNext->SetActive(true);

@@ -27,9 +27,11 @@ class InGameUiTest : public gametest::GameTest {
   bool Shown(int id) { return ui->Screens[static_cast<std::size_t>(id)]->activeSelf(); }
   // Until the loading overlay has run its action.
   void FinishLoading() {
-    LoadingScreen* loading = LoadingScreen::instance.get();
+    // Held by reference: the overlay may go with the scene it loads away from.
+    Ref<LoadingScreen> overlay = LoadingScreen::instance;
     // Until the overlay has faded too: while it is up nothing beneath it takes a tap.
-    auto up = [loading] {
+    auto up = [&overlay] {
+      LoadingScreen* loading = overlay.get();
       return loading &&
              (loading->loading() || (loading->Loading_BG && loading->Loading_BG->activeSelf()));
     };
