@@ -3,6 +3,7 @@
 #include "content/Builders.h"
 #include "content/prefabs/Explosives.h"
 #include "content/prefabs/PlayerPrefab.h"
+#include "content/prefabs/WeaponVariants.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -127,8 +128,8 @@ raycastfire* BuildShot(Transform* carrier, playercontroller* pc) {
   shot->impactmelee = EffectPrefab("Impact_melee", Color::gray, 0.3f);
   shot->impactmeleeBlood = EffectPrefab("Impact_meleeBlood", Color(0.6f, 0.0f, 0.0f), 0.4f);
   shot->impactnodecal = EffectPrefab("Impact_nodecal", Color::gray, 0.3f);
-  // The slow-motion bullet template stays empty until the bullet can fly: an empty one
-  // leaves the last enemy's shot an ordinary, damaging one.
+  // The slow-motion bullet (SlowMotionBulletPrefab) waits for the mission tests to follow its
+  // flight; until then the last enemy's shot is an ordinary, damaging one.
   if (pc) shot->crossHair = pc->crossHair;
   return shot;
 }
@@ -171,7 +172,7 @@ GameObject* BuildFirearm(const WeaponEntry& entry, Transform* weaponRoot, GameOb
 
   auto* anim = go->AddComponent<Animation>();
   anim->playAutomatically = false;
-  auto* gun = go->AddComponent<genericShooter>();
+  genericShooter* gun = AddFirearmFor(entry.index, go);
   gun->fireAnim = AnimationClip("fire", st.fireClip * gun->fireAnimSpeed, WrapMode::Once);
   gun->reloadAnim = AnimationClip("reload", st.reloadClip, WrapMode::Once);
   gun->readyAnim = AnimationClip("ready", 0.5f, WrapMode::Once);
@@ -232,6 +233,7 @@ GameObject* BuildFirearm(const WeaponEntry& entry, Transform* weaponRoot, GameOb
   GameObject* magazine = MakeObject("Magazine", t, {0, -0.08f, 0.05f});
   magazine->AddComponent<WeaponAnimHandler>();
   gun->clipShell = magazine->transform();
+  ConfigureVariant(entry.index, gun, anim);
   return go;
 }
 

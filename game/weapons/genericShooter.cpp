@@ -32,7 +32,9 @@ constexpr float kShellLifetime = 3.0f;
 // The weapon only fires from its rest rotation (a run tilt must have settled first).
 constexpr float kRestDot = 0.999999f;
 
-void PlayOnce(AudioSource* source, const AudioClipPtr& clip) {
+}  // namespace
+
+void genericShooter::PlayOnce(AudioSource* source, const AudioClipPtr& clip) {
   // A weapon that is not in hand (its refill runs while it is put away) makes no sound.
   if (!source || !clip || !source->isActiveAndEnabled()) return;
   source->clip = clip;
@@ -40,7 +42,6 @@ void PlayOnce(AudioSource* source, const AudioClipPtr& clip) {
   source->volume = 1.0f;
   source->Play();
 }
-}  // namespace
 
 void genericShooter::DeclareOperations(OperationBuilder<genericShooter>& ops) {
   ops.Add("doRetract", &genericShooter::doRetract);
@@ -283,51 +284,125 @@ void genericShooter::Frame() {
   }
 }
 
-void genericShooter::fire() {
+bool genericShooter::ShotGate() const {
   const bool atRest = glm::dot(transform()->localRotation(), Quat::identity) > kRestDot;
-  if (AnimationPlaying() || !atRest) {
-    SetHeadFiring(false);
-    return;
-  }
+  return !AnimationPlaying() && atRest;
+}
+
+void genericShooter::Kick() {
   Vector3 kick = transform()->localPosition();
   kick.z += Random::Range(-0.05f, -0.01f);
   transform()->SetLocalPosition(kick);
   if (camerarotate* cam = cameracontroller.get()) cam->dorecoil(recoil);
-  StartCoroutine(MuzzleRoutine());
+}
+
+void genericShooter::HitScan(const Ref<Transform>& from) {
   if (raycastfire* f = weaponfirer.get()) {
-    f->currentmuzzle = muzzle;
+    f->currentmuzzle = from;
     f->fire();
   }
-  if (SoundOn())
-    if (AudioSource* src = fireAudioSource.get(); src && fireSound) src->PlayOneShot(fireSound);
-  if (Animation* a = myanimation.get(); a && !fireAnim.name.empty()) {
-    if (AnimationState* st = a->GetState(fireAnim.name)) st->speed = fireAnimSpeed;
-    a->Play(fireAnim.name);
-  }
-  currentammo -= 1;
+}
+
+void genericShooter::PitchedFireSound(AudioSource* source) {
+  if (!SoundOn() || !source || !fireSound) return;
+  source->pitch = 0.9f + Random::value() * 0.1f;
+  source->PlayOneShot(fireSound);
+}
+
+void genericShooter::PlayClip(const AnimationClip& clip, float clipSpeed) {
+  Animation* a = myanimation.get();
+  if (!a || clip.name.empty()) return;
+  if (AnimationState* st = a->GetState(clip.name)) st->speed = clipSpeed;
+  a->Play(clip.name);
+}
+
+void genericShooter::LowAmmoCheck() {
   if (clipSize / 2 >= currentammo)
     if (playercontroller* pc = playercontrol.get()) pc->IsLowAmmo(true);
+}
+
+void genericShooter::ReloadVoice() {
+  // A full magazine (the refill on drawing) gets no voice line.
+  if (currentammo < clipSize)
+    if (auto* sound = SoundManagerScript::Instance.get()) sound->TriggerAtReloadingVO();
+}
+
+void genericShooter::HoldForReload(bool hint) {
+  reloadRunning_ = true;
+  if (playercontroller* pc = playercontrol.get()) {
+    if (hint) pc->IsReloading(true);
+    pc->canclimb = false;
+  }
+  if (weaponselector* inv = inventory.get()) inv->canswitch = false;
+  isreloading = true;
+  canaim = false;
+}
+
+void genericShooter::ReleaseAfterReload() {
+  reloadRunning_ = false;
+  isreloading = false;
+  canaim = true;
+  if (weaponselector* inv = inventory.get()) inv->canswitch = true;
+  if (playercontroller* pc = playercontrol.get()) {
+    pc->canclimb = true;
+    pc->IsReloading(false);
+  }
+}
+
+void genericShooter::Refill() {
+  const int m = std::min(ammo, clipSize);
+  ammo -= m;
+  currentammo = m;
+  if (weaponselector* inv = inventory.get()) inv->UpdateCurrentWeaponAmmo(ammo);
+}
+
+void genericShooter::TopUp() {
+  const int m = std::min(ammo, clipSize - currentammo);
+  ammo -= m;
+  currentammo += m;
+  if (weaponselector* inv = inventory.get()) inv->UpdateCurrentWeaponAmmo(ammo);
+}
+
+void genericShooter::LoadOne() {
+  if (ammo <= 0) return;
+  --ammo;
+  ++currentammo;
+  if (weaponselector* inv = inventory.get()) inv->UpdateCurrentWeaponAmmo(ammo);
+}
+
+void genericShooter::fire() {
+  if (!ShotGate()) {
+    SetHeadFiring(false);
+    return;
+  }
+  Kick();
+  StartCoroutine(MuzzleRoutine());
+  HitScan(muzzle);
+  if (SoundOn())
+    if (AudioSource* src = fireAudioSource.get(); src && fireSound) src->PlayOneShot(fireSound);
+  PlayClip(fireAnim, fireAnimSpeed);
+  currentammo -= 1;
+  LowAmmoCheck();
   StartCoroutine(ShellRoutine());
   if (currentammo <= 0) reload();
 }
 
-Routine genericShooter::MuzzleRoutine() {
-  if (Transform* smoke = muzzlesmoke.get())
-    if (auto* ps = smoke->gameObject()->GetComponent<ParticleSystem>()) ps->Emit(1);
-  Transform* flash = muzzle.get();
+Routine genericShooter::MuzzleRoutine(Ref<Transform> flash, Ref<Transform> smoke) {
+  if (Transform* s = smoke.get())
+    if (auto* ps = s->gameObject()->GetComponent<ParticleSystem>()) ps->Emit(1);
   if (!flash) co_return;
   Vector3 e = flash->localEulerAngles();
   e.z = Random::Range(0.0f, 360.0f);
   flash->SetLocalEulerAngles(e);
   flash->gameObject()->SetActive(true);
   co_await WaitForSeconds{kMuzzleFlashTime};
-  if (Transform* m = muzzle.get()) m->gameObject()->SetActive(false);
+  if (Transform* m = flash.get()) m->gameObject()->SetActive(false);
 }
 
-Routine genericShooter::ShellRoutine() {
-  co_await WaitForSeconds{shellejectdelay};
+Routine genericShooter::ShellRoutine(float delay, Ref<Transform> from) {
+  co_await WaitForSeconds{delay};
   Ref<GameObject> copy;
-  if (shell && shellPos) copy = Instantiate(shell, shellPos->position(), shellPos->rotation());
+  if (shell && from) copy = Instantiate(shell, from->position(), from->rotation());
   co_await NextFrame{};
   if (GameObject* c = copy.get()) {
     if (auto* body = c->GetComponent<Rigidbody>()) {
@@ -348,35 +423,15 @@ void genericShooter::reload() {
   StartCoroutine(ReloadRoutine(length));
   if (SoundOn()) PlayOnce(myAudioSource.get(), reloadSound);
   if (!reloadAnim.name.empty()) a->Play(reloadAnim.name);
-  // A full magazine (the refill on drawing) gets no voice line.
-  if (currentammo < clipSize)
-    if (auto* sound = SoundManagerScript::Instance.get()) sound->TriggerAtReloadingVO();
+  ReloadVoice();
 }
 
 Routine genericShooter::ReloadRoutine(float length) {
-  reloadRunning_ = true;
-  if (playercontroller* pc = playercontrol.get()) {
-    pc->IsReloading(true);
-    pc->canclimb = false;
-  }
-  if (weaponselector* inv = inventory.get()) inv->canswitch = false;
-  isreloading = true;
-  canaim = false;
+  HoldForReload(true);
   co_await WaitForSeconds{length * 0.5f};
-  // Rounds left in the magazine are dropped with it.
-  const int m = std::min(ammo, clipSize);
-  ammo -= m;
-  currentammo = m;
-  if (weaponselector* inv = inventory.get()) inv->UpdateCurrentWeaponAmmo(ammo);
+  Refill();
   co_await WaitForSeconds{length * 0.5f};
-  reloadRunning_ = false;
-  isreloading = false;
-  canaim = true;
-  if (weaponselector* inv = inventory.get()) inv->canswitch = true;
-  if (playercontroller* pc = playercontrol.get()) {
-    pc->canclimb = true;
-    pc->IsReloading(false);
-  }
+  ReleaseAfterReload();
 }
 
 Routine genericShooter::ThrowRoutine() {

@@ -94,25 +94,56 @@ class genericShooter : public engine::Behaviour {
   void doRetract();
   void doNormal() { onstart(); }
   void pickAmmo(int total);
-  void fire();
-  void reload();
+  // The shooting and loading cycles: the variants (shotgun, sniper, ...) have their own.
+  virtual void fire();
+  virtual void reload();
   engine::Routine firedelayed(float t);
+
+ protected:
+  // The steps the cycles of every variant are made of.
+  // A shot only leaves a weapon at rest: no clip of its own playing, the run tilt settled.
+  bool ShotGate() const;
+  // The weapon's local kick back and the camera's recoil.
+  void Kick();
+  // One hit-scan shot from `from` (the muzzle the shot's flash and tracer start at).
+  void HitScan(const engine::Ref<engine::Transform>& from);
+  // The fire sound on `source` at a pitch that varies a little from shot to shot.
+  void PitchedFireSound(engine::AudioSource* source);
+  void PlayClip(const engine::AnimationClip& clip, float clipSpeed = 1.0f);
+  // The low-ammo hint from half the magazine down.
+  void LowAmmoCheck();
+  // The voice line when a reload starts with rounds missing.
+  void ReloadVoice();
+  // A reload holds aiming, switching and climbing (and shows its hint when asked to); the
+  // release gives them back and hides the hint.
+  void HoldForReload(bool hint);
+  void ReleaseAfterReload();
+  // The magazine filled from the reserve; what was left in it is dropped with it.
+  void Refill();
+  // Only the spent rounds replaced: what is still loaded stays.
+  void TopUp();
+  // One round from the reserve into the magazine (the loaders of shells and chambers).
+  void LoadOne();
+  void SetHeadFiring(bool firing);
+  bool AnimationPlaying() const;
+  static bool SoundOn();
+  static void PlayOnce(engine::AudioSource* source, const engine::AudioClipPtr& clip);
+  engine::Routine MuzzleRoutine(engine::Ref<engine::Transform> flash,
+                                engine::Ref<engine::Transform> smoke);
+  engine::Routine MuzzleRoutine() { return MuzzleRoutine(muzzle, muzzlesmoke); }
+  engine::Routine ShellRoutine(float delay, engine::Ref<engine::Transform> from);
+  engine::Routine ShellRoutine() { return ShellRoutine(shellejectdelay, shellPos); }
+  engine::Routine ReloadRoutine(float length);
+  // A reload routine is between its first and last step (the drawing refill clears
+  // `isreloading` while its routine still runs).
+  bool reloadRunning_ = false;
 
  private:
   void Frame();
   void MoveTowardsPose(const engine::Vector3& target, float step);
-  void SetHeadFiring(bool firing);
-  bool AnimationPlaying() const;
   bool FireHeld() const;
   bool AutoFireWants() const;
   void ShowAim(bool on);
-  engine::Routine ReloadRoutine(float length);
-  engine::Routine MuzzleRoutine();
-  engine::Routine ShellRoutine();
   engine::Routine ThrowRoutine();
   engine::Routine MeleeRoutine();
-  static bool SoundOn();
-  // A reload routine is between its first and last step (the drawing refill clears
-  // `isreloading` while its routine still runs).
-  bool reloadRunning_ = false;
 };
