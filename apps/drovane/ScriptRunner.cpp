@@ -395,7 +395,9 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error, std::ost
     // Frames of real time: the victory's slow motion and frozen results stop game time.
     const int frames = static_cast<int>(std::ceil(f / frameSeconds));
     for (int k = 0; k < frames; ++k) {
-      for (auto* soldier : engine::Object::FindObjectsOfType<tactical_ai::Soldier>()) {
+      // A copy of the registry: a hit may change it.
+      const std::vector<tactical_ai::Soldier*> live = tactical_ai::Soldier::Live();
+      for (auto* soldier : live) {
         if (soldier->state() == tactical_ai::SoldierState::Dead) continue;
         engine::Transform* spine = soldier->transform()->Find("Body/Spine");
         if (!spine) continue;

@@ -29,7 +29,7 @@ class StuckWatch {
  public:
   static constexpr double kStuckSeconds = 30.0;
   void Sample(double now) {
-    for (tactical_ai::Soldier* s : engine::Object::FindObjectsOfType<tactical_ai::Soldier>()) {
+    for (tactical_ai::Soldier* s : tactical_ai::Soldier::Live()) {
       engine::GameObject* go = s->gameObject();
       Entry* e = nullptr;
       for (Entry& x : entries_)
