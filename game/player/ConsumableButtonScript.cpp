@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/mediation/CustomAdsScript.h"
+#include "game/rewards/RewardCaseManager.h"
 
 using namespace engine;
 
@@ -52,12 +52,7 @@ void ConsumableButtonScript::OnBtnAdsAdd() {
   // The request goes on without a connection too: the pop-up only tells why no video comes.
   if (Application::internetReachability() == NetworkReachability::NotReachable)
     if (GameObject* popup = NetErrorUiPopUp.get()) popup->SetActive(true);
-  auto* ads = CustomAdsScript::Instance.get();
-  if (!ads) return;
-  Ref<ConsumableButtonScript> self(this);
-  ads->ShowRewardedVideo(RewardPlacement(), [self] {
-    if (self) self->AfterReward();
-  });
+  if (RewardCaseManager* cases = RewardCaseManager::instance.get()) RequestRefillVideo(*cases);
 }
 
 void ConsumableButtonScript::AfterReward() {

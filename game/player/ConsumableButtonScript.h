@@ -5,6 +5,8 @@
 
 #include "engine/Engine.h"
 
+class RewardCaseManager;
+
 namespace engine {
 class Button;
 class Image;
@@ -38,8 +40,9 @@ class ConsumableButtonScript : public engine::Behaviour {
   virtual engine::Button* MainButton() const = 0;
   virtual engine::GameObject* Blocker() const = 0;
   virtual const char* StockKey() const = 0;
-  // The rewarded-video placement of the refill.
-  virtual const char* RewardPlacement() const = 0;
+  // Asks the reward manager for this button's refill video, naming this button as the one
+  // it refills.
+  virtual void RequestRefillVideo(RewardCaseManager& cases) = 0;
   virtual void Refresh() = 0;
   virtual void DrawCount() = 0;
   void StartCoolDown();

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/profile/PrefsKeys.h"
+#include "game/rewards/RewardCaseManager.h"
 
 using namespace engine;
 
@@ -51,4 +52,9 @@ void GrenadeThrowHandlerScript::OnGrenadeClick() {
     SetBlocked(true);
   }
   DrawCount();
+}
+
+void GrenadeThrowHandlerScript::RequestRefillVideo(RewardCaseManager& cases) {
+  cases.grenadeThrowHandlerScript = this;
+  cases.ShowReward_Gernades();
 }

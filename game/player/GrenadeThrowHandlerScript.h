@@ -26,7 +26,7 @@ class GrenadeThrowHandlerScript : public ConsumableButtonScript {
   engine::Button* MainButton() const override { return btnGrenade.get(); }
   engine::GameObject* Blocker() const override { return grenadeBlocker.get(); }
   const char* StockKey() const override;
-  const char* RewardPlacement() const override { return "Grenades Reward"; }
+  void RequestRefillVideo(RewardCaseManager& cases) override;
   void Refresh() override { RefreshGrenadeStatus(); }
   void DrawCount() override;
 };

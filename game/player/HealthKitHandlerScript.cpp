@@ -7,6 +7,7 @@
 #include "game/player/playercontroller.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
+#include "game/rewards/RewardCaseManager.h"
 #include "game/session/GameManagerScript.h"
 
 using namespace engine;
@@ -122,4 +123,9 @@ Routine HealthKitHandlerScript::Heal() {
   TintBars(Color(1, 1, 1, 1));
   SetInvincible(false);
   healing_ = false;
+}
+
+void HealthKitHandlerScript::RequestRefillVideo(RewardCaseManager& cases) {
+  cases.healthKitHandlerScript = this;
+  cases.ShowReward_Health();
 }

@@ -43,7 +43,7 @@ class HealthKitHandlerScript : public ConsumableButtonScript {
   engine::Button* MainButton() const override { return btnHealthKit.get(); }
   engine::GameObject* Blocker() const override { return insulinBlocker.get(); }
   const char* StockKey() const override;
-  const char* RewardPlacement() const override { return "Health Reward"; }
+  void RequestRefillVideo(RewardCaseManager& cases) override;
   void Refresh() override { RefreshInsulinStatus(); }
   void DrawCount() override;
 

@@ -4,11 +4,11 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
-#include "game/mediation/CustomAdsScript.h"
 #include "game/player/GrenadeThrowHandlerScript.h"
 #include "game/player/HealthKitHandlerScript.h"
 #include "game/profile/PrefsKeys.h"
 #include "game/profile/ProfileCounters.h"
+#include "game/rewards/RewardCaseManager.h"
 #include "game/weapons/weaponselector.h"
 
 using namespace engine;
@@ -108,12 +108,11 @@ void InGameWeaponPickupScript::PickUpGunCheck() {
 }
 
 void InGameWeaponPickupScript::OnBtnVideoShow() {
-  auto* ads = CustomAdsScript::Instance.get();
-  if (!ads) return;
-  Ref<InGameWeaponPickupScript> self(this);
-  ads->ShowRewardedVideo("Weapon Pickup", [self] {
-    if (self) self->AfterReward();
-  });
+  RewardCaseManager* cases = RewardCaseManager::instance.get();
+  if (!cases) return;
+  // Several drops may offer a video: the one whose offer is open is the one rewarded.
+  cases->inGameWeaponPickupScript = this;
+  cases->ShowRewardVideo_PickupSystem();
 }
 
 void InGameWeaponPickupScript::AfterReward() {

@@ -63,12 +63,12 @@ void RewardCaseManager::ShowRewardVideo_PickupSystem() {
 }
 
 void RewardCaseManager::ShowReward_Gernades() {
-  if (Request(kGrenades, grenadeThrowHandlerScript, "AfterReward"))
-    Time::SetTimeScale(kVideoTimeScale);
+  // The kit's refills leave the game's speed alone: nothing would bring it back after the video.
+  Request(kGrenades, grenadeThrowHandlerScript, "AfterReward");
 }
 
 void RewardCaseManager::ShowReward_Health() {
-  if (Request(kHealth, healthKitHandlerScript, "AfterReward")) Time::SetTimeScale(kVideoTimeScale);
+  Request(kHealth, healthKitHandlerScript, "AfterReward");
 }
 
 void RewardCaseManager::ShowReward_OnBoxRewards() {

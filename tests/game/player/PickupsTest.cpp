@@ -3,9 +3,11 @@
 #include "content/prefabs/PlayerPrefab.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "game/mediation/CustomAdsScript.h"
 #include "game/player/CustomPlayerHandlerScipt.h"
 #include "game/player/InGameWeaponPickupScript.h"
 #include "game/player/TriggerWeaponOnCollisionScript.h"
+#include "game/rewards/RewardCaseManager.h"
 #include "game/weapons/weaponselector.h"
 #include "tests/support/EngineTest.h"
 
@@ -70,6 +72,29 @@ TEST_F(PickupsTest, ASpecialWeaponWithoutAConnectionShowsThePopUpAndStays) {
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
   EXPECT_TRUE(p->VideoWeaponShowObj->activeSelf());
   EXPECT_TRUE(p->gameObject()->activeSelf());
+}
+
+TEST_F(PickupsTest, TheOffersVideoGoesThroughTheRewardManagerAndRewardsTheDropThatAsked) {
+  auto* cases = GameObject::Create("Cases")->AddComponent<RewardCaseManager>();
+  auto* ads = GameObject::Create("Ads")->AddComponent<CustomAdsScript>();
+  InGameWeaponPickupScript* first = Drop();
+  InGameWeaponPickupScript* second = Drop();
+  for (InGameWeaponPickupScript* p : {first, second}) {
+    p->gameObject()->SetActive(true);
+    p->weaponID = 5;
+  }
+  second->PickUpGunCheck();
+  second->OnBtnVideoShow();
+  EXPECT_EQ(cases->inGameWeaponPickupScript.get(), second);
+  ASSERT_EQ(ads->rewardedRequests.size(), 1u);
+  EXPECT_EQ(ads->rewardedRequests[0].placement, "Weapon Pickup");
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.1f);
+  ads->FinishRewardedVideo(true);
+  // The asking drop is taken and the game runs at full speed again; the other stays.
+  EXPECT_FALSE(second->gameObject()->activeSelf());
+  EXPECT_TRUE(first->gameObject()->activeSelf());
+  EXPECT_FALSE(second->RewardUiPopUp->activeSelf());
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(PickupsTest, TheDetonatorVolumeHandsTheDetonatorOutOnce) {
