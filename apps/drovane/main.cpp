@@ -186,15 +186,25 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
       if (request.mission >= 0 && request.mode == game::kModeSolo && !progressOpened &&
           engine::PlayerPrefs::GetInt(k::v1_0) != 0) {
         progressOpened = true;
-        const std::string progress = k::Episode(request.episode);
-        if (engine::PlayerPrefs::GetInt(progress) < request.mission) {
-          engine::PlayerPrefs::SetInt(progress, request.mission);
-          if (!request.json)
-            tour.Say("progress of episode " + std::to_string(request.episode + 1) + " set to " +
-                     std::to_string(request.mission) + " so the mission is open");
+        if (request.story) {
+          // The story menu plays its current level: the one after the last cleared.
+          if (engine::PlayerPrefs::GetInt(k::storymode) < request.mission) {
+            engine::PlayerPrefs::SetInt(k::storymode, request.mission);
+            if (!request.json)
+              tour.Say("story progress set to " + std::to_string(request.mission) +
+                       " so the level is the current one");
+          }
+        } else {
+          const std::string progress = k::Episode(request.episode);
+          if (engine::PlayerPrefs::GetInt(progress) < request.mission) {
+            engine::PlayerPrefs::SetInt(progress, request.mission);
+            if (!request.json)
+              tour.Say("progress of episode " + std::to_string(request.episode + 1) + " set to " +
+                       std::to_string(request.mission) + " so the mission is open");
+          }
+          engine::PlayerPrefs::SetInt(k::IsEpisode(request.episode), 1);
+          pilot->ChooseMission(request.episode, request.mission);
         }
-        engine::PlayerPrefs::SetInt(k::IsEpisode(request.episode), 1);
-        pilot->ChooseMission(request.episode, request.mission);
       }
     }
     tour.Frames(1);
