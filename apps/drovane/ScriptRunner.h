@@ -27,7 +27,7 @@ class ScriptRunner {
   ScriptResult Run(std::istream& script, std::ostream& log);
 
   // The commands, for `drovane script --help`.
-  static const char* Help();
+  static std::string Help();
 
  private:
   bool Execute(const std::string& line, std::string& error, std::ostream& log);

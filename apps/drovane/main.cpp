@@ -19,6 +19,7 @@
 #include "apps/drovane/PlayWindow.h"
 #include "apps/drovane/ScriptRunner.h"
 #include "apps/drovane/TeamMatchAutoplay.h"
+#include "apps/drovane/script/Command.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/app/DeviceClock.h"
@@ -389,7 +390,10 @@ int main(int argc, char** argv) {
   play->add_option("--speed", playRequest.speed, "Pace to N times real time (default: flat out)");
   auto* script =
       app.add_subcommand("script", "Run a scenario script; non-zero on the first failure");
-  script->add_option("file", scriptFile, "The script")->required();
+  script->add_option("file", scriptFile, "The script");
+  bool scriptMarkdown = false;
+  script->add_flag("--markdown", scriptMarkdown,
+                   "Print the commands as docs/SCRIPTS.md lists them (Markdown) and stop");
   bool fresh = false;
   script->add_flag("--fresh", fresh, "Start from an empty data folder (a first launch)");
   script->footer(drovane::ScriptRunner::Help());
@@ -459,6 +463,11 @@ int main(int argc, char** argv) {
     engine::DeviceClock::SetLaunchDate(when);
   }
   if (*script) {
+    if (scriptMarkdown) return std::fputs(drovane::script::MarkdownText().c_str(), stdout), 0;
+    if (scriptFile.empty()) {
+      std::fprintf(stderr, "drovane script: needs the script to run (drovane script --help)\n");
+      return 2;
+    }
     if (!ScriptReadable(scriptFile)) return 2;
     if (fresh) {
       // Emptying the player's own profile by accident is worse than asking for a folder.

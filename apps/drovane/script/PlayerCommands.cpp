@@ -1,0 +1,148 @@
+// Acting as the player: touches, buttons and axes, shots and hits, the autopilot.
+#include <cmath>
+
+#include "apps/autopilot/Autopilot.h"
+#include "apps/drovane/script/Command.h"
+#include "engine/Engine.h"
+#include "engine/ui/UIAutomation.h"
+#include "game/session/GameManagerScript.h"
+#include "game/tdm/DTMManagerScript.h"
+#include "game/tdm/TDMTimeHandlerScript.h"
+#include "platform/tactical_ai/Soldier.h"
+
+namespace drovane::script {
+namespace {
+
+const Command kCommands[] = {
+    {"click", "PATH",
+     "press a button, or flip a toggle, only as a person could (active, interactable, not "
+     "blocked by a canvas group)",
+     [](Context&, const Words& w, std::string& error) {
+       return engine::UIAutomation::Click(w[1], &error);
+     }},
+    {"type", "PATH TEXT",
+     "type TEXT into the input field at PATH (its limits apply) and end the edit, as Enter does",
+     [](Context&, const Words& w, std::string& error) {
+       return engine::UIAutomation::SetInputText(w[1], w[2], &error);
+     }},
+    {"expect-unclickable", "PATH",
+     "a person could not press the button at PATH now (hidden, locked, or under an overlay)",
+     [](Context&, const Words& w, std::string& error) {
+       if (engine::UIAutomation::CanClick(w[1])) return error = "a person could press it", false;
+       return true;
+     }},
+    {"shoot-soldiers", "S",
+     "for S seconds of real time, every soldier still standing is shot down by the player (the "
+     "kills are the player's)",
+     [](Context& c, const Words& w, std::string& error) {
+       float f = 0;
+       if (!ToFloat(w[1], f) || f < 0) return error = "shoot-soldiers takes seconds", false;
+       // Frames of real time: the victory's slow motion and frozen results stop game time.
+       const int frames = static_cast<int>(std::ceil(f / c.frameSeconds()));
+       for (int k = 0; k < frames; ++k) {
+         // A copy of the registry: a hit may change it.
+         const std::vector<tactical_ai::Soldier*> live = tactical_ai::Soldier::Live();
+         for (auto* soldier : live) {
+           if (soldier->state() == tactical_ai::SoldierState::Dead) continue;
+           engine::Transform* spine = soldier->transform()->Find("Body/Spine");
+           if (!spine) continue;
+           // As the player's shot does: name the attacker on the hit part, then the damage.
+           spine->gameObject()->SendMessage("SetHitBy", 0);
+           spine->gameObject()->SendMessage("Damage", 5000.0f);
+         }
+         c.Frame();
+       }
+       return true;
+     }},
+    {"hold", "BUTTON", "a virtual button down (until release)",
+     [](Context& c, const Words& w, std::string&) {
+       c.rt.input().SetButton(w[1], true);
+       return true;
+     }},
+    {"release", "BUTTON", "a virtual button up",
+     [](Context& c, const Words& w, std::string&) {
+       c.rt.input().SetButton(w[1], false);
+       return true;
+     }},
+    {"press", "BUTTON", "a virtual button down for one frame, as a quick tap",
+     [](Context& c, const Words& w, std::string&) {
+       c.rt.input().SetButton(w[1], true);
+       c.Frame();
+       c.rt.input().SetButton(w[1], false);
+       return true;
+     }},
+    {"axis", "NAME V", "set a virtual axis (\"Horizontal\", \"Mouse X\", ...)",
+     [](Context& c, const Words& w, std::string& error) {
+       float f = 0;
+       if (!ToFloat(w[2], f)) return error = "axis takes a name and a value", false;
+       c.rt.input().SetAxis(w[1], f);
+       return true;
+     }},
+    {"damage", "PATH AMOUNT", "send \"Damage\" with AMOUNT to the object at PATH",
+     [](Context&, const Words& w, std::string& error) {
+       float f = 0;
+       if (!ToFloat(w[2], f)) return error = "damage takes a path and an amount", false;
+       engine::GameObject* go = engine::GameObject::Find(w[1]);
+       if (!go) return error = "no active object at '" + w[1] + "'", false;
+       go->SendMessage("Damage", f);
+       return true;
+     }},
+    {"place-player", "PATH",
+     "put the mission's player on the ground at the object at PATH (into a story zone, say)",
+     [](Context&, const Words& w, std::string& error) {
+       engine::GameObject* go = engine::GameObject::Find(w[1]);
+       if (!go) return error = "no active object at '" + w[1] + "'", false;
+       GameManagerScript* session = GameManagerScript::Instance.get();
+       if (!session || !session->player) return error = "no mission player to move", false;
+       engine::Vector3 at = go->transform()->position();
+       at.y = 0.1f;
+       engine::GameObject* spot = engine::GameObject::Create("ScriptSpot");
+       spot->transform()->SetPosition(at);
+       session->ResetPlayerModelPosition(session->player.get(), spot->transform());
+       engine::Object::Destroy(spot);
+       return true;
+     }},
+    {"autopilot", "on|off",
+     "the autopilot plays as the player from the next frame (consent form, notice, menus, "
+     "missions)",
+     [](Context& c, const Words& w, std::string& error) {
+       if (!OnOff(w, error)) return false;
+       if (w[1] == "on" && !c.pilot) {
+         c.pilot = std::make_shared<Autopilot>();
+         c.rt.input().AddDriver(c.pilot);
+       } else if (w[1] == "off" && c.pilot) {
+         c.rt.input().RemoveDriver(c.pilot.get());
+         c.pilot.reset();
+       }
+       return true;
+     }},
+    {"match-clock", "S", "set the team match's clock to S seconds left",
+     [](Context&, const Words& w, std::string& error) {
+       auto* clock = engine::Object::FindObjectOfType<TDMTimeHandlerScript>();
+       if (!clock) return error = "no team match clock (load a battleground)", false;
+       float f = 0;
+       if (!ToFloat(w[1], f)) return error = "match-clock takes seconds", false;
+       clock->time = f;
+       return true;
+     }},
+    {"match-kill", "A|B [N]", "N kills (1) for team A or B of the team match",
+     [](Context&, const Words& w, std::string& error) {
+       DTMManagerScript* match = DTMManagerScript::Instance.get();
+       if (!match) return error = "no team match (load a battleground)", false;
+       if (w[1] != "A" && w[1] != "B") return error = "match-kill takes A or B", false;
+       int n = 1;
+       if (w.size() > 2 && (!ToInt(w[2], n) || n < 0))
+         return error = "match-kill takes a count", false;
+       for (int k = 0; k < n; ++k)
+         (w[1] == "A") ? match->DoIncrementInTeamAKills() : match->DoIncrementInTeamBKills();
+       return true;
+     }},
+};
+
+}  // namespace
+
+std::span<const Command> PlayerCommands() {
+  return kCommands;
+}
+
+}  // namespace drovane::script

@@ -1,0 +1,101 @@
+// The settings store, the menu holder and what the screens show.
+#include <cmath>
+
+#include "apps/drovane/script/Command.h"
+#include "engine/Engine.h"
+#include "engine/ui/UIAutomation.h"
+#include "game/profile/MMDataPersistenceHolderScript.h"
+
+namespace drovane::script {
+namespace {
+
+const Command kCommands[] = {
+    {"set-int", "KEY V", "write an integer to the settings store",
+     [](Context&, const Words& w, std::string& error) {
+       int i = 0;
+       if (!ToInt(w[2], i)) return error = "set-int takes a key and an integer", false;
+       engine::PlayerPrefs::SetInt(w[1], i);
+       return true;
+     }},
+    {"set-float", "KEY V", "write a number to the settings store",
+     [](Context&, const Words& w, std::string& error) {
+       float f = 0;
+       if (!ToFloat(w[2], f)) return error = "set-float takes a key and a number", false;
+       engine::PlayerPrefs::SetFloat(w[1], f);
+       return true;
+     }},
+    {"set-string", "KEY TEXT", "write a text to the settings store",
+     [](Context&, const Words& w, std::string&) {
+       engine::PlayerPrefs::SetString(w[1], w[2]);
+       return true;
+     }},
+    {"expect-int", "KEY V", "the store holds the integer V at KEY (0 when it holds none)",
+     [](Context&, const Words& w, std::string& error) {
+       int i = 0;
+       if (!ToInt(w[2], i)) return error = "expect-int takes a key and an integer", false;
+       const int got = engine::PlayerPrefs::GetInt(w[1]);
+       if (got != i) return error = w[1] + " is " + std::to_string(got), false;
+       return true;
+     }},
+    {"expect-float", "KEY V", "the store holds the number V at KEY (to 0.0001)",
+     [](Context&, const Words& w, std::string& error) {
+       float f = 0;
+       if (!ToFloat(w[2], f)) return error = "expect-float takes a key and a number", false;
+       const float got = engine::PlayerPrefs::GetFloat(w[1]);
+       if (std::fabs(got - f) > 1e-4f) return error = w[1] + " is " + std::to_string(got), false;
+       return true;
+     }},
+    {"expect-string", "KEY TEXT", "the store holds TEXT at KEY",
+     [](Context&, const Words& w, std::string& error) {
+       const std::string got = engine::PlayerPrefs::GetString(w[1]);
+       if (got != w[2]) return error = w[1] + " is '" + got + "'", false;
+       return true;
+     }},
+    {"holder", "FIELD V",
+     "set `selectedMode`, `selectedEpisode`, `selectedMission` or `selectedScene` (the gameplay "
+     "scene Play loads, by its place in the holder's scene list) of the menu holder",
+     [](Context&, const Words& w, std::string& error) {
+       auto* h = MMDataPersistenceHolderScript::Instance.get();
+       if (!h) return error = "no menu holder (load the menu first)", false;
+       int i = 0;
+       if (!ToInt(w[2], i)) return error = "holder takes a field and an integer", false;
+       if (w[1] == "selectedMode")
+         h->selectedMode = i;
+       else if (w[1] == "selectedEpisode")
+         h->selectedEpisode = i;
+       else if (w[1] == "selectedMission")
+         h->selectedMission = i;
+       else if (w[1] == "selectedScene")
+         h->selectedScene = i;
+       else
+         return error = "unknown holder field '" + w[1] + "'", false;
+       return true;
+     }},
+    {"expect-text", "PATH TEXT",
+     "the text shown at PATH (a Text, an input field, or a button's label)",
+     [](Context&, const Words& w, std::string& error) {
+       if (!engine::UIAutomation::FindAny(w[1]))
+         return error = "no object at '" + w[1] + "'", false;
+       std::string why;
+       const std::string got = engine::UIAutomation::ReadText(w[1], &why);
+       if (got != w[2]) return error = "shows '" + got + "'", false;
+       return true;
+     }},
+    {"expect-active", "PATH yes|no", "the object at PATH is shown (or not)",
+     [](Context&, const Words& w, std::string& error) {
+       engine::GameObject* go = engine::UIAutomation::FindAny(w[1]);
+       if (!go) return error = "no object at '" + w[1] + "'", false;
+       const bool want = Yes(w[2]);
+       if (go->activeInHierarchy() != want)
+         return error = std::string("is ") + (want ? "inactive" : "active"), false;
+       return true;
+     }},
+};
+
+}  // namespace
+
+std::span<const Command> StateCommands() {
+  return kCommands;
+}
+
+}  // namespace drovane::script
