@@ -10,6 +10,8 @@
 
 #include "engine/Engine.h"
 
+class playercontroller;
+
 namespace drovane {
 
 class Autopilot : public engine::InputDriver {
@@ -83,20 +85,40 @@ class Autopilot : public engine::InputDriver {
     float radius;
     float floor;
   };
+  // What a plan works from this frame: the HUD's read of the player and what the eyes chose.
+  struct Moment {
+    engine::InputState& input;
+    engine::Transform* eye;
+    engine::Vector3 at;
+    float now;
+    float dt;
+    float health;
+    playercontroller* pc;
+    const Sighting* target;
+    const Memory* lead;
+  };
 
+  float Rand01();
+  float RandRange(float a, float b) { return a + (b - a) * Rand01(); }
   void Note(std::string line);
   bool Tap(const std::string& path);
+  void StartMission();
+  void DriveMission(engine::InputState& input, float dt);
+  // Which plan this frame calls for, noted when it changes.
+  Plan ChoosePlan(const Moment& m);
+
+  // Screens (AutopilotScreens.cpp): the menus on the way to a mission and its results.
   void DriveScreens(const std::string& scene);
-  // The team match's own screens (AutopilotTeamMatch.cpp): the lobby's teams are full, and the
-  // result screens.
-  static bool LobbyReady();
-  void DriveTeamMatchResults();
+  // The mission screen: the episode, then the mission (true once a tap has started one).
+  bool ChooseOnMissionScreen();
   // The results screen: wait for the count-up, ask for the reward video there is a button for
   // (when told to watch one), then leave.
   void DriveResults(bool won, bool lost, const std::string& leaveButton,
                     const std::string& videoButton = "");
-  void DriveMission(engine::InputState& input, float dt);
-  void StartMission();
+  // The team match's own screens (AutopilotTeamMatch.cpp): the lobby's teams are full, and the
+  // result screens.
+  static bool LobbyReady();
+  void DriveTeamMatchResults();
 
   // Story levels (AutopilotObjectives.cpp): the menu path to the story's current level, the
   // cutscenes watched then skipped, and the objective gone for and held.
@@ -107,19 +129,16 @@ class Autopilot : public engine::InputDriver {
   void DriveObjective(engine::InputState& input, engine::Transform* eye, const Sighting* target,
                       const engine::Vector3& goal, float dt);
 
+  // Perception (AutopilotPerception.cpp): what the eyes and ears take in.
   void Look(engine::Transform* eye, float now);
   void Listen(const engine::Vector3& at, float now);
   void WatchRounds(engine::Transform* eye);
   const Sighting* PickTarget(engine::Transform* eye, float now);
   const Sighting* ChooseTarget(engine::Transform* eye, float now);
-  bool NearLadder(const engine::Vector3& at) const;
-  bool OnLadder(const engine::Vector3& at) const;
-  void Fight(engine::InputState& input, engine::Transform* eye, const Sighting& target, float dt);
-  bool FindCover(const engine::Vector3& at, const engine::Vector3& threat, engine::Vector3& out,
-                 bool& crouch) const;
   const Memory* Lead(float now) const;
   void Forget(const Memory* lead);
 
+  // Navigation (AutopilotNavigation.cpp): the thumbs on the look and walk pads.
   // Turns the view toward `point` at a human pace; true once the view is close to it.
   void Steer(engine::InputState& input, engine::Transform* eye, const engine::Vector3& point,
              float dt, float& yawError, float& pitchError);
@@ -130,18 +149,38 @@ class Autopilot : public engine::InputDriver {
   void Move(engine::InputState& input, engine::Transform* eye, const engine::Vector3& worldDir);
   void SetCrouch(engine::InputState& input, bool on);
   void BuildPatrol();
+  bool NearLadder(const engine::Vector3& at) const;
+  bool OnLadder(const engine::Vector3& at) const;
+  bool FindCover(const engine::Vector3& at, const engine::Vector3& threat, engine::Vector3& out,
+                 bool& crouch) const;
+
+  // The plans (AutopilotPlans.cpp), one each.
+  void Fight(engine::InputState& input, engine::Transform* eye, const Sighting& target, float dt);
+  void TakeCover(const Moment& m);
+  void Investigate(const Moment& m);
+  void Patrol(const Moment& m);
+  // Finger off the trigger and the sights down.
+  void HoldFire(engine::InputState& input);
+  // Topping up the magazine once the HUD says it runs low.
+  static void TopUp(const Moment& m);
+
+  // The kit (AutopilotKit.cpp), as a person uses it from the HUD: a first-aid kit when hurt and
+  // out of fire, a grenade at soldiers bunched up, the pickups in sight, the knife once the
+  // rounds are gone.
+  bool KitReady(const char* button) const;
+  bool UseKit(float now, float health, bool inSight);
+  bool ThrowAtGroup(engine::InputState& input, engine::Transform* eye, float now, float dt);
+  bool GoForPickup(engine::InputState& input, engine::Transform* eye, float dt);
+  bool KnifeDrawn() const;
+
   // A level that opens with a plane drop (AutopilotDrop.cpp): true while the drop has the input.
   bool DriveDrop(engine::InputState& input);
-  engine::Ref<engine::Component> dropSession_;
-  // Held as components: the set-piece types stay out of this header.
-  engine::Ref<engine::Component> drop_, diver_;
-  bool jumpKeyDown_ = false;
-
-  float Rand01();
-  float RandRange(float a, float b) { return a + (b - a) * Rand01(); }
 
   Options options_;
   std::vector<std::string> log_;
+  std::uint32_t rng_ = 0x9e3779b9u;
+
+  // The screens.
   float tapCooldown_ = 0.0f;
   std::string lastScene_;
   bool enteredMission_ = false;
@@ -149,8 +188,6 @@ class Autopilot : public engine::InputDriver {
   bool campaignChosen_ = false;
   int targetEpisode_ = -1, targetMission_ = -1;
   bool episodeChosen_ = false;
-  // The mission screen: the episode, then the mission (true once a tap has started one).
-  bool ChooseOnMissionScreen();
   bool missionOver_ = false;
   bool missionWon_ = false;
   float resultsTimer_ = 0.0f;
@@ -160,8 +197,13 @@ class Autopilot : public engine::InputDriver {
   bool started_ = false;
   bool gaveUp_ = false;
   float dryAt_ = -1.0f;
-  std::uint32_t rng_ = 0x9e3779b9u;
 
+  // The drop: held as components, so the set-piece types stay out of this header.
+  engine::Ref<engine::Component> dropSession_;
+  engine::Ref<engine::Component> drop_, diver_;
+  bool jumpKeyDown_ = false;
+
+  // The eyes and ears.
   std::vector<Sighting> seen_;
   std::vector<Memory> memory_;
   std::vector<engine::Ref<engine::GameObject>> heardBullets_;
@@ -173,64 +215,74 @@ class Autopilot : public engine::InputDriver {
   engine::Ref<engine::GameObject> target_;
   Sighting lastSighting_;
   float lastSightingTime_ = -100.0f;
-  bool climbing_ = false;
-  Plan plan_ = Plan::Patrol;
-  // The look the thumb is holding (the view eases toward it), in degrees.
-  float aimYaw_ = 0.0f;
-  float aimPitch_ = 0.0f;
-  bool aimKnown_ = false;
-  engine::Vector2 jitter_{0, 0};
-  engine::Vector2 jitterGoal_{0, 0};
-  float jitterTimer_ = 0.0f;
-  bool aiming_ = false;
-  float burstTimer_ = 0.0f;
-  float strafe_ = 0.0f;
-  float strafeTimer_ = 0.0f;
   float lastHealth_ = 1.0f;
   float hurtAt_ = -100.0f;
 
-  engine::Vector3 cover_{0, 0, 0};
-  bool coverCrouch_ = false;
-  bool hasCover_ = false;
-  bool crouched_ = false;
+  // The hand on the look pad and the trigger.
+  struct Hand {
+    // The look the thumb is holding (the view eases toward it), in degrees.
+    float yaw = 0.0f;
+    float pitch = 0.0f;
+    bool known = false;
+    engine::Vector2 jitter{0, 0};
+    engine::Vector2 jitterGoal{0, 0};
+    float jitterTimer = 0.0f;
+    bool aiming = false;
+    float burstTimer = 0.0f;
+    float strafe = 0.0f;
+    float strafeTimer = 0.0f;
+  } hand_;
 
-  std::vector<engine::Vector3> patrol_;
-  std::vector<float> patrolVisited_;
-  int patrolIndex_ = -1;
-  float lookPhase_ = 0.0f;
-  float arrivedAt_ = -1.0f;
-
-  // The kit, as a person uses it from the HUD: a first-aid kit when hurt and out of fire, a
-  // grenade at soldiers bunched up, the pickups in sight, the knife once the rounds are gone.
-  bool KitReady(const char* button) const;
-  bool UseKit(float now, float health, bool inSight);
-  bool ThrowAtGroup(engine::InputState& input, engine::Transform* eye, float now, float dt);
-  bool GoForPickup(engine::InputState& input, engine::Transform* eye, float dt);
-  bool KnifeDrawn() const;
-  float kitTriedAt_ = -100.0f;
-  float kitWantedAt_ = -100.0f;
-  float grenadeAt_ = -100.0f;
-  bool throwing_ = false;
-  float throwStarted_ = 0.0f;
-  engine::Vector3 throwAt_{0, 0, 0};
-  float knifeTappedAt_ = -100.0f;
-  engine::Ref<engine::GameObject> pickupNoted_;
-
+  // The walk over the navigation mesh.
+  struct Walk {
+    std::vector<engine::Vector3> path;
+    engine::Vector3 dir{0, 0, 1};
+    bool failed = false;
+    engine::Vector3 goal{0, 0, 0};
+    float repathTimer = 0.0f;
+    float stuckTimer = 0.0f;
+    engine::Vector3 stuckFrom{0, 0, 0};
+    int stuckCount = 0;
+  } walk_;
   std::vector<Zone> avoid_;
+  bool crouched_ = false;
+  float crouchCooldown_ = 0.0f;
+  bool climbing_ = false;
+
+  // The plans' own state.
+  Plan plan_ = Plan::Patrol;
+  // When the walk reached a lead or a patrol point.
+  float arrivedAt_ = -1.0f;
+  struct Cover {
+    engine::Vector3 spot{0, 0, 0};
+    bool crouch = false;
+    bool found = false;
+  } cover_;
+  struct PatrolRound {
+    std::vector<engine::Vector3> points;
+    std::vector<float> visited;
+    int index = -1;
+    float lookPhase = 0.0f;
+  } patrol_;
+
+  // The kit.
+  struct Kit {
+    float triedAt = -100.0f;
+    float wantedAt = -100.0f;
+    float grenadeAt = -100.0f;
+    bool throwing = false;
+    float throwStarted = 0.0f;
+    engine::Vector3 throwAt{0, 0, 0};
+    float knifeTappedAt = -100.0f;
+    engine::Ref<engine::GameObject> pickupNoted;
+  } kit_;
+
+  // The story level's objective.
   engine::Ref<engine::GameObject> objective_;
   int objectiveKind_ = -1;
   float cutsceneWatched_ = 0.0f;
   bool countdownNoted_ = false;
   bool objectiveNoted_ = false;
-  std::vector<engine::Vector3> path_;
-  engine::Vector3 moveDir_{0, 0, 1};
-  bool walkFailed_ = false;
-  float crouchCooldown_ = 0.0f;
-  engine::Vector3 pathGoal_{0, 0, 0};
-  float repathTimer_ = 0.0f;
-  float stuckTimer_ = 0.0f;
-  engine::Vector3 stuckFrom_{0, 0, 0};
-  int stuckCount_ = 0;
 };
 
 }  // namespace drovane

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "apps/autopilot/Autopilot.h"
+#include "apps/autopilot/AutopilotHelpers.h"
 #include "content/scenes/StoryLevels.h"
 #include "engine/ui/UIAutomation.h"
 #include "game/player/PlayerPickUpItemScript.h"
@@ -16,12 +17,8 @@
 using namespace engine;
 
 namespace drovane {
+using namespace pilot;
 namespace {
-
-bool Visible(const std::string& path) {
-  GameObject* go = UIAutomation::FindAny(path);
-  return go && go->activeInHierarchy();
-}
 
 std::string LevelButton(int index) {
   char path[64];
@@ -32,21 +29,21 @@ std::string LevelButton(int index) {
 }  // namespace
 
 void Autopilot::DriveStoryMenu() {
-  if (Visible("MenuCanvas/StoryMode")) {
-    if (Visible("MenuCanvas/StoryMode/Play")) {
+  if (Shown("MenuCanvas/StoryMode")) {
+    if (Shown("MenuCanvas/StoryMode/Play")) {
       if (Tap("MenuCanvas/StoryMode/Play")) enteredMission_ = true;
       return;
     }
     // The button marked as the current level.
     for (int i = 0; i < story::kStoryLevelCount; ++i)
-      if (Visible(LevelButton(i) + "/Current")) {
+      if (Shown(LevelButton(i) + "/Current")) {
         Tap(LevelButton(i));
         return;
       }
     Tap(LevelButton(0));
-  } else if (Visible("MenuCanvas/GameModes")) {
+  } else if (Shown("MenuCanvas/GameModes")) {
     Tap("MenuCanvas/GameModes/StoryCard");
-  } else if (Visible("MenuCanvas/Map")) {
+  } else if (Shown("MenuCanvas/Map")) {
     Tap("MenuCanvas/Map/Back");
   } else {
     Tap("MenuCanvas/TopBar/Map");
@@ -64,12 +61,10 @@ void Autopilot::FindObjective() {
     case StoryModeType::BombDiffuse:
     case StoryModeType::CaptureFlag:
     case StoryModeType::RescueMission:
-      if (auto* zone = Object::FindObjectOfType<mode_CaptureFlag>())
-        objective_ = zone->gameObject();
+      if (auto* zone = FirstLive(mode_CaptureFlag::Live())) objective_ = zone->gameObject();
       break;
     case StoryModeType::BombPlant:
-      if (auto* bomb = Object::FindObjectOfType<PlayerPickUpItemScript>())
-        objective_ = bomb->gameObject();
+      if (auto* bomb = FirstLive(PlayerPickUpItemScript::Live())) objective_ = bomb->gameObject();
       break;
     default:
       break;
@@ -79,13 +74,13 @@ void Autopilot::FindObjective() {
 }
 
 bool Autopilot::DriveCutscene(InputState& input, float dt) {
-  if (!Visible("CutsceneCanvas")) {
+  if (!Shown("CutsceneCanvas")) {
     cutsceneWatched_ = 0.0f;
     return false;
   }
   input.ReleaseAll();
   cutsceneWatched_ += dt;
-  if (cutsceneWatched_ > options_.watchCutsceneSeconds && Visible("CutsceneCanvas/Skip") &&
+  if (cutsceneWatched_ > options_.watchCutsceneSeconds && Shown("CutsceneCanvas/Skip") &&
       Tap("CutsceneCanvas/Skip"))
     cutsceneWatched_ = 0.0f;
   return true;
@@ -125,19 +120,17 @@ void Autopilot::DriveObjective(InputState& input, Transform* eye, const Sighting
     // Shoot back on the way, but keep going: the clock is the enemy here.
     Fight(input, eye, *target, dt);
   } else {
-    input.SetButton(InputNames::Fire1, false);
-    aiming_ = false;
-    input.SetButton(InputNames::Aim, false);
+    HoldFire(input);
   }
   const bool walking = WalkTo(input, eye, goal, dt, 0.6f);
   // The hold button shows beside the charge: keep a thumb on it until the charge is taken.
-  input.SetButton(content::kPlantButton, !walking && Visible("StoryCanvas/PlantButton"));
+  input.SetButton(content::kPlantButton, !walking && Shown("StoryCanvas/PlantButton"));
   if (!target) {
     if (walking) {
-      Steer(input, eye, eye->position() + moveDir_ * 10.0f, dt, yawError, pitchError);
+      Steer(input, eye, eye->position() + walk_.dir * 10.0f, dt, yawError, pitchError);
     } else {
       // In the zone: stand and watch around.
-      TurnBy(input, 60.0f, -aimPitch_, dt);
+      TurnBy(input, 60.0f, -hand_.pitch, dt);
     }
   }
 }

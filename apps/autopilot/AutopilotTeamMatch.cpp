@@ -2,6 +2,7 @@
 // (the menu path to it is the campaign's, with the team mode picked on the map), and the result
 // screen's next-match button once the table has been read. The match itself is a mission's.
 #include "apps/autopilot/Autopilot.h"
+#include "apps/autopilot/AutopilotHelpers.h"
 
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
@@ -9,12 +10,8 @@
 using namespace engine;
 
 namespace drovane {
+using namespace pilot;
 namespace {
-
-bool Showing(const char* path) {
-  GameObject* go = UIAutomation::FindAny(path);
-  return go && go->activeInHierarchy();
-}
 
 std::string TextAt(const char* path) {
   GameObject* go = UIAutomation::FindAny(path);
@@ -26,12 +23,12 @@ std::string TextAt(const char* path) {
 
 bool Autopilot::LobbyReady() {
   // The countdown shows once both teams are full: no need to sit through it.
-  return Showing("MenuCanvas/Lobby") && !TextAt("MenuCanvas/Lobby/CountDown").empty();
+  return Shown("MenuCanvas/Lobby") && !TextAt("MenuCanvas/Lobby/CountDown").empty();
 }
 
 void Autopilot::DriveTeamMatchResults() {
-  const bool won = Showing("TDMResultCanvas/Victory");
-  const bool lost = Showing("TDMResultCanvas/Defeat");
+  const bool won = Shown("TDMResultCanvas/Victory");
+  const bool lost = Shown("TDMResultCanvas/Defeat");
   DriveResults(won, lost, won ? "TDMResultCanvas/Victory/Next" : "TDMResultCanvas/Defeat/Next");
 }
 

@@ -1,8 +1,18 @@
 #include "engine/render/LineRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/RenderService.h"
 
 namespace engine {
+
+void LineRenderer::OnEnable() {
+  Runtime::Current().Service<RenderService>().lines.Add(this);
+}
+
+void LineRenderer::OnDisable() {
+  Runtime::Current().Service<RenderService>().lines.Remove(this);
+}
 
 void LineRenderer::SetPositionCount(int count) {
   if (count < 0) {

@@ -35,6 +35,9 @@ class LineRenderer : public Behaviour {
   void SetPositions(const std::vector<Vector3>& positions);
   const std::vector<Vector3>& GetPositions() const { return positions_; }
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   std::vector<Vector3> positions_;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/core/ActiveList.h"
 
 namespace engine {
 class Image;
@@ -31,6 +32,10 @@ class PlayerPickUpItemScript : public engine::Behaviour {
 
   static void DeclareOperations(engine::OperationBuilder<PlayerPickUpItemScript>& ops);
 
+  // The items waiting to be taken, in the order they were laid.
+  static const std::vector<PlayerPickUpItemScript*>& Live() { return live_.items(); }
+  void OnEnable() override { live_.Add(this); }
+  void OnDisable() override { live_.Remove(this); }
   void Awake() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider* other) override;
@@ -40,6 +45,7 @@ class PlayerPickUpItemScript : public engine::Behaviour {
   void OnButtonUp();
 
  private:
+  static inline engine::ActiveList<PlayerPickUpItemScript> live_;
   void SetFill(float amount);
   void Complete();
   void ShowHold(bool on);

@@ -2,8 +2,11 @@
 // An objective zone: a trigger volume the player must stand in for a couple of seconds (to
 // defuse the bomb, free the hostage or take the flag) before the level's time limit runs out.
 // The limit expires two seconds early; a bomb that is not defused plays the blast cutscene.
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/ActiveList.h"
 
 namespace engine {
 class AudioSource;
@@ -32,6 +35,10 @@ class mode_CaptureFlag : public engine::Behaviour {
 
   static void DeclareOperations(engine::OperationBuilder<mode_CaptureFlag>& ops);
 
+  // The level's zones, in the order they were laid: the objective without a scene search.
+  static const std::vector<mode_CaptureFlag*>& Live() { return live_.items(); }
+  void OnEnable() override { live_.Add(this); }
+  void OnDisable() override { live_.Remove(this); }
   void Start() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider* other) override;
@@ -42,4 +49,5 @@ class mode_CaptureFlag : public engine::Behaviour {
 
  private:
   bool IsPlayer(engine::Collider* other) const;
+  static inline engine::ActiveList<mode_CaptureFlag> live_;
 };

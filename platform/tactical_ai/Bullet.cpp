@@ -7,6 +7,14 @@ using namespace engine;
 
 namespace tactical_ai {
 
+void Bullet::OnEnable() {
+  live_.Add(this);
+}
+
+void Bullet::OnDisable() {
+  live_.Remove(this);
+}
+
 void Bullet::Start() {
   born_ = Time::time();
   if (speed <= 0.0f) {

@@ -2,8 +2,10 @@
 // A soldier's projectile: flies straight at `speed`, sweeping the path it covers each frame,
 // and on its first hit tells the hit object by named messages. It never hits its shooter.
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
+#include "engine/core/ActiveList.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -26,10 +28,14 @@ class Bullet : public engine::Behaviour {
   // Colliders of this hierarchy are flown through.
   engine::Ref<engine::Transform> shooter;
 
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
 
   bool hasHit() const { return hit_; }
+  // The rounds in the air, oldest first: what a listener hears without searching the scene.
+  static const std::vector<Bullet*>& Live() { return live_.items(); }
 
  protected:
   // What the first hit does; the game layer adds its attribution around the damage.
@@ -40,6 +46,7 @@ class Bullet : public engine::Behaviour {
  private:
   float born_ = 0.0f;
   bool hit_ = false;
+  static inline engine::ActiveList<Bullet> live_;
 };
 
 }  // namespace tactical_ai
