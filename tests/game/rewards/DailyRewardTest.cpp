@@ -16,6 +16,7 @@ using namespace engine;
 namespace {
 
 constexpr const char* kScreen = "MenuCanvas/DailyReward";
+constexpr const char* kClaim = "MenuCanvas/DailyReward/Claim";
 
 class DailyRewardTest : public frontendtest::MenuFixture {
  protected:
@@ -41,8 +42,8 @@ class DailyRewardTest : public frontendtest::MenuFixture {
     PlayerPrefs::SetString(daily_calendar::kLastClaimKey, "");
   }
   std::string Timer() const { return screen->TimerText->text; }
-  bool Clickable() const { return UIAutomation::CanClick(std::string(kScreen) + "/Claim"); }
-  void Claim() { Click(std::string(kScreen) + "/Claim"); }
+  bool Clickable() const { return UIAutomation::CanClick(kClaim); }
+  void Claim() { Click(kClaim); }
   void Advance(std::int64_t seconds) {
     DeviceClock::Current().Advance(seconds);
     StepFrames(1);
