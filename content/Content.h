@@ -36,7 +36,12 @@ void BuildMediationPackage();
 inline constexpr const char* kArenaScene = "Env_Arena";
 struct ArenaOptions {
   int bots = 8;
+  // The level as the player plays it (the player, the session and its screens); the headless
+  // battle leaves them out and lets the bots fight alone.
+  bool player = true;
 };
+// The arena's place among the environments of the menu's grid (the holder's scene list).
+inline constexpr int kArenaEnvironment = 3;
 inline ArenaOptions arenaOptions;
 void BuildArena(engine::Scene& scene);
 

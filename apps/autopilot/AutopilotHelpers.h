@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/UIAutomation.h"
+#include "game/GameConstants.h"
 
 namespace drovane::pilot {
 
@@ -53,6 +54,15 @@ inline bool FirstHit(const engine::Vector3& from, const engine::Vector3& dir, fl
     return true;
   }
   return false;
+}
+
+// The soldiers and the game's own bots are both what the player fights. A bot is a body of its
+// own (its one collider sits on its root, and a level may keep its bots under one parent).
+inline bool IsFoeLayer(int layer) {
+  return layer == game::kLayerEnemies || layer == game::kLayerBots;
+}
+inline engine::GameObject* BodyOf(engine::GameObject* part) {
+  return part->layer == game::kLayerBots ? part : part->transform()->root()->gameObject();
 }
 
 }  // namespace drovane::pilot

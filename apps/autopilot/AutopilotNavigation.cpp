@@ -216,7 +216,7 @@ bool Autopilot::FindCover(const Vector3& at, const Vector3& threat, Vector3& out
         const Vector3 d = threat - from;
         RaycastHit h;
         const bool blocked = FirstHit(from, Vec3::Normalize(d), Vec3::Magnitude(d), self, h) &&
-                             h.collider->gameObject()->layer != game::kLayerEnemies;
+                             !IsFoeLayer(h.collider->gameObject()->layer);
         (pose == 0 ? standingHidden : crouchHidden) = blocked;
       }
       if (!standingHidden && !crouchHidden) continue;

@@ -46,13 +46,13 @@ void Autopilot::Look(Transform* eye, float now) {
   };
   std::vector<Body> bodies;
   for (GameObject* go : AllGameObjects()) {
-    if (go->layer != game::kLayerEnemies || !go->activeInHierarchy() || go->destroyPending())
+    if (!IsFoeLayer(go->layer) || !go->activeInHierarchy() || go->destroyPending())
       continue;
     const bool head = go->CompareTag("Headshot");
     if (!head && !go->CompareTag("HitBox")) continue;
     auto* collider = go->GetComponent<Collider>();
     if (!collider || !collider->enabled) continue;
-    GameObject* root = go->transform()->root()->gameObject();
+    GameObject* root = BodyOf(go);
     auto it = std::find_if(bodies.begin(), bodies.end(),
                            [root](const Body& b) { return b.root == root; });
     if (it == bodies.end()) {
@@ -78,7 +78,7 @@ void Autopilot::Look(Transform* eye, float now) {
       if (Vec3::Dot(to / d, forward) < (tracked ? cosTrack : cosView)) continue;
       RaycastHit hit;
       if (!FirstHit(from, to / d, d + 0.3f, self, hit)) continue;
-      if (hit.collider->transform()->root()->gameObject() != body.root) continue;
+      if (BodyOf(hit.collider->gameObject()) != body.root) continue;
       distance = d;
       if (part.head) {
         head = &part;
@@ -116,7 +116,7 @@ void Autopilot::Look(Transform* eye, float now) {
                                [now](const Memory& e) {
                                  if (now - e.time > kLeadSeconds) return true;
                                  if (e.root.get() == nullptr) return e.firstSeen >= 0.0f;
-                                 return e.root->layer != game::kLayerEnemies;
+                                 return !IsFoeLayer(e.root->layer);
                                }),
                 memory_.end());
 }
@@ -186,7 +186,7 @@ const Autopilot::Sighting* Autopilot::PickTarget(Transform* eye, float now) {
   // Eyes stay on the soldier being fought while it ducks for a moment, even with another one in
   // view.
   const bool holding = lastSighting_.root && lastSighting_.root.get() == target_.get() &&
-                       lastSighting_.root->layer == game::kLayerEnemies &&
+                       IsFoeLayer(lastSighting_.root->layer) &&
                        now - lastSightingTime_ < 0.6f;
   if (best && holding && best->root.get() != target_.get()) return &lastSighting_;
   if (best) {

@@ -57,7 +57,7 @@ void Autopilot::Fight(InputState& input, Transform* eye, const Sighting& target,
   // (Where the rounds go, that is: beside the crosshair by the learned amount.)
   const bool onSoldier =
       FirstHit(eye->position() + offset, eye->forward(), 150.0f, player->transform(), hit) &&
-      hit.collider->gameObject()->layer == game::kLayerEnemies;
+      IsFoeLayer(hit.collider->gameObject()->layer);
   float eyeYaw, eyePitch;
   Angles(eye->forward(), eyeYaw, eyePitch);
   const float off = std::max(std::fabs(Mathf::DeltaAngle(eyeYaw, yaw - hand_.jitter.x)),

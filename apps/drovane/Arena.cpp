@@ -38,6 +38,7 @@ float Percentile(std::vector<float> v, float p) {
 int RunArena(const ArenaRequest& request) {
   using namespace engine;
   content::arenaOptions.bots = std::max(2, request.bots);
+  content::arenaOptions.player = false;
   RuntimeOptions options;
   options.seed = request.seed;
   Runtime rt(options);

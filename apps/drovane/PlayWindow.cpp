@@ -55,8 +55,8 @@ std::vector<std::string> EscapeButtons() {
       "MenuCanvas/Settings/PrivacyPanel/Close", "MenuCanvas/Settings/Close"};
   for (const char* screen :
        {"DailyReward", "Leaderboard", "Lobby", "TeamMatch", "StoryMode", "GameModes",
-        "Battlegrounds", "FreeCoins", "Profile", "MissionSelection", "Inventory", "EnvironmentGrid",
-        "Map", "Hub", "MainScreen"})
+        "Battlegrounds", "FreeCoins", "Profile", "MissionSelection", "EnvironmentLevels",
+        "EnvironmentGrid", "Map", "Hub", "MainScreen"})
     paths.push_back(std::string("MenuCanvas/") + screen + "/Back");
   return paths;
 }

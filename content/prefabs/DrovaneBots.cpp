@@ -61,7 +61,9 @@ Prefab BotBullet() {
     GameObject* round = GameObject::Create("DrovaneBullet");
     auto* b = round->AddComponent<BulletsScript>();
     b->speed = 120.0f;  // fast enough to hit, slow enough to be seen
-    b->layerMask = game::LayerBit(kBotLayer) | game::LayerBit(game::kLayerDefault);
+    // The player's bot hit box sits on the player's layer (where a level has a player).
+    b->layerMask = game::LayerBit(kBotLayer) | game::LayerBit(game::kLayerDefault) |
+                   game::LayerBit(game::kLayerPlayer);
     auto* r = round->AddComponent<MeshRenderer>();
     r->size = {0.05f, 0.05f, 0.4f};
     r->material.color = Color(1.0f, 0.85f, 0.3f);
@@ -130,7 +132,7 @@ GameObject* MakeBot(const BotSpec& spec, Transform* parent) {
   alert->ShowLogs = false;
   alert->DetectionRadius = 6;
   alert->MaxDistance = 30;
-  alert->detectLayers = game::LayerBit(kBotLayer);
+  alert->detectLayers = game::LayerBit(kBotLayer) | game::LayerBit(game::kLayerPlayer);
   auto* aim = root->AddComponent<TargetManager>();
   auto* inventory = root->AddComponent<Inventrory>();
 

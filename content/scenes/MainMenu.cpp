@@ -5,6 +5,7 @@
 
 #include "content/Builders.h"
 #include "content/Content.h"
+#include "content/TimedDisplay.h"
 #include "content/scenes/Armory.h"
 #include "content/scenes/RewardScreens.h"
 #include "content/scenes/StoryLevels.h"
@@ -18,9 +19,12 @@
 #include "game/GameConstants.h"
 #include "game/frontend/CountrySelectionScreenHandler.h"
 #include "game/frontend/DesktopSettingsPanel.h"
+#include "game/frontend/EnvSelectionScript.h"
 #include "game/frontend/EpisodeMissionSelectionScript.h"
 #include "game/frontend/EpisodeSelectionHandlerScript.h"
 #include "game/frontend/ForceFullyBuyNewWeaponHandler.h"
+#include "game/frontend/GameRankingHandlerScript.h"
+#include "game/frontend/LevelSelectionHandler.h"
 #include "game/frontend/LevelSelectionScreenHandler.h"
 #include "game/frontend/LoadingScreen.h"
 #include "game/frontend/MMTutorial.h"
@@ -270,15 +274,103 @@ GameObject* BuildLobby(Transform* root, Menu m) {
 }
 
 // The battleground choice for the next match (screen 15), one button a battleground.
-GameObject* BuildBattlegroundSelection(Transform* root, Menu m) {
+// The battlegrounds' entry prices, paid when the lobby starts the match.
+constexpr int kBattlegroundPrices[] = {0, 1000, 2500};
+
+GameObject* BuildBattlegroundSelection(Transform* root, Menu m, MultiplayerHandlerScript* lobby,
+                                       Text* coins) {
   GameObject* screen = TitledScreen("Battlegrounds", root, "BATTLEGROUNDS");
   auto* choice = screen->AddComponent<TDMBattleGroundSelectionScript>();
+  auto* fee = screen->AddComponent<EnvSelectionScript>();
+  fee->coinText = coins;
+  lobby->envSelection = fee;
+  GameObject* notice =
+      MakeText("NotEnoughCoins", screen->transform(), "NOT ENOUGH COINS", 30)->gameObject();
+  notice->SetActive(false);
+  notice->AddComponent<TimedDisplay>()->seconds = 2.0f;
+  fee->notEnoughCoins = notice;
   Ref<TDMBattleGroundSelectionScript> c(choice);
-  for (int env = 0; env < static_cast<int>(std::size(kBattlegroundScenes)); ++env)
-    MakeButton("Battleground" + std::to_string(env + 1), screen->transform(),
-               "BATTLEGROUND " + std::string(1, static_cast<char>('A' + env)), [c, env] {
-                 if (c) c->OnBtnEnvironmentClick(env);
-               });
+  Ref<EnvSelectionScript> f(fee);
+  Ref<GameObject> n(notice);
+  for (int env = 0; env < static_cast<int>(std::size(kBattlegroundScenes)); ++env) {
+    const int price = kBattlegroundPrices[env];
+    fee->envAmount.push_back(price);
+    Button* b =
+        MakeButton("Battleground" + std::to_string(env + 1), screen->transform(),
+                   "BATTLEGROUND " + std::string(1, static_cast<char>('A' + env)), [c, f, n, env] {
+                     if (n) n->SetActive(false);
+                     if (f) f->BtnOnEnvClick(env);
+                     // Too few coins: the notice, and the lobby stays closed.
+                     if (n && n->activeSelf()) return;
+                     if (c) c->OnBtnEnvironmentClick(env);
+                   });
+    MakeText("Price", b->transform(), price > 0 ? std::to_string(price) : "FREE", 20);
+    GameObject* border = MakeText("Border", b->transform(), "[ ]", 20)->gameObject();
+    border->SetActive(false);
+    fee->btnBorder.emplace_back(border);
+  }
+  AddBack(screen, m);
+  return screen;
+}
+
+// The environment level selection: environment tabs over one grid of level buttons, and its
+// own loading bar. The first three environments are open from the start; the arena opens with
+// the others once an environment's progress passes 15.
+GameObject* BuildEnvironmentLevels(Transform* root, Menu m) {
+  GameObject* screen = TitledScreen("EnvironmentLevels", root, "ENVIRONMENT LEVELS");
+  Transform* t = screen->transform();
+  auto* levels = screen->AddComponent<LevelSelectionHandler>();
+  Ref<LevelSelectionHandler> l(levels);
+  levels->checksSprites = {Sprite{"check_off", {32, 32}}, Sprite{"check_on", {32, 32}}};
+  levels->btnLevelSprites = {Sprite{"level_locked", {64, 64}}, Sprite{"level_open", {64, 64}}};
+  const char* names[] = {"COMPOUND", "DROP ZONE", "OUTSKIRTS", "BOT ARENA"};
+  Transform* tabs = Row("Environments", t);
+  for (int env = 0; env < static_cast<int>(std::size(names)); ++env) {
+    Button* b = MakeButton("Env_" + std::to_string(env + 1), tabs, names[env], [l, env] {
+      if (l) l->OnEnvClickByID(env);
+    });
+    levels->btnEnv.emplace_back(b);
+    levels->envName.emplace_back(names[env]);
+    levels->soloModeEnvTags.push_back("Env_" + std::to_string(env + 1));
+    // No key: open from the start.
+    levels->soloEnvStatusTag.push_back(env < 3 ? "" : "isEnv_" + std::to_string(env + 1));
+    GameObject* lock = MakeText("Lock", b->transform(), "LOCKED", 18)->gameObject();
+    levels->envLocks.emplace_back(lock);
+    if (env >= 3) b->interactable = false;
+    lock->SetActive(env >= 3);
+    GameObject* mark = MakeText("Highlight", b->transform(), "<", 18)->gameObject();
+    mark->SetActive(false);
+    levels->envHighter.emplace_back(mark);
+    levels->EnvCheck.emplace_back(MakeImage("Check", b->transform()));
+  }
+  levels->levelDesText.emplace_back(MakeText("Description", t, "", 28));
+  GameObject* grid = MakeObject("Levels", t);
+  levels->levelHolderContent = grid->AddComponent<RectTransform>();
+  for (int row = 0; row * 7 < LevelSelectionHandler::kUsableLevels; ++row) {
+    Transform* r = Row("Row" + std::to_string(row + 1), grid->transform());
+    for (int i = row * 7; i < (row + 1) * 7; ++i) {
+      Button* b = MakeButton("Level_" + std::to_string(i + 1), r, std::to_string(i + 1), [l, i] {
+        if (l) l->BtnOnLevelClick(i);
+      });
+      levels->btnLevels.emplace_back(b);
+      levels->btnLocks.emplace_back(MakeText("Lock", b->transform(), "X", 16)->gameObject());
+      GameObject* selected = MakeText("Selected", b->transform(), "*", 16)->gameObject();
+      selected->SetActive(false);
+      levels->isSelectedLevels.emplace_back(selected);
+    }
+  }
+  MakeButton("Play", t, "PLAY", [l] {
+    if (l) l->TriggerGameplyaScene();
+  });
+  GameObject* loading = MakeScreen("Loading", t, false);
+  loading->GetComponent<CanvasGroup>()->modal = true;
+  MakeText("Caption", loading->transform(), "LOADING...", 32);
+  Image* bar = MakeImage("Bar", loading->transform(), Color(0.9f, 0.75f, 0.2f));
+  bar->type = ImageType::Filled;
+  bar->fillMethod = FillMethod::Horizontal;
+  bar->fillAmount = 0.0f;
+  levels->loadingScreen = loading;
+  levels->loadingBar = bar;
   AddBack(screen, m);
   return screen;
 }
@@ -482,6 +574,16 @@ void BuildLeaderboard(Transform* screen) {
     holder = h;
     GameObject* l = MakeText(std::string(name) + "Loading", screen, "LOADING...", 26)->gameObject();
     loading = l;
+    // Empty rows under the indicator: the shape of the list to come.
+    auto* placeholder = l->AddComponent<GameRankingHandlerScript>();
+    placeholder->count = 10;
+    placeholder->content = Row("Placeholder", l->transform());
+    placeholder->rowTemplate = Prefab("PlaceholderRow", [] {
+      GameObject* row = MakeObject("Row");
+      row->AddComponent<RectTransform>();
+      MakeText("Rank", row->transform(), "--", 22);
+      return row;
+    });
   };
   list("Kills", board->killsContent, board->killsHolder, board->killsLoading);
   list("Headshots", board->headshotsContent, board->headshotsHolder, board->headshotsLoading);
@@ -590,6 +692,9 @@ void BuildMainMenu(Scene&) {
   auto* holder = holderObject->AddComponent<MMDataPersistenceHolderScript>();
   for (const char* name : kGameplayScenes)
     holder->episodeSceneName.push_back(name);
+  // The environments without a scene of their own play in the first; the bot arena has one.
+  holder->episodeSceneName.resize(kArenaEnvironment, kGameplayScenes[0]);
+  holder->episodeSceneName.push_back(kArenaScene);
   // Most missions draw their enemy count (the spawner's rule for random missions); every fifth
   // is a set piece with a fixed count that grows through the episode.
   holder->DesignLevel(game::kMissionsPerEpisode);
@@ -656,6 +761,9 @@ void BuildMainMenu(Scene&) {
       mark->SetActive(false);
       modes->modeIsSelected.emplace_back(mark);
     }
+    MenuButton("Levels", t, "LEVELS", m, [](MainMenuHandler& h) {
+      h.TriggerScreenByID(MainMenuHandler::kEnvironmentLevels);
+    });
     AddPlay(map, m);
     AddBack(map, m);
   }
@@ -663,9 +771,11 @@ void BuildMainMenu(Scene&) {
 
   GameObject* grid = TitledScreen("EnvironmentGrid", root, "ENVIRONMENTS");
   Ref<GameObject> gridPanel = BuildMissionGrid(grid->transform());
-  for (int env = 0; env < 3; ++env)
+  for (int env = 0; env <= kArenaEnvironment; ++env)
     MenuButton("Environment" + std::to_string(env + 1), grid->transform(),
-               "ENVIRONMENT " + std::to_string(env + 1), m, [env, gridPanel](MainMenuHandler& h) {
+               env == kArenaEnvironment ? std::string("BOT ARENA")
+                                        : "ENVIRONMENT " + std::to_string(env + 1),
+               m, [env, gridPanel](MainMenuHandler& h) {
                  h.OnEnvClick(env);
                  // The grid shows the chosen environment's progress: built afresh.
                  if (gridPanel) {
@@ -677,9 +787,7 @@ void BuildMainMenu(Scene&) {
   AddBack(grid, m);
   screens[MainMenuHandler::kNoPlay] = grid;
 
-  GameObject* inventory = TitledScreen("Inventory", root, "INVENTORY");
-  AddBack(inventory, m);
-  screens[3] = inventory;
+  screens[MainMenuHandler::kEnvironmentLevels] = BuildEnvironmentLevels(root, m);
 
   GameObject* hub = TitledScreen("Hub", root, "ARMORY");
   AddPlay(hub, m);
@@ -739,7 +847,9 @@ void BuildMainMenu(Scene&) {
 
   screens[MainMenuHandler::kDailyReward] = BuildDailyRewardScreen(root, hub->transform(), handler);
 
-  screens[MainMenuHandler::kBattlegrounds] = BuildBattlegroundSelection(root, m);
+  screens[MainMenuHandler::kBattlegrounds] = BuildBattlegroundSelection(
+      root, m, screens[MainMenuHandler::kLobby]->GetComponent<MultiplayerHandlerScript>(),
+      handler->coinsCounter.get());
 
   GameObject* modes = TitledScreen("GameModes", root, "GAME MODES");
   {

@@ -38,4 +38,7 @@ void EnvSelectionScript::AmountTDMReduct() {
   PlayerPrefs::SetInt(k::haveCoins, coins - playAmount);
   if (auto* holder = MMDataPersistenceHolderScript::Instance.get())
     holder->ReductAmountM(playAmount, coinText);
+  // Paid once: a second start of the same match (the lobby's start button during its
+  // countdown) charges nothing more.
+  playAmount = 0;
 }

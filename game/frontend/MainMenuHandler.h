@@ -34,6 +34,8 @@ class MainMenuHandler : public engine::Behaviour {
   static constexpr int kEntry = 0;
   static constexpr int kMap = 1;
   static constexpr int kNoPlay = 2;
+  // Shown only when a screen asks for it (the map's level selection); hidden with all others.
+  static constexpr int kEnvironmentLevels = 3;
   static constexpr int kHub = 4;
   static constexpr int kProfile = 5;
   static constexpr int kFreeCoins = 6;

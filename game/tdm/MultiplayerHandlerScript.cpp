@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/frontend/EnvSelectionScript.h"
 #include "game/frontend/LoadingScreen.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
@@ -158,6 +159,7 @@ void MultiplayerHandlerScript::StartGameplay() {
     env = 0;
   }
   const std::string scene = sceneNames[static_cast<std::size_t>(env)];
+  if (EnvSelectionScript* fee = envSelection.get()) fee->AmountTDMReduct();
   if (LoadingScreen* loading = LoadingScreen::instance.get()) {
     loading->ShowLoading([scene] { SceneManager::LoadScene(scene); });
   } else {

@@ -16,6 +16,8 @@ class Image;
 class Text;
 }  // namespace engine
 
+class EnvSelectionScript;
+
 class MultiplayerHandlerScript : public engine::Behaviour {
   ENGINE_COMPONENT(MultiplayerHandlerScript, engine::Behaviour)
 
@@ -41,6 +43,8 @@ class MultiplayerHandlerScript : public engine::Behaviour {
   int rEnv = 0;
   std::vector<int> numbers;
   bool isCompleteAssigning = false;
+  // The battleground's entry price is paid when the match starts (none set: free).
+  engine::Ref<EnvSelectionScript> envSelection;
 
   static void DeclareOperations(engine::OperationBuilder<MultiplayerHandlerScript>& ops);
 

@@ -4,7 +4,11 @@
 #include "apps/autopilot/Autopilot.h"
 #include "apps/drovane/script/Command.h"
 #include "engine/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UIAutomation.h"
+#include "game/player/camerarotate.h"
+#include "game/player/playerrotate.h"
 #include "game/session/GameManagerScript.h"
 #include "game/tdm/DTMManagerScript.h"
 #include "game/tdm/TDMTimeHandlerScript.h"
@@ -85,6 +89,41 @@ const Command kCommands[] = {
        engine::GameObject* go = engine::GameObject::Find(w[1]);
        if (!go) return error = "no active object at '" + w[1] + "'", false;
        go->SendMessage("Damage", f);
+       return true;
+     }},
+    {"shoot-at", "PATH S",
+     "the player turns (the body for the yaw, the camera for the pitch) to the object at PATH "
+     "and fires the drawn gun at it until it is gone, at most S seconds of real time: the real "
+     "shot, so a kill is the player's",
+     [](Context& c, const Words& w, std::string& error) {
+       float f = 0;
+       if (!ToFloat(w[2], f) || f < 0) return error = "shoot-at takes a path and seconds", false;
+       engine::GameObject* go = engine::GameObject::Find(w[1]);
+       if (!go) return error = "no active object at '" + w[1] + "'", false;
+       GameManagerScript* session = GameManagerScript::Instance.get();
+       engine::GameObject* player = session ? session->player.get() : nullptr;
+       auto* body = player ? player->GetComponent<playerrotate>() : nullptr;
+       auto* look = player ? player->GetComponentInChildren<camerarotate>(true) : nullptr;
+       engine::Camera* eye = session ? session->PlayerFpsCam.get() : nullptr;
+       if (!body || !look || !eye) return error = "no mission player to shoot with", false;
+       // The look the player's own rig turns to, from where it stands now.
+       const float base =
+           engine::Quat::EulerAngles(player->transform()->rotation()).y - body->rotationX;
+       const engine::Ref<engine::GameObject> target(go);
+       const int frames = static_cast<int>(std::ceil(f / c.frameSeconds()));
+       for (int k = 0; k < frames && target && target->activeInHierarchy(); ++k) {
+         engine::Vector3 at = target->transform()->position();
+         if (auto* collider = target->GetComponent<engine::Collider>())
+           at = collider->bounds().center;
+         const engine::Vector3 d = at - eye->transform()->position();
+         const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+         body->rotationX = std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg - base;
+         look->rotationY = std::atan2(d.y, flat) * engine::Mathf::Rad2Deg;
+         // The first frames turn the eyes; the finger goes down once they are there.
+         c.rt.input().SetButton(engine::InputNames::Fire1, k >= 20);
+         c.Frame();
+       }
+       c.rt.input().SetButton(engine::InputNames::Fire1, false);
        return true;
      }},
     {"place-player", "PATH",

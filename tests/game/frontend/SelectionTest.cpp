@@ -6,7 +6,9 @@
 #include "engine/ui/UIAutomation.h"
 #include "game/frontend/EnvSelectionScript.h"
 #include "game/frontend/EpisodeMissionSelectionScript.h"
+#include "game/frontend/LevelSelectionHandler.h"
 #include "game/frontend/MissionSelectionScreen.h"
+#include "game/tdm/MultiplayerHandlerScript.h"
 #include "tests/game/frontend/MenuFixture.h"
 
 using namespace engine;
@@ -162,6 +164,104 @@ TEST_F(GridTest, AnEnvironmentPriceEqualToTheBalanceIsAccepted) {
   EXPECT_EQ(env->playAmount, 500);
   env->AmountTDMReduct();
   EXPECT_EQ(PlayerPrefs::GetInt("haveCoins"), 0);
+}
+
+// The environment level selection, reached from the map: progress per environment, the
+// environments opened by another's progress, and its Play behind its own loading bar.
+TEST_F(GridTest, EnvironmentLevelsOpenUpToTheProgressWithTheLastLevelCurrent) {
+  struct Case {
+    const char* name;
+    int progress;
+    int open;     // level buttons open, from the first
+    int current;  // the marked level and the holder's mission; -1 none
+  };
+  const Case cases[] = {
+      {"no progress: nothing open, no marker", 0, 0, -1},
+      {"three: the first three open, the third current", 3, 3, 2},
+      {"forty-three: all forty-two, the last current", 43, 42, 41},
+      {"far beyond: still the last", 90, 42, 41},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EnterMenu();
+    holder->selectedMission = 7;
+    PlayerPrefs::SetInt("Env_1", c.progress);
+    Click("MenuCanvas/TopBar/Map");
+    Click("MenuCanvas/Map/Levels");
+    ASSERT_TRUE(menu->IsShown(MainMenuHandler::kEnvironmentLevels));
+    auto* levels =
+        GameObject::Find("MenuCanvas/EnvironmentLevels")->GetComponent<LevelSelectionHandler>();
+    ASSERT_EQ(levels->btnLevels.size(), 42u);
+    EXPECT_EQ(holder->selectedEpisode, 0);
+    EXPECT_EQ(UIAutomation::ReadText("EnvironmentLevels/Description"), "COMPOUND");
+    for (int i : {0, 1, 2, 3, 40, 41}) {
+      const std::string button =
+          "Levels/Row" + std::to_string(i / 7 + 1) + "/Level_" + std::to_string(i + 1);
+      EXPECT_EQ(UIAutomation::CanClick(button), i < c.open) << button;
+      EXPECT_EQ(Active(button + "/Lock"), i >= c.open) << button;
+      EXPECT_EQ(Active(button + "/Selected"), i == c.current) << button;
+    }
+    EXPECT_EQ(holder->selectedMission, c.current >= 0 ? c.current : 7);
+  }
+}
+
+TEST_F(GridTest, AnEnvironmentPastFifteenOpensTheOthersAndPlayLoadsItsScene) {
+  Click("MenuCanvas/TopBar/Map");
+  Click("MenuCanvas/Map/Levels");
+  EXPECT_FALSE(UIAutomation::CanClick("EnvironmentLevels/Environments/Env_4"));
+  EXPECT_TRUE(Active("EnvironmentLevels/Environments/Env_4/Lock"));
+  EXPECT_EQ(PlayerPrefs::GetInt("isEnv_4"), 0);
+  Click("EnvironmentLevels/Back");
+  PlayerPrefs::SetInt("Env_3", 16);
+  Click("MenuCanvas/TopBar/Map");
+  Click("MenuCanvas/Map/Levels");
+  for (int e = 4; e <= 7; ++e)
+    EXPECT_EQ(PlayerPrefs::GetInt("isEnv_" + std::to_string(e)), 1) << e;
+  EXPECT_FALSE(Active("EnvironmentLevels/Environments/Env_4/Lock"));
+  Click("EnvironmentLevels/Environments/Env_4");
+  EXPECT_EQ(holder->selectedEpisode, content::kArenaEnvironment);
+  EXPECT_EQ(UIAutomation::ReadText("EnvironmentLevels/Description"), "BOT ARENA");
+  EXPECT_TRUE(Active("Environments/Env_4/Highlight"));
+  EXPECT_FALSE(Active("Environments/Env_1/Highlight"));
+  content::arenaOptions.bots = 2;
+  Click("EnvironmentLevels/Play");
+  EXPECT_TRUE(Active("EnvironmentLevels/Loading"));
+  ASSERT_TRUE(WaitForScene(content::kArenaScene));
+  content::arenaOptions = {};
+}
+
+// The battlegrounds cost their entry price: too little shows the notice and keeps the lobby
+// shut; the price is paid once, when the match starts.
+TEST_F(GridTest, ABattlegroundsPriceIsPaidOnceWhenTheMatchStarts) {
+  menu->TriggerScreenByID(MainMenuHandler::kBattlegrounds);
+  PlayerPrefs::SetInt("haveCoins", 999);
+  Click("Battlegrounds/Battleground2");  // 1000
+  EXPECT_TRUE(Active("Battlegrounds/NotEnoughCoins"));
+  EXPECT_FALSE(menu->IsShown(MainMenuHandler::kLobby));
+  PlayerPrefs::SetInt("haveCoins", 1000);
+  Click("Battlegrounds/Battleground2");
+  EXPECT_FALSE(Active("Battlegrounds/NotEnoughCoins"));
+  // The choice is marked (under the lobby, which now covers it).
+  EXPECT_TRUE(UIAutomation::FindAny("Battlegrounds/Battleground2/Border")->activeSelf());
+  EXPECT_FALSE(UIAutomation::FindAny("Battlegrounds/Battleground1/Border")->activeSelf());
+  ASSERT_TRUE(menu->IsShown(MainMenuHandler::kLobby));
+  EXPECT_EQ(holder->selectedEpisode, 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("haveCoins"), 1000);  // nothing paid for opening the lobby
+  auto* lobby = GameObject::Find("MenuCanvas/Lobby")->GetComponent<MultiplayerHandlerScript>();
+  lobby->StartGameplay();
+  lobby->StartGameplay();  // the start button during the countdown, then the countdown itself
+  EXPECT_EQ(PlayerPrefs::GetInt("haveCoins"), 0);
+}
+
+// The leaderboard's loading indicators carry placeholder rows, numbered from 0.
+TEST_F(GridTest, ThePlaceholderListFillsItsRowsWhenItStarts) {
+  menu->TriggerScreenByID(MainMenuHandler::kLeaderboard);
+  StepFrames(1);
+  GameObject* content = UIAutomation::FindAny("KillsLoading/Placeholder");
+  ASSERT_NE(content, nullptr);
+  EXPECT_EQ(content->transform()->childCount(), 10);
+  EXPECT_NE(UIAutomation::FindAny("KillsLoading/Placeholder/Rank_0"), nullptr);
+  EXPECT_NE(UIAutomation::FindAny("KillsLoading/Placeholder/Rank_9"), nullptr);
 }
 
 }  // namespace

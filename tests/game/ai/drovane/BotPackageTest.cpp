@@ -351,6 +351,7 @@ TEST_F(BotPackageTest, APickupGoesToWhoeverTouchesItFirst) {
 // unarmed arm themselves.
 TEST_F(BotPackageTest, TwoGroupsOfFourFightToTheEndInTheArena) {
   content::arenaOptions.bots = 8;
+  content::arenaOptions.player = false;
   LoadScene(content::kArenaScene);
   std::vector<Ref<HealthManager>> all;
   for (auto* h : Object::FindObjectsOfType<HealthManager>())
