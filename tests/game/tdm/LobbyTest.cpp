@@ -101,6 +101,7 @@ TEST_F(LobbyTest, ThePictureDrawNeverRepeatsAndStartsOverWhenThePoolIsUsedUp) {
 
 TEST_F(LobbyTest, BattlegroundButtonThreeOpensTheLobbyAndTheCountdownLoadsItsScene) {
   menu->TriggerScreenByID(MainMenuHandler::kBattlegrounds);
+  PlayerPrefs::SetInt("haveCoins", 3000);  // its entry price is 2500
   Click("MenuCanvas/Battlegrounds/Battleground3");
   EXPECT_EQ(holder->selectedEpisode, 2);
   EXPECT_TRUE(menu->IsShown(MainMenuHandler::kLobby));
@@ -114,6 +115,7 @@ TEST_F(LobbyTest, BattlegroundButtonThreeOpensTheLobbyAndTheCountdownLoadsItsSce
   const std::string chosen = lobby->sceneNames[2];  // the lobby goes with the menu
   EXPECT_TRUE(WaitForScene(chosen, 15.0f));
   EXPECT_EQ(ActiveScene(), content::kBattlegroundScenes[2]);
+  EXPECT_EQ(PlayerPrefs::GetInt("haveCoins"), 500);
 }
 
 TEST_F(LobbyTest, TheStartButtonSkipsTheCountdownAndAStaleEpisodeFallsBackToTheFirst) {
