@@ -62,6 +62,11 @@ class Autopilot : public engine::InputDriver {
     targetEpisode_ = episode;
     targetMission_ = mission;
   }
+  // The same on the environment grid: the environment's button, then the mission's on its page.
+  void ChooseGridMission(int environment, int mission) {
+    gridEnvironment_ = environment;
+    targetMission_ = mission;
+  }
 
  private:
   // A soldier as the player sees it this frame: where on it a shot would land.
@@ -111,6 +116,8 @@ class Autopilot : public engine::InputDriver {
   void DriveScreens(const std::string& scene);
   // The mission screen: the episode, then the mission (true once a tap has started one).
   bool ChooseOnMissionScreen();
+  // The environment grid: the environment's button, the mission's page, its button (the same).
+  bool ChooseOnGrid();
   // The results screen: wait for the count-up, ask for the reward video there is a button for
   // (when told to watch one), then leave.
   void DriveResults(bool won, bool lost, const std::string& leaveButton,
@@ -188,6 +195,9 @@ class Autopilot : public engine::InputDriver {
   bool campaignChosen_ = false;
   int targetEpisode_ = -1, targetMission_ = -1;
   bool episodeChosen_ = false;
+  // The environment grid's choice, as the mission screen's.
+  int gridEnvironment_ = -1;
+  bool environmentChosen_ = false;
   bool missionOver_ = false;
   bool missionWon_ = false;
   float resultsTimer_ = 0.0f;

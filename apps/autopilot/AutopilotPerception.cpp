@@ -46,8 +46,7 @@ void Autopilot::Look(Transform* eye, float now) {
   };
   std::vector<Body> bodies;
   for (GameObject* go : AllGameObjects()) {
-    if (!IsFoeLayer(go->layer) || !go->activeInHierarchy() || go->destroyPending())
-      continue;
+    if (!IsFoeLayer(go->layer) || !go->activeInHierarchy() || go->destroyPending()) continue;
     const bool head = go->CompareTag("Headshot");
     if (!head && !go->CompareTag("HitBox")) continue;
     auto* collider = go->GetComponent<Collider>();
@@ -186,8 +185,7 @@ const Autopilot::Sighting* Autopilot::PickTarget(Transform* eye, float now) {
   // Eyes stay on the soldier being fought while it ducks for a moment, even with another one in
   // view.
   const bool holding = lastSighting_.root && lastSighting_.root.get() == target_.get() &&
-                       IsFoeLayer(lastSighting_.root->layer) &&
-                       now - lastSightingTime_ < 0.6f;
+                       IsFoeLayer(lastSighting_.root->layer) && now - lastSightingTime_ < 0.6f;
   if (best && holding && best->root.get() != target_.get()) return &lastSighting_;
   if (best) {
     lastSighting_ = *best;

@@ -1,9 +1,11 @@
 // The autopilot's screens: the privacy notice, the menu's way to a mission (or the team match's
 // lobby), the offers and reward boxes it turns down or opens, and the results it leaves from.
+#include <algorithm>
 #include <string>
 
 #include "apps/autopilot/Autopilot.h"
 #include "apps/autopilot/AutopilotHelpers.h"
+#include "game/frontend/EpisodeMissionSelectionScript.h"
 #include "game/session/GameManagerScript.h"
 #include "platform/consent/Consent.h"
 #include "platform/mobile_ads/MobileAds.h"
@@ -46,6 +48,41 @@ bool Autopilot::ChooseOnMissionScreen() {
   return Tap(mission);
 }
 
+bool Autopilot::ChooseOnGrid() {
+  if (!Shown("MenuCanvas/EnvironmentGrid")) {
+    Tap(Shown("MenuCanvas/Map") ? "MenuCanvas/Map/Environments" : "MenuCanvas/TopBar/Map");
+    return false;
+  }
+  if (!environmentChosen_) {
+    const std::string button =
+        "MenuCanvas/EnvironmentGrid/Environment" + std::to_string(gridEnvironment_ + 1);
+    if (!UIAutomation::FindAny(button)) {
+      Note("the grid has no environment " + std::to_string(gridEnvironment_ + 1));
+      gridEnvironment_ = -1;
+      return false;
+    }
+    environmentChosen_ = Tap(button);
+    return false;
+  }
+  GameObject* panel = UIAutomation::FindAny("MenuCanvas/EnvironmentGrid/Grid");
+  auto* grid = panel ? panel->GetComponent<EpisodeMissionSelectionScript>() : nullptr;
+  if (!grid) return false;
+  // Page on to the mission's page, as a player would.
+  const int page = targetMission_ / std::max(1, grid->multiplier);
+  if (grid->countScreenIndex != page) {
+    Tap(grid->countScreenIndex < page ? "Grid/Paging/Next" : "Grid/Paging/Previous");
+    return false;
+  }
+  const std::string button =
+      "Pages/Screen_" + std::to_string(page + 1) + "/" + std::to_string(targetMission_ + 1);
+  if (!UIAutomation::CanClick(button)) {
+    Note("grid mission " + std::to_string(targetMission_ + 1) + " is locked; nothing to play");
+    gridEnvironment_ = -1;
+    return false;
+  }
+  return Tap(button);
+}
+
 void Autopilot::DriveScreens(const std::string& scene) {
   if (scene == "Splash") {
     // The consent form covers the notice until it is answered; a player agrees.
@@ -60,6 +97,10 @@ void Autopilot::DriveScreens(const std::string& scene) {
     if (enteredMission_) return;  // one mission (or match) a run
     if (options_.story) {
       DriveStoryMenu();
+      return;
+    }
+    if (gridEnvironment_ >= 0) {
+      if (ChooseOnGrid()) enteredMission_ = true;
       return;
     }
     const bool team = options_.teamMatch;

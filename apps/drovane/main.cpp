@@ -169,18 +169,24 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
   std::string storyKind;
   // Real seconds are what the manual clock counts; a generous bound keeps a stuck run finite.
   for (int frame = 0; frame < 60 * 60 * 30 && !backInMenu; ++frame) {
-    // The menus carry the choice in. The grid's own screens are still to come: its mode goes
-    // in once the campaign path has led to the mission list, whose Play starts the scene.
+    // The menus carry the choice in: the autopilot clicks its way to the mission, on the
+    // campaign's screens or on the environment grid's.
     if (auto* holder = MMDataPersistenceHolderScript::Instance.get(); holder && !sawMission) {
-      // Written only when the menus have just changed it, not every frame.
-      if (request.mode != game::kModeSolo && holder->selectedMode != request.mode)
-        if (engine::GameObject* list = engine::UIAutomation::FindAny("MenuCanvas/MissionSelection");
-            list && list->activeInHierarchy())
-          holder->selectedMode = request.mode;
-      holder->selectedScene = request.scene;
-      if (request.mission >= 0 && request.mode != game::kModeSolo) {
-        if (holder->selectedEpisode != request.episode) holder->selectedEpisode = request.episode;
-        if (holder->selectedMission != request.mission) holder->selectedMission = request.mission;
+      const bool grid = request.mode == game::kModeEnvironmentGrid;
+      // The grid's environment button picks its scene; the campaign plays the one asked for.
+      if (!grid) holder->selectedScene = request.scene;
+      if (grid && !progressOpened && engine::PlayerPrefs::GetInt(k::v1_0) != 0) {
+        progressOpened = true;
+        const std::string progress = "LevelCountEnv" + std::to_string(request.episode);
+        const int mission =
+            request.mission >= 0 ? request.mission : engine::PlayerPrefs::GetInt(progress);
+        if (engine::PlayerPrefs::GetInt(progress) < mission) {
+          engine::PlayerPrefs::SetInt(progress, mission);
+          if (!request.json)
+            tour.Say("progress of environment " + std::to_string(request.episode + 1) + " set to " +
+                     std::to_string(mission) + " so the mission is open");
+        }
+        pilot->ChooseGridMission(request.episode, mission);
       }
       // A campaign mission is reached by clicks: the episode, then the mission. One not yet
       // open is opened first, as a player who had come that far would find it.
@@ -224,8 +230,11 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
         storyKind = StoryModeName(handler->CurrentMode);
       if (request.story && !request.json) tour.Say("story level, objective " + storyKind);
       if (!request.json)
-        tour.Say("mission " + session->missionCounter->text + ": " +
-                 std::to_string(session->totalInLevelEnemy) + " enemies to clear" +
+        tour.Say("mission " +
+                 (session->missionCounter
+                      ? session->missionCounter->text
+                      : std::string(engine::SceneManager::GetActiveScene()->name)) +
+                 ": " + std::to_string(session->totalInLevelEnemy) + " enemies to clear" +
                  (episode && episode->bossMission ? ", the last a boss" : ""));
     }
     if (session) {

@@ -125,7 +125,7 @@ ArenaRound* BuildPlayerSide() {
     ui->Screens.push_back(go);
   };
   screen("PauseScreen", "PAUSED", true);
-  screen("ArenaCleared", "ARENA CLEARED", false);
+  screen("MissionComplete", "ARENA CLEARED", false);
   screen("MissionFailed", "MISSION FAILED", false);
   return round;
 }

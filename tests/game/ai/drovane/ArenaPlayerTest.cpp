@@ -116,7 +116,7 @@ TEST_F(ArenaPlayerTest, ThePlayersShotsKillABotAndTheKillIsThePlayers) {
   EXPECT_FALSE(west->GetComponent<BotPlayerHits>()->killedByPlayer);
   AdvanceRealSeconds(3.0f);
   EXPECT_EQ(session->totalKilledEnemies, 1);
-  GameObject* cleared = UIAutomation::FindAny("InGameUI/ArenaCleared");
+  GameObject* cleared = UIAutomation::FindAny("InGameUI/MissionComplete");
   ASSERT_NE(cleared, nullptr);
   EXPECT_TRUE(cleared->activeInHierarchy());
 }
