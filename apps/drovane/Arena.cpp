@@ -61,6 +61,8 @@ int RunArena(const ArenaRequest& request) {
   const auto wallStart = std::chrono::steady_clock::now();
   int alive[3] = {0, 0, 0};
   long frames = 0;
+  // Frames times the bots standing in them: what a frame costs a bot, whoever has fallen.
+  long botFrames = 0;
   while (rt.time().time < request.maxSeconds) {
     rt.Step();
     ++frames;
@@ -80,6 +82,7 @@ int RunArena(const ArenaRequest& request) {
       }
       if (!dead && t.group >= 1 && t.group <= 2) ++alive[t.group];
     }
+    botFrames += alive[1] + alive[2];
     if (alive[1] == 0 || alive[2] == 0) break;
   }
   const double wall =
@@ -97,11 +100,13 @@ int RunArena(const ArenaRequest& request) {
     std::printf(
         "{\"bots\": %zu, \"seed\": %u, \"winner\": %d, \"seconds\": %.1f, "
         "\"wall_seconds\": %.3f, \"frames\": %ld, \"ms_per_frame\": %.4f, "
+        "\"us_per_bot_frame\": %.3f, "
         "\"wall_per_sim_minute\": %.3f, \"kills_per_minute\": %.2f, \"deaths\": %d, "
         "\"ttk\": {\"min\": %.2f, \"median\": %.2f, \"p90\": %.2f, \"max\": %.2f}, "
         "\"per_bot\": [",
         bots.size(), request.seed, winner, simulated, wall, frames,
-        frames > 0 ? 1000.0 * wall / static_cast<double>(frames) : 0.0, wallPerMinute,
+        frames > 0 ? 1000.0 * wall / static_cast<double>(frames) : 0.0,
+        botFrames > 0 ? 1e6 * wall / static_cast<double>(botFrames) : 0.0, wallPerMinute,
         killsPerMinute, kills, Percentile(timeToKill, 0.0f), Percentile(timeToKill, 0.5f),
         Percentile(timeToKill, 0.9f), Percentile(timeToKill, 1.0f));
     for (std::size_t i = 0; i < bots.size(); ++i) {
@@ -125,6 +130,8 @@ int RunArena(const ArenaRequest& request) {
               frames > 0 ? 1000.0 * wall / static_cast<double>(frames) : 0.0);
   std::printf("wall time per simulated minute %.3f s, kills per minute %.2f\n", wallPerMinute,
               killsPerMinute);
+  std::printf("%.3f us a bot a frame\n",
+              botFrames > 0 ? 1e6 * wall / static_cast<double>(botFrames) : 0.0);
   std::printf("time to kill (s): min %.2f, median %.2f, p90 %.2f, max %.2f over %zu kills\n",
               Percentile(timeToKill, 0.0f), Percentile(timeToKill, 0.5f),
               Percentile(timeToKill, 0.9f), Percentile(timeToKill, 1.0f), timeToKill.size());

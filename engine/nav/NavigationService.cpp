@@ -428,23 +428,18 @@ Vector3 NavigationService::ChooseSlot(const NavMeshAgent& agent, const Vector3& 
   Impl& m = *impl_;
   // An agent that stops short of its goal never reaches into a neighbour's place.
   if (agent.stoppingDistance >= agent.radius) return target;
-  struct Claim {
-    Vector3 point;
-    float radius;
-  };
-  std::vector<Claim> claims;
-  for (auto& ref : m.agents) {
-    const NavMeshAgent* b = ref.get();
-    if (!b || b == &agent || b->crowdIndex_ < 0) continue;
-    const Vector3 at = (b->requested_ && !b->arrived_) ? b->destination_
-                                                       : V(m.crowd->getAgent(b->crowdIndex_)->npos);
-    claims.push_back({at, b->radius});
-  }
+  // The other agents' places (where they go, or where they stand), read where they are: this
+  // runs for every new destination, so it copies nothing.
   auto taken = [&](const Vector3& p) {
-    for (const Claim& c : claims)
-      if (Dist2D(p, c.point) < agent.radius + c.radius - 1e-3f &&
-          std::abs(p.y - c.point.y) < agent.height)
+    for (auto& ref : m.agents) {
+      const NavMeshAgent* b = ref.get();
+      if (!b || b == &agent || b->crowdIndex_ < 0) continue;
+      const Vector3 at = (b->requested_ && !b->arrived_)
+                             ? b->destination_
+                             : V(m.crowd->getAgent(b->crowdIndex_)->npos);
+      if (Dist2D(p, at) < agent.radius + b->radius - 1e-3f && std::abs(p.y - at.y) < agent.height)
         return true;
+    }
     return false;
   };
   if (!taken(target)) return target;

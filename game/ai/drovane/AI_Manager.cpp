@@ -42,11 +42,16 @@ void AI_Manager::RemoveFrmPickAbleList(pickablethings* pickup) {
 
 void AI_Manager::AllTargetFinder() {
   ShowDebug("Searching for Targets...");
-  for (TargetID* t : TargetID::Live()) {
-    bool known = std::any_of(AllTargets.begin(), AllTargets.end(),
-                             [&](const Ref<TargetID>& r) { return r.get() == t; });
-    if (!known) AllTargets.emplace_back(t);
-  }
+  // What the registry holds is marked first, so each live target is known or new at a glance.
+  static unsigned refresh = 0;
+  ++refresh;
+  for (const Ref<TargetID>& r : AllTargets)
+    if (TargetID* t = r.get()) t->refreshStamp = refresh;
+  for (TargetID* t : TargetID::Live())
+    if (t->refreshStamp != refresh) {
+      t->refreshStamp = refresh;
+      AllTargets.emplace_back(t);
+    }
   AllTargets.erase(std::remove_if(AllTargets.begin(), AllTargets.end(),
                                   [](const Ref<TargetID>& r) { return !r; }),
                    AllTargets.end());
@@ -54,11 +59,11 @@ void AI_Manager::AllTargetFinder() {
                    [](const Ref<TargetID>& a, const Ref<TargetID>& b) {
                      return a->TargetPriority < b->TargetPriority;
                    });
-  ShowDebug("Target Founds" + std::to_string(AllTargets.size()));
+  if (ShowLogs) ShowDebug("Target Founds" + std::to_string(AllTargets.size()));
 }
 
 Transform* AI_Manager::GetTargetlowPriority(TargetID* self) {
-  ShowDebug(std::to_string(AllTargets.size()));
+  if (ShowLogs) ShowDebug(std::to_string(AllTargets.size()));
   AllTargetFinder();
   for (std::size_t i = 0; i < AllTargets.size(); ++i) {
     const Ref<TargetID>& entry = AllTargets[i];

@@ -1,8 +1,6 @@
 #include "game/ai/drovane/Alert.h"
 #include "engine/physics/Collider.h"
 
-#include <algorithm>
-
 #include "game/ai/drovane/BaseEnemy.h"
 #include "game/ai/drovane/EnemyMovement.h"
 #include "game/ai/drovane/Package.h"
@@ -21,18 +19,19 @@ void Alert::Custom_Update() {
   if (!isEnabled || !hub_) return;
   TargetList.clear();
   Transform* self = transform();
-  std::vector<Collider*> hits =
-      SphereSweepAll(self->position(), static_cast<float>(DetectionRadius), self->forward(),
-                     static_cast<float>(MaxDistance), detectLayers);
-  ShowDebug("Targets:" + std::to_string(hits.size()));
+  SweepTargets(self->position(), static_cast<float>(DetectionRadius), self->forward(),
+               static_cast<float>(MaxDistance), detectLayers, sweep_);
+  if (ShowLogs) ShowDebug("Targets:" + std::to_string(sweep_.size()));
   TargetID* own = hub_->_targetID.get();
-  for (Collider* c : hits) {
-    TargetID* t = c->gameObject()->GetComponent<TargetID>();
-    if (!t || !own) continue;
+  // A target with several shapes in the sweep is listed once: each sweep marks what it took.
+  static unsigned sweepStamp = 0;
+  ++sweepStamp;
+  for (const SweepHit& hit : sweep_) {
+    TargetID* t = hit.target;
+    if (!own) break;
     if (t->GroupID == own->GroupID || t->EnemyID == own->EnemyID) continue;
-    if (std::any_of(TargetList.begin(), TargetList.end(),
-                    [&](const Ref<TargetID>& r) { return r.get() == t; }))
-      continue;
+    if (t->sweepStamp == sweepStamp) continue;
+    t->sweepStamp = sweepStamp;
     TargetList.emplace_back(t);
   }
   if (TargetList.empty()) {
@@ -49,7 +48,7 @@ void Alert::Custom_Update() {
     aim->Activate();
   }
   if (EnemyMovement* move = hub_->_enemyMovement.get()) move->FaceToTarget(Target.get());
-  ShowDebug("Target Name:" + chosen->gameObject()->name);
+  if (ShowLogs) ShowDebug("Target Name:" + chosen->gameObject()->name);
 }
 
 void Alert::ShowDebug(const std::string& text) const {

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Color.h"
+#include "game/ai/drovane/Package.h"
 
 namespace DrovaneAI {
 
@@ -34,6 +35,7 @@ class Alert : public engine::Behaviour {
 
  private:
   engine::Ref<BaseEnemy> hub_;
+  std::vector<SweepHit> sweep_;  // kept between frames: a sweep allocates nothing
 };
 
 }  // namespace DrovaneAI

@@ -52,7 +52,7 @@ void EnemyMovement::MoveToTarget(Transform* target) {
   Idle = false;
   if (GunManager* gun = hub_ ? hub_->_gunManager.get() : nullptr) gun->_isFiring = false;
   if (anim) anim->Anims_Run(1.0f);
-  ShowDebug("CurrentPoint:" + target->gameObject()->name);
+  if (ShowLogs) ShowDebug("CurrentPoint:" + target->gameObject()->name);
 }
 
 void EnemyMovement::TurnToward(const Vector3& point) {
@@ -83,11 +83,11 @@ void EnemyMovement::FaceToTarget(Transform* target) {
   const float d = DistancefrmTarget(target->position());
   const float minD = hub ? hub->minDistance : 0.0f, maxD = hub ? hub->maxDistance : 0.0f;
   if (d > maxD) {
-    ShowDebug("<color=red>Enemy</color> RunForward");
+    if (ShowLogs) ShowDebug("<color=red>Enemy</color> RunForward");
     if (anim) anim->Anims_Run(1.0f);
     if (gun) gun->_isFiring = false;
   } else if (d < (maxD + minD) * 0.5f) {
-    ShowDebug("<color=red>Enemy</color> RunBackWard");
+    if (ShowLogs) ShowDebug("<color=red>Enemy</color> RunBackWard");
     if (anim) anim->Anims_Run(-1.0f);
     // Backing off: away from the target until the band's middle, facing it all the while.
     if (agent) {
@@ -95,7 +95,7 @@ void EnemyMovement::FaceToTarget(Transform* target) {
       agent->SetDestination(transform()->position() + away * ((maxD + minD) * 0.5f - d + 1.0f));
     }
   } else {
-    ShowDebug("<color=red>Enemy</color> Idle");
+    if (ShowLogs) ShowDebug("<color=red>Enemy</color> Idle");
     if (anim) anim->Anims_Stand();
     if (gun && gun->CanFire) gun->_isFiring = true;
   }

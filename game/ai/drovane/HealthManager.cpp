@@ -20,7 +20,7 @@ void HealthManager::Start() {
 
 void HealthManager::Damage(bulletinfo info) {
   ApplyDamage(info);
-  ShowDebug("Damage Taken" + std::to_string(2.0f * info.damage));
+  if (ShowLogs) ShowDebug("Damage Taken" + std::to_string(2.0f * info.damage));
 }
 
 void HealthManager::ApplyDamage(bulletinfo info) {

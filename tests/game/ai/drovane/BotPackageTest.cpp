@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "game/ai/drovane/AIAnimator.h"
 #include "game/ai/drovane/AI_Manager.h"
 #include "game/ai/drovane/Alert.h"
@@ -89,6 +90,31 @@ TEST_F(BotPackageTest, DetectionPicksTheHighestPriorityOfAnotherGroupAndTheFirst
   EXPECT_EQ(alert->Target->gameObject()->name, "Near");
   EXPECT_EQ(alert->TargetList.size(), 2u);
   EXPECT_EQ(Of<TargetManager>("A")->targetTransform.get(), alert->Target.get());
+}
+
+// What the sweep sees is what stands in it now: a target with a second shape is listed once, a
+// bot that dies leaves its layer and the sweep at once, and one that comes in the same frame is
+// seen.
+TEST_F(BotPackageTest, TheSweepListsATargetOnceAndFollowsDeathsAndArrivals) {
+  Yard([] {
+    Bot("A", 1, 1, {0, 0, 0}, 0);
+    GameObject* wide = Bot("Wide", 2, 3, {0, 0, 10}, 180, false, 2);
+    wide->AddComponent<CapsuleCollider>()->radius = 0.6f;
+    Bot("Other", 2, 4, {1, 0, 14}, 180, false, 1);
+  });
+  AdvanceGameSeconds(0.7f);
+  auto* alert = Of<Alert>("A");
+  alert->Custom_Update();
+  ASSERT_EQ(alert->TargetList.size(), 2u);
+  EXPECT_EQ(alert->Target->gameObject()->name, "Wide");
+  HealthManager::SetLayerRecursively(GameObject::Find("Wide"), 0);  // as a death does
+  alert->Custom_Update();
+  ASSERT_EQ(alert->TargetList.size(), 1u);
+  EXPECT_EQ(alert->Target->gameObject()->name, "Other");
+  Bot("Late", 2, 5, {-1, 0, 12}, 180, false, 5);
+  alert->Custom_Update();
+  EXPECT_EQ(alert->TargetList.size(), 2u);
+  EXPECT_EQ(alert->Target->gameObject()->name, "Late");
 }
 
 TEST_F(BotPackageTest, ASweepOfOnlyFriendsClearsTheTargetButTheSpineKeepsItsLastOne) {
