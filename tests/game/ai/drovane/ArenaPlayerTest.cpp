@@ -121,4 +121,17 @@ TEST_F(ArenaPlayerTest, ThePlayersShotsKillABotAndTheKillIsThePlayers) {
   EXPECT_TRUE(cleared->activeInHierarchy());
 }
 
+TEST_F(ArenaPlayerTest, APlayerKilledByTheBotsFailsTheArena) {
+  GameObject* hitBox = UIAutomation::FindAny("Player/BotHitBox");
+  ASSERT_NE(hitBox, nullptr);
+  bulletinfo round;
+  round.damage = pc->hitpoints + 1.0f;
+  hitBox->SendMessage("Damage", round);
+  EXPECT_LE(pc->hitpoints, 0.0f);
+  AdvanceRealSeconds(4.0f);
+  GameObject* failed = UIAutomation::FindAny("InGameUI/MissionFailed");
+  ASSERT_NE(failed, nullptr);
+  EXPECT_TRUE(failed->activeInHierarchy());
+}
+
 }  // namespace
