@@ -1,6 +1,7 @@
 // The whole game against real time: how many simulated seconds one wall second buys in the
 // compound with crowds of 16 and 64 soldiers (and what each soldier costs at either size), and
-// for a mission the autopilot plays from the boot scene.
+// for a mission the autopilot plays from the boot scene; what a bot of the game's own package
+// costs a frame in the arena with 4, 16 and 64 of them.
 // Printed as `speed NAME = X sim-s per wall-s` lines; below 1 the game could not keep up with
 // real time on this machine.
 #include <chrono>
@@ -8,10 +9,12 @@
 #include <filesystem>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "apps/autopilot/Autopilot.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
+#include "game/ai/drovane/HealthManager.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/session/EpisodeModeHandler.h"
 #include "game/session/GameManagerScript.h"
@@ -119,6 +122,43 @@ void Crowds() {
   std::fflush(stdout);
 }
 
+// The game's own bots fighting alone in the arena: what a bot costs a frame with 4, 16 and 64 of
+// them (the detection sweep, goals, paths, guns and bullets), counted over the bots still
+// standing in each frame, so deaths do not flatter the larger battles.
+double ArenaMicrosPerBot(int n) {
+  RuntimeOptions options;
+  options.dataFolder = FreshFolder("drovane-bench-arena");
+  Runtime rt(options);
+  content::RegisterContent(rt);
+  content::arenaOptions.bots = n;
+  content::arenaOptions.player = false;
+  SceneManager::LoadScene(content::kArenaScene);
+  rt.Step();
+  std::vector<Ref<DrovaneAI::HealthManager>> bots;
+  for (auto* h : Object::FindObjectsOfType<DrovaneAI::HealthManager>())
+    bots.emplace_back(h);
+  long botFrames = 0;
+  double wall = 0;
+  for (int frame = 0; frame < kCrowdFrames; ++frame) {
+    const auto start = Clock::now();
+    rt.Step();
+    wall += WallSeconds(start);
+    for (const auto& h : bots)
+      botFrames += h && !h->dead;
+  }
+  content::arenaOptions = {};
+  return botFrames > 0 ? 1e6 * wall / static_cast<double>(botFrames) : 0.0;
+}
+
+void BotArenas() {
+  const double four = ArenaMicrosPerBot(4), sixteen = ArenaMicrosPerBot(16),
+               sixtyFour = ArenaMicrosPerBot(64);
+  std::printf(
+      "ratio per_bot_64_vs_4 = %.2f   (%.1f us a bot a frame at 64, %.1f at 16, %.1f at 4)\n",
+      four > 0 ? sixtyFour / four : 0.0, sixtyFour, sixteen, four);
+  std::fflush(stdout);
+}
+
 // The first mission as the player meets it: boot, menus, the fight, the results, the menu.
 void FirstMission() {
   RuntimeOptions options;
@@ -140,6 +180,7 @@ void FirstMission() {
 int main() {
   Log::SetMinimumLevel(LogLevel::Error);
   Crowds();
+  BotArenas();
   FirstMission();
   return 0;
 }
