@@ -44,7 +44,10 @@ class RewardBoxTest : public gametest::GameTest {
   }
   Add_Reward* reward() { return UIAutomation::FindAny(kRewardScreen)->GetComponent<Add_Reward>(); }
   CustomAdsScript* MakeAds() { return GameObject::Create("Ads")->AddComponent<CustomAdsScript>(); }
-  std::string Path(const char* child) { return std::string(kRewardScreen) + "/" + child; }
+  std::string Path(const char* child) {
+    std::string path = kRewardScreen;
+    return path.append("/").append(child);
+  }
 
   GP_UIManagerScript* ui = nullptr;
   MMDataPersistenceHolderScript* holder = nullptr;
