@@ -22,6 +22,7 @@
 #include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"
+#include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/session/GameManagerScript.h"
 #include "game/weapons/AmmoDisplay.h"
 #include "game/weapons/weaponselector.h"
@@ -59,7 +60,10 @@ Image* MakeBar(const std::string& name, Transform* parent, const Vector2& at) {
   Image* bar = MakeImage(name, parent, Color(0.8f, 0.1f, 0.1f, 1.0f));
   bar->type = ImageType::Filled;
   bar->fillMethod = FillMethod::Horizontal;
-  bar->GetComponent<RectTransform>()->PlaceAt(at, {320, 24});
+  // Grows to the right from its anchor, beside the number.
+  auto* rt = bar->GetComponent<RectTransform>();
+  rt->PlaceAt(at, {320, 24});
+  rt->pivot = {0.0f, 0.5f};
   return bar;
 }
 
@@ -76,8 +80,14 @@ void BuildHud(playercontroller* pc, Transform* player) {
   pc->healthtext = MakeText("HealthText", hud, "100", 36);
   pc->healthtext->GetComponent<RectTransform>()->PlaceAt({0.1f, 0.08f}, {120, 48});
   // Bar 0 is the mission HUD's, bar 1 the team match's.
-  pc->healthBar.push_back(MakeBar("HealthBar", hud, {0.2f, 0.08f}));
-  pc->healthBar.push_back(MakeBar("TDMHealthBar", hud, {0.2f, 0.95f}));
+  pc->healthBar.push_back(MakeBar("HealthBar", hud, {0.14f, 0.08f}));
+  pc->healthBar.push_back(MakeBar("TDMHealthBar", hud, {0.14f, 0.95f}));
+  // Only the bar the health read-out follows in this mode is shown.
+  const bool solo = MMDataPersistenceHolderScript::SelectedModeOf() == game::kModeSolo;
+  pc->healthBar[0]->gameObject()->SetActive(solo);
+  pc->healthBar[1]->gameObject()->SetActive(!solo);
+  pc->healthtext->alignment = TextAnchor::MiddleRight;
+  pc->healthtext->fontStyle = FontStyle::Bold;
 
   Image* overlay = MakeImage("DamageOverlay", hud, Color(0.6f, 0, 0, 0));
   overlay->GetComponent<RectTransform>()->StretchToParent();
@@ -88,6 +98,9 @@ void BuildHud(playercontroller* pc, Transform* player) {
                  {{"isHit", P::Trigger}, {"isDeath", P::Trigger}, {"isIdle", P::Trigger}}));
   Image* cross = MakeImage("CrossHair", hud);
   cross->GetComponent<RectTransform>()->PlaceAt({0.5f, 0.5f}, {48, 48});
+  // A thin ring around the aim point, not a solid patch over what is aimed at.
+  cross->sprite = Sprite{"crosshair_ring", {48, 48}};
+  cross->color = Color(1, 1, 1, 0.7f);
   cross->raycastTarget = false;
   pc->crossHair = AddAnimator(cross->gameObject(),
                               Controller("CrossHair", {{"isWalk", P::Bool}, {"isFire", P::Bool}}));
@@ -99,6 +112,9 @@ void BuildHud(playercontroller* pc, Transform* player) {
   ammo->ammoText->GetComponent<RectTransform>()->PlaceAt({0.88f, 0.08f}, {240, 56});
   ammo->weaponName = MakeText("WeaponName", hud, "", 26);
   ammo->weaponName->GetComponent<RectTransform>()->PlaceAt({0.88f, 0.15f}, {240, 36});
+  ammo->ammoText->alignment = TextAnchor::MiddleRight;
+  ammo->ammoText->fontStyle = FontStyle::Bold;
+  ammo->weaponName->alignment = TextAnchor::MiddleRight;
   // Under the thumb's fire button: a read-out, never in the way of a touch.
   ammo->ammoText->raycastTarget = false;
   ammo->weaponName->raycastTarget = false;

@@ -15,6 +15,7 @@ namespace content {
 
 void BuildInGameShop(Transform* uiRoot, GameObject* player) {
   GameObject* screen = MakeScreen("WeaponShop", uiRoot, false);
+  Backdrop(screen);
   MakeText("Title", screen->transform(), "WEAPON SHOP", 48);
   auto* shop = screen->AddComponent<InventoryWeaponSelectionScript>();
   Ref<InventoryWeaponSelectionScript> s(shop);
@@ -58,14 +59,16 @@ void BuildInGameShop(Transform* uiRoot, GameObject* player) {
   if (Transform* hud = uiRoot->Find("HUD")) {
     if (auto* group = hud->gameObject()->GetComponent<CanvasGroup>())
       shop->Indicator.emplace_back(group);
-    MakeButton("Shop", hud, "SHOP", [shopScreen] {
+    Button* open = MakeButton("Shop", hud, "SHOP", [shopScreen] {
       if (shopScreen) shopScreen->SetActive(true);
     });
+    Anchor(open, {0.0f, 1.0f}, {170, 84}, {110, -62});
   }
 }
 
 void BuildTrialOffer(Transform* uiRoot) {
   GameObject* screen = MakeScreen("TrialOffer", uiRoot, false);
+  Backdrop(screen);
   MakeText("Title", screen->transform(), "TRIAL WEAPON", 48);
   auto* offer = screen->AddComponent<WeaponTrailHandlerScript>();
   Ref<WeaponTrailHandlerScript> o(offer);

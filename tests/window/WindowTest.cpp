@@ -124,6 +124,8 @@ class WindowTest : public gametest::GameTest {
     const char* folder = std::getenv("DROVANE_WINDOW_SHOTS");
     if (!folder || !*folder) return;
     std::filesystem::create_directories(folder);
+    std::ofstream(std::filesystem::path(folder) / (name + ".txt"))
+        << window_->uiLayout().Describe();
     std::ofstream out(std::filesystem::path(folder) / (name + ".ppm"), std::ios::binary);
     out << "P6\n" << window_->width() << " " << window_->height() << "\n255\n";
     for (int y = 0; y < window_->height(); ++y)

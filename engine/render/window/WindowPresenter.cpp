@@ -7,7 +7,6 @@
 
 #include <cfloat>
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -75,9 +74,6 @@ int MouseIndex(Uint8 button) {
       return -1;
   }
 }
-
-const char* kFontFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                            "/usr/share/fonts/TTF/DejaVuSans.ttf"};
 
 }  // namespace
 
@@ -207,13 +203,7 @@ bool WindowPresenter::Open(std::string* whyNot) {
   ImGui::StyleColorsDark();
   ImGui::GetStyle().WindowRounding = 4.0f;
   ImGui::GetStyle().FrameRounding = 3.0f;
-  for (const char* file : kFontFiles) {
-    if (!std::filesystem::exists(file)) continue;
-    io.Fonts->AddFontFromFileTTF(file, 18.0f);
-    m.overlay.titleFont = io.Fonts->AddFontFromFileTTF(file, 34.0f);
-    break;
-  }
-  if (!m.overlay.titleFont) Log::Info("window: no DejaVu font found; using ImGui's own");
+  if (!m.overlay.LoadFonts()) Log::Info("window: no DejaVu font found; using ImGui's own");
   m.imguiSdl = ImGui_ImplSDL2_InitForOpenGL(m.window, m.context);
   m.imguiGl = ImGui_ImplOpenGL3_Init("#version 330 core");
   if (!m.imguiSdl || !m.imguiGl) return fail("the ImGui back ends do not start");
@@ -400,11 +390,14 @@ int WindowPresenter::drawnObjects() const {
 }
 
 bool WindowPresenter::DrawnRect(const GameObject* go, Rect* out) const {
-  const auto& rects = impl_->overlay.drawnRects();
-  auto it = rects.find(go);
-  if (it == rects.end()) return false;
-  if (out) *out = it->second;
+  const UiLayout::Node* node = impl_->overlay.layout().Find(go);
+  if (!node) return false;
+  if (out) *out = node->rect;
   return true;
+}
+
+const UiLayout& WindowPresenter::uiLayout() const {
+  return impl_->overlay.layout();
 }
 
 }  // namespace engine

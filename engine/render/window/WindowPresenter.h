@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 
@@ -92,6 +93,8 @@ class WindowPresenter {
   // Where the overlay drew the object's widget in the last frame, in window pixels with the
   // origin at the top left; false when it was not drawn.
   bool DrawnRect(const GameObject* go, Rect* out) const;
+  // The last frame's layout of the game's widgets, as drawn and as clicks are tested against.
+  const UiLayout& uiLayout() const;
   // Objects drawn by the scene pass in the last frame.
   int drawnObjects() const;
 
