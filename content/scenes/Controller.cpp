@@ -68,6 +68,7 @@ ConsumableParts MakeConsumableButton(const std::string& name, Transform* parent,
   parts.blocker->GetComponent<Image>()->raycastTarget = false;
   parts.blocker->SetActive(false);
   parts.refill = MakeButton("Refill", go->transform(), "+3");
+  Anchor(parts.refill, {0.5f, 0.5f}, {110, 56});
   parts.refill->gameObject()->SetActive(false);
   parts.netError = MakeText(name + "NoNetwork", parent, "No internet connection", 28)->gameObject();
   parts.netError->SetActive(false);

@@ -1,6 +1,7 @@
 #include "engine/ui/UiLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,8 @@ namespace {
 
 // Canvas units between the items of a column that nobody placed.
 constexpr float kColumnGap = 16.0f;
+// Canvas units between two columns when one does not fit.
+constexpr float kColumnSpacing = 48.0f;
 // Average glyph advance and line height of the game's sans font, per unit of font size.
 constexpr float kGlyphAdvance = 0.62f;
 constexpr float kLineHeight = 1.25f;
@@ -242,27 +245,55 @@ void UiLayout::Visit(GameObject* go, const Rect& units, const Frame& parent, int
       top -= rowHeight + row->spacing;
     }
   } else {
+    // A column too tall for the rectangle continues in another beside it; the columns are
+    // centred together. Few ever wrap, so a fixed handful is enough (the last takes the rest).
+    struct Column {
+      float width = 0.0f, height = 0.0f;
+      int count = 0;
+    };
+    std::array<Column, 6> columns{};
+    std::size_t used = 0;
     const bool column = UnplacedChildren(go) >= 2;
-    float top = 0.0f;
     if (column) {
-      float height = 0.0f;
-      bool any = false;
-      for (const Transform* c : children)
-        if (Laid(c) && Unplaced(PlacementOf(c->gameObject()))) {
-          height += (any ? kColumnGap : 0.0f) + Preferred(c->gameObject(), units.width).y;
-          any = true;
-        }
-      // Centred, but never starting above the rectangle's top.
-      top = std::min(units.yMax(), units.y + units.height * 0.5f + height * 0.5f);
+      used = 1;
+      for (const Transform* c : children) {
+        if (!Laid(c) || !Unplaced(PlacementOf(c->gameObject()))) continue;
+        const Vector2 s = Preferred(c->gameObject(), units.width);
+        Column* col = &columns[used - 1];
+        if (col->count > 0 && col->height + kColumnGap + s.y > units.height &&
+            used < columns.size())
+          col = &columns[used++];
+        col->width = std::max(col->width, s.x);
+        col->height += (col->count > 0 ? kColumnGap : 0.0f) + s.y;
+        ++col->count;
+      }
     }
+    float total = 0.0f;
+    for (std::size_t i = 0; i < used; ++i)
+      total += columns[i].width + (i > 0 ? kColumnSpacing : 0.0f);
+    std::size_t current = 0;
+    int placed = 0;
+    float left = units.x + (units.width - total) * 0.5f;
+    // Centred, but never starting above the rectangle's top.
+    const auto topOf = [&](const Column& c) {
+      return std::min(units.yMax(), units.y + units.height * 0.5f + c.height * 0.5f);
+    };
+    float top = used > 0 ? topOf(columns[0]) : 0.0f;
     for (Transform* c : children) {
       if (!Laid(c)) continue;
       GameObject* child = c->gameObject();
       const Placement rt = PlacementOf(child);
       if (column && Unplaced(rt)) {
+        if (placed == columns[current].count && current + 1 < used) {
+          left += columns[current].width + kColumnSpacing;
+          top = topOf(columns[++current]);
+          placed = 0;
+        }
         const Vector2 s = Preferred(child, units.width);
-        Visit(child, {units.x + (units.width - s.x) * 0.5f, top - s.y, s.x, s.y}, me, depth + 1);
+        const float w = columns[current].width;
+        Visit(child, {left + (w - s.x) * 0.5f, top - s.y, s.x, s.y}, me, depth + 1);
         top -= s.y + kColumnGap;
+        ++placed;
       } else if (child->GetComponent<Text>() && rt.sizeDelta == kDefaultSize && Unplaced(rt)) {
         // A lone label nobody sized is as big as its text.
         const Vector2 s = Preferred(child, units.width);
