@@ -380,7 +380,7 @@ void BuildInGameUi(GameManagerScript* session, GP_UIManagerScript* ui) {
     r->btnRewarded =
         MakeButton("DoubleCash", t, "x3 CASH", bind(&GP_UIManagerScript::WatchVideo_2xReward))
             ->gameObject();
-    Anchor(r->btnRewarded.get(), {0.5f, 0.0f}, {300, 84}, {-330, 240});
+    Anchor(r->btnRewarded.get(), {0.5f, 0.0f}, {300, 84}, {-495, 240});
     t->gameObject()->AddComponent<SoloMissionCompleteAnimatorEventHandler>();
   };
   const WeaponOffer offer = BuildWeaponOffer(root);
@@ -389,7 +389,7 @@ void BuildInGameUi(GameManagerScript* session, GP_UIManagerScript* ui) {
     auto* victory = t->gameObject()->AddComponent<MissionCompleteHandlerScript>();
     results(t, victory);
     GameObject* nextEpisode = MakeButton("NextEpisode", t, "NEXT EPISODE")->gameObject();
-    Anchor(nextEpisode, {0.5f, 0.0f}, {300, 84}, {330, 240});
+    Anchor(nextEpisode, {0.5f, 0.0f}, {300, 84}, {495, 240});
     nextEpisode->SetActive(false);
     victory->btnNext = nextEpisode;
     victory->RewardWeapons = offer.weapons;
@@ -402,7 +402,7 @@ void BuildInGameUi(GameManagerScript* session, GP_UIManagerScript* ui) {
     Button* tryWeapon = MakeButton("TryWeapon", t, "TRY A WEAPON", [v] {
       if (v) v->Start_VideoRewardCase();
     });
-    Anchor(tryWeapon, {0.5f, 0.0f}, {300, 84}, {0, 240});
+    Anchor(tryWeapon, {0.5f, 0.0f}, {300, 84}, {-165, 240});
   };
   Transform* complete = screen("MissionComplete", "MISSION COMPLETE");
   victoryResults(complete);

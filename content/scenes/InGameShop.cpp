@@ -104,10 +104,13 @@ void BuildTrialOffer(Transform* uiRoot) {
   });
   // Offered from both victory screens.
   for (const char* results : {"MissionComplete", "MissionCompleteBox"})
-    if (Transform* t = uiRoot->Find(results))
-      MakeButton("TrialWeapons", t, "TRIAL WEAPONS", [offerScreen] {
+    if (Transform* t = uiRoot->Find(results)) {
+      Button* trial = MakeButton("TrialWeapons", t, "TRIAL WEAPONS", [offerScreen] {
         if (offerScreen) offerScreen->SetActive(true);
       });
+      // Beside the other video offers above the way on.
+      Anchor(trial, {0.5f, 0.0f}, {300, 84}, {165, 240});
+    }
 }
 
 }  // namespace content

@@ -361,9 +361,11 @@ void BuildMissionSelection(Transform* screen) {
   for (int k = 0; k < kMissionsPerEpisode; ++k) {
     // The caption comes first: it is the button's label and its child 0.
     Button* b = MakeButton("Mission_" + std::to_string(k + 1), list->transform(), "");
+    // Fifty of them: small tiles, the mark in a corner.
+    b->GetComponent<RectTransform>()->sizeDelta = {130, 70};
     b->transform()->Find("Text")->gameObject()->name = "Caption";
     MakeText("New", b->transform(), "NEW", 20)->gameObject()->SetActive(false);
-    MakeImage("Status", b->transform());
+    Anchor(MakeImage("Status", b->transform()), {1.0f, 1.0f}, {24, 24}, {-14, -14});
     missionList->LevelContainer.emplace_back(b->gameObject());
   }
   Ref<MissionSelectionScreen> listRef(missionList);

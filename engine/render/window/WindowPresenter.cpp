@@ -316,16 +316,6 @@ void WindowPresenter::Present(Runtime& runtime) {
   m.overlay.hidden = m.options.hiddenUi;
   m.overlay.input = m.driver.get();
   m.overlay.Build(runtime, static_cast<float>(windowW), static_cast<float>(windowH));
-  if (m.captured) {
-    // The aim point, since the HUD's own crosshair pieces are drawn as a strip.
-    ImDrawList* fg = ImGui::GetForegroundDrawList();
-    const ImVec2 c{static_cast<float>(windowW) * 0.5f, static_cast<float>(windowH) * 0.5f};
-    const ImU32 col = IM_COL32(255, 255, 255, 220);
-    fg->AddLine({c.x - 9, c.y}, {c.x - 3, c.y}, col, 2.0f);
-    fg->AddLine({c.x + 3, c.y}, {c.x + 9, c.y}, col, 2.0f);
-    fg->AddLine({c.x, c.y - 9}, {c.x, c.y - 3}, col, 2.0f);
-    fg->AddLine({c.x, c.y + 3}, {c.x, c.y + 9}, col, 2.0f);
-  }
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   if (m.capture) SceneRenderer::ReadPixels(m.width, m.height, m.lastFrame);

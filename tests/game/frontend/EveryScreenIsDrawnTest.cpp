@@ -32,6 +32,21 @@ bool Inside(const Rect& r) {
          r.yMax() <= kScreen.y + kSlack;
 }
 
+// Overlapping by more than a sliver (rows may touch).
+bool Overlap(const Rect& a, const Rect& b) {
+  constexpr float kSliver = 2.0f;
+  return a.xMin() + kSliver < b.xMax() && b.xMin() + kSliver < a.xMax() &&
+         a.yMin() + kSliver < b.yMax() && b.yMin() + kSliver < a.yMax();
+}
+
+bool Nested(const GameObject* a, const GameObject* b) {
+  for (const Transform* t = a->transform(); t; t = t->parent())
+    if (t->gameObject() == b) return true;
+  for (const Transform* t = b->transform(); t; t = t->parent())
+    if (t->gameObject() == a) return true;
+  return false;
+}
+
 class EveryScreenIsDrawnTest : public gametest::GameTest {};
 
 TEST_F(EveryScreenIsDrawnTest, EachSceneScreenLiesUnderACanvasAndIsLaidOutOnScreenWhenShown) {
@@ -80,6 +95,7 @@ TEST_F(EveryScreenIsDrawnTest, EachSceneScreenLiesUnderACanvasAndIsLaidOutOnScre
         ++screens;
         ASSERT_NE(node, nullptr) << panel->path() << " is shown but not drawn";
         EXPECT_GT(node->rect.width * node->rect.height, 0.0f) << panel->path();
+        std::vector<const UiLayout::Node*> widgets;
         for (const Selectable* s : panel->GetComponentsInChildren<Selectable>()) {
           const UiLayout::Node* n = layout.Find(s->gameObject());
           // Faded out within the screen, or in a scroll view that shows it when scrolled to.
@@ -87,7 +103,15 @@ TEST_F(EveryScreenIsDrawnTest, EachSceneScreenLiesUnderACanvasAndIsLaidOutOnScre
           EXPECT_TRUE(Inside(n->rect))
               << s->gameObject()->path() << " lies off the screen at " << n->rect.x << ","
               << n->rect.y << " " << n->rect.width << "x" << n->rect.height;
+          widgets.push_back(n);
         }
+        // Two buttons on top of each other: a tap meant for one presses the other.
+        for (std::size_t i = 0; i < widgets.size(); ++i)
+          for (std::size_t j = i + 1; j < widgets.size(); ++j)
+            if (!Nested(widgets[i]->go, widgets[j]->go)) {
+              EXPECT_FALSE(Overlap(widgets[i]->rect, widgets[j]->rect))
+                  << widgets[i]->go->path() << " overlaps " << widgets[j]->go->path();
+            }
       }
       for (auto it = shown.rbegin(); it != shown.rend(); ++it)
         if (*it) (*it)->SetActive(false);
