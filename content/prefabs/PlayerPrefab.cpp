@@ -17,6 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/player/CustomPlayerHandlerScipt.h"
+#include "game/player/HudHitDirection.h"
+#include "game/player/HudMinimap.h"
 #include "game/player/PlayerDyingHandlerScript.h"
 #include "game/player/WeaponSway.h"
 #include "game/player/camerarotate.h"
@@ -27,6 +29,7 @@
 #include "game/weapons/AmmoDisplay.h"
 #include "game/weapons/weaponselector.h"
 #include "platform/tactical_ai/Awareness.h"
+#include "platform/tactical_ai/HitDirectionIndicator.h"
 
 using namespace engine;
 
@@ -118,6 +121,35 @@ void BuildHud(playercontroller* pc, Transform* player) {
   // Under the thumb's fire button: a read-out, never in the way of a touch.
   ammo->ammoText->raycastTarget = false;
   ammo->weaponName->raycastTarget = false;
+
+  // Where a shot came from: a mark around the crosshair while the hit shows.
+  auto* hits = canvas->gameObject()->AddComponent<HudHitDirection>();
+  hits->indicator = player->gameObject()->AddComponent<tactical_ai::HitDirectionIndicator>();
+  Image* mark = MakeImage("HitDirection", hud, Color(0.95f, 0.15f, 0.1f, 0.85f));
+  mark->GetComponent<RectTransform>()->PlaceAt({0.5f, 0.5f}, {40, 40});
+  mark->sprite = Sprite{"hit_circle", {40, 40}};
+  mark->raycastTarget = false;
+  mark->gameObject()->SetActive(false);
+  hits->mark = mark->GetComponent<RectTransform>();
+
+  // The minimap in the upper left corner: the soldiers within 40 m, the heading up.
+  Image* map = MakeImage("Minimap", hud, Color(0.05f, 0.08f, 0.1f, 0.55f));
+  map->GetComponent<RectTransform>()->PlaceAt({0.0f, 1.0f}, {260, 260}, {150, -260});
+  map->raycastTarget = false;
+  auto* radar = canvas->gameObject()->AddComponent<HudMinimap>();
+  radar->player = player;
+  radar->panel = map->GetComponent<RectTransform>();
+  Image* self = MakeImage("PlayerMark", map->transform(), Color::white);
+  self->GetComponent<RectTransform>()->PlaceAt({0.5f, 0.5f}, {12, 18});
+  self->raycastTarget = false;
+  for (int i = 0; i < 16; ++i) {
+    Image* dot = MakeImage("Dot" + std::to_string(i), map->transform());
+    dot->GetComponent<RectTransform>()->PlaceAt({0.5f, 0.5f}, {14, 14});
+    dot->sprite = Sprite{"circle", {14, 14}};
+    dot->raycastTarget = false;
+    dot->gameObject()->SetActive(false);
+    radar->dots.emplace_back(dot);
+  }
 
   pc->reloadingTM = MakeHint("ReloadingTM", hud, "RELOADING");
   pc->lowAmmoTM = MakeHint("LowAmmoTM", hud, "LOW AMMO");
