@@ -71,7 +71,11 @@ Image* MakeBar(const std::string& name, Transform* parent, const Vector2& at) {
 }
 
 GameObject* MakeHint(const std::string& name, Transform* parent, const std::string& text) {
-  GameObject* go = MakeText(name, parent, text, 30)->gameObject();
+  Text* hint = MakeText(name, parent, text, 30);
+  // Below the crosshair, clear of what is aimed at.
+  hint->GetComponent<RectTransform>()->PlaceAt({0.5f, 0.36f}, {1000, 44});
+  hint->alignment = TextAnchor::MiddleCenter;
+  GameObject* go = hint->gameObject();
   go->SetActive(false);
   return go;
 }

@@ -316,8 +316,9 @@ void BuildInGameUi(GameManagerScript* session, GP_UIManagerScript* ui) {
   Anchor(run, {0.0f, 0.0f}, {150, 80}, {330, 420});
   ui->btnRun = run->GetComponent<Image>();
   Image* crouch = MakeImage("CrouchState", h);
-  Anchor(crouch, {0.82f, 0.5f}, {64, 64});
-  crouch->color = Color(1, 1, 1, 0.35f);
+  // Standing or crouching, beside the health.
+  Anchor(crouch, {0.03f, 0.08f}, {48, 48});
+  crouch->color = Color(1, 1, 1, 0.6f);
   crouch->raycastTarget = false;
   ui->btnCrouchAnimator = crouch;
   ui->btnCrouchSprites = {Sprite{"crouch_down", {96, 96}}, Sprite{"crouch_up", {96, 96}}};
