@@ -5,6 +5,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIAutomation.h"
 #include "game/player/HudHitDirection.h"
 #include "game/player/HudMinimap.h"
 #include "platform/tactical_ai/HitDirectionIndicator.h"
@@ -92,6 +93,13 @@ TEST_F(HudReadoutsTest, AShotFromTheLeftPutsTheMarkLeftOfTheCrosshairWhileTheHit
   EXPECT_NEAR(at.y, 0.0f, 1.0f);
   AdvanceGameSeconds(2.0f);
   EXPECT_FALSE(mark->activeSelf()) << "the mark goes once the hit no longer shows";
+}
+
+// The campaign's HUD shows its own health bar, not the team match's.
+TEST_F(HudReadoutsTest, TheCampaignShowsItsHealthBarAndNotTheTeamMatchs) {
+  EXPECT_TRUE(GameObject::Find("Player/PlayerHUD/HealthBar") != nullptr);
+  EXPECT_EQ(GameObject::Find("Player/PlayerHUD/TDMHealthBar"), nullptr);
+  EXPECT_NE(UIAutomation::FindAny("Player/PlayerHUD/TDMHealthBar"), nullptr);
 }
 
 }  // namespace
