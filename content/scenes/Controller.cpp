@@ -151,7 +151,8 @@ void HandOver(GameObject* shooting, GameObject* moving, GameObject* fire, GameOb
 }  // namespace
 
 void BuildController(Scene&) {
-  Canvas* canvas = MakeCanvas("ControllerCanvas", 10);
+  // Under the in-game screens (5): a pause or results screen covers the thumb controls.
+  Canvas* canvas = MakeCanvas("ControllerCanvas", 4);
   GameObject* controls = MakeScreen("TouchControls", canvas->transform(), true);
   controls->AddComponent<touch_input::TouchControls>();
   GameObject* moving = MakeScreen("MoveControls", controls->transform(), true);

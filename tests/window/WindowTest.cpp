@@ -17,6 +17,7 @@
 #include "engine/render/window/WindowPresenter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
 #include "game/session/GameManagerScript.h"
@@ -230,6 +231,14 @@ TEST_F(WindowTest, FirstMissionShowsTheLevelAndEscapePressesTheHudPauseButton) {
   EXPECT_TRUE(window_->menuShown());
   EXPECT_FALSE(window_->mouseCaptured());
   Shot("pause");
+  // The sensitivity slider follows a click along its track.
+  GameObject* sensitivity = GameObject::Find("InGameUI/PauseScreen/Sensitivity");
+  ASSERT_NE(sensitivity, nullptr);
+  Rect track;
+  ASSERT_TRUE(window_->DrawnRect(sensitivity, &track));
+  ClickAt(track.xMin() + 0.8f * track.width, track.center().y);
+  Frames(1);
+  EXPECT_NEAR(sensitivity->GetComponent<Slider>()->normalizedValue(), 0.8f, 0.02f);
 
   // On the pause screen the HUD's button is out of reach, so Escape takes Resume.
   PressKey(SDL_SCANCODE_ESCAPE);
