@@ -142,7 +142,7 @@ bool UiOverlay::LoadFonts() {
 }
 
 void UiOverlay::Build(Runtime& runtime, float width, float height) {
-  layout_.hidden = hidden;
+  if (layout_.hidden != hidden) layout_.hidden = hidden;  // a copy only when the host changes it
   layout_.Build(runtime, {width, height});
   Pointer();
   Draw();
@@ -194,7 +194,10 @@ void UiOverlay::Pointer() {
   Selectable* over = nullptr;
   if (free) {
     const UiLayout::Hit hit = layout_.HitTest({io.MousePos.x, io.MousePos.y});
-    if (hit.widget && Reachable(hit.widget)) over = hit.widget;
+    // The full reachability check (modal covers and all) waits for a press; hovering only
+    // needs the widget to be operable.
+    if (hit.widget && hit.widget->isActiveAndEnabled() && hit.widget->IsInteractable())
+      over = hit.widget;
   }
   if (over != hovered_.get() && input) {
     input->QueueUiAction([was = hovered_, now = Ref<Selectable>(over)] {
@@ -208,8 +211,9 @@ void UiOverlay::Pointer() {
     return;
   }
   if (io.MouseClicked[0]) {
-    pressed_ = over;
-    if (over && dynamic_cast<Slider*>(over)) QueuePress(over, io.MousePos.x);
+    pressed_ = over && Reachable(over) ? over : nullptr;
+    if (pressed_ && dynamic_cast<Slider*>(pressed_.get()))
+      QueuePress(pressed_.get(), io.MousePos.x);
   } else if (io.MouseDown[0] && pressed_ && dynamic_cast<Slider*>(pressed_.get())) {
     QueuePress(pressed_.get(), io.MousePos.x);  // dragging the handle
   }

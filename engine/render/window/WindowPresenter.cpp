@@ -313,7 +313,7 @@ void WindowPresenter::Present(Runtime& runtime) {
   io.MouseWheel += m.wheel;
   m.wheel = 0.0f;
   ImGui::NewFrame();
-  m.overlay.hidden = m.options.hiddenUi;
+  if (m.overlay.hidden != m.options.hiddenUi) m.overlay.hidden = m.options.hiddenUi;
   m.overlay.input = m.driver.get();
   m.overlay.Build(runtime, static_cast<float>(windowW), static_cast<float>(windowH));
   ImGui::Render();

@@ -1,7 +1,8 @@
 #pragma once
 // The game in a desktop window: an SDL2 window with an OpenGL 3.3 core context that draws the
-// level from the main camera as primitive shapes, the game's widgets through Dear ImGui on top,
-// and hands keyboard and mouse to the virtual input through a DesktopInputDriver.
+// level from the main camera as primitive shapes, the game's canvases on top as the scenes lay
+// them out (UiOverlay), and hands keyboard and mouse to the virtual input through a
+// DesktopInputDriver.
 //
 // A frame in window mode is: PumpEvents() (window events, Escape, cursor capture), the
 // runtime's frame, then Present(). Clicks on drawn widgets happen while presenting, between
