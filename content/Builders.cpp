@@ -1,5 +1,6 @@
 #include "content/Builders.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/BoxCollider.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
 
 using namespace engine;
 
@@ -80,8 +82,12 @@ GameObject* MakeScreen(const std::string& name, Transform* parent, bool visible)
 
 Text* MakeText(const std::string& name, Transform* parent, const std::string& text, int fontSize) {
   GameObject* go = MakeObject(name, parent);
-  go->AddComponent<RectTransform>();
+  // As big as its text, so a column of labels does not spread out.
+  const Vector2 size = UiLayout::EstimateTextSize(text, fontSize);
+  go->AddComponent<RectTransform>()->sizeDelta = {std::max(size.x, 40.0f), size.y};
   auto* t = go->AddComponent<Text>();
+  // Light on the dark panels and over the level.
+  t->color = Color(0.95f, 0.95f, 0.95f, 1.0f);
   t->text = text;
   t->fontSize = fontSize;
   return t;
@@ -97,11 +103,27 @@ Image* MakeImage(const std::string& name, Transform* parent, const Color& color)
 
 Button* MakeButton(const std::string& name, Transform* parent, const std::string& label,
                    std::function<void()> onClick) {
-  Image* background = MakeImage(name, parent);
+  Image* background = MakeImage(name, parent, Color(0.86f, 0.5f, 0.1f, 0.95f));
   auto* button = background->gameObject()->AddComponent<Button>();
-  MakeText("Text", background->transform(), label, 28);
+  // A thumb-sized button that fits its label.
+  const Vector2 text = UiLayout::EstimateTextSize(label, 28);
+  background->GetComponent<RectTransform>()->sizeDelta = {std::max(240.0f, text.x + 80.0f), 84.0f};
+  MakeText("Text", background->transform(), label, 28)->alignment = TextAnchor::MiddleCenter;
   if (onClick) button->onClick.AddListener(std::move(onClick));
   return button;
+}
+
+void Anchor(GameObject* go, const Vector2& anchor, const Vector2& size, const Vector2& offset) {
+  auto* rt = go->GetComponent<RectTransform>();
+  if (!rt) rt = go->AddComponent<RectTransform>();
+  rt->PlaceAt(anchor, size, offset);
+}
+
+Image* Backdrop(GameObject* screen, const Color& color) {
+  Image* image = screen->GetComponent<Image>();
+  if (!image) image = screen->AddComponent<Image>();
+  image->color = color;
+  return image;
 }
 
 }  // namespace content

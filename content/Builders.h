@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameConstants.h"
 
@@ -51,5 +52,18 @@ engine::Image* MakeImage(const std::string& name, engine::Transform* parent,
 // A button with a label child named "Text".
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent,
                            const std::string& label, std::function<void()> onClick = nullptr);
+
+// Puts a widget at a fixed point of its parent (anchor fractions, size and offset in canvas
+// units), out of any column its unplaced siblings stack in.
+void Anchor(engine::GameObject* go, const engine::Vector2& anchor, const engine::Vector2& size,
+            const engine::Vector2& offset = {0, 0});
+inline void Anchor(engine::Component* c, const engine::Vector2& anchor, const engine::Vector2& size,
+                   const engine::Vector2& offset = {0, 0}) {
+  Anchor(c->gameObject(), anchor, size, offset);
+}
+// A screen's own panel behind its widgets; it also keeps touches from reaching what lies
+// behind the screen.
+engine::Image* Backdrop(engine::GameObject* screen,
+                        const engine::Color& color = engine::Color(0.08f, 0.1f, 0.13f, 0.92f));
 
 }  // namespace content

@@ -44,18 +44,30 @@ void BuildAdOverlay(Transform* root) {
   Transform* c = canvas->transform();
   auto* overlay = canvas->gameObject()->AddComponent<AdOverlay>();
   GameObject* panel = MakeScreen("FullScreenAd", c, false);
+  Backdrop(panel, Color(0.02f, 0.02f, 0.02f, 1.0f));
   overlay->fullScreenPanel = panel;
   overlay->title = MakeText("Title", panel->transform(), "Advertisement", 48);
   overlay->countdown = MakeText("Countdown", panel->transform(), "", 32);
   Ref<AdOverlay> self(overlay);
-  MakeButton("Close", panel->transform(), "X", [self] {
+  Button* close = MakeButton("Close", panel->transform(), "X", [self] {
     if (self) self->Close();
   });
+  Anchor(close, {1.0f, 1.0f}, {90, 90}, {-70, -70});
+  // The banner is a strip along the bottom edge, the square one at the left: neither covers
+  // the middle of a screen.
   GameObject* banner = MakeScreen("Banner", c, false);
-  MakeText("Text", banner->transform(), "Banner ad", 20);
+  auto* strip = banner->GetComponent<RectTransform>();
+  strip->anchorMin = {0.3f, 0.0f};
+  strip->anchorMax = {0.7f, 0.0f};
+  strip->pivot = {0.5f, 0.0f};
+  strip->sizeDelta = {0.0f, 90.0f};
+  Backdrop(banner, Color(0.85f, 0.85f, 0.85f, 0.95f));
+  MakeText("Text", banner->transform(), "Banner ad", 20)->color = Color(0.2f, 0.2f, 0.2f);
   overlay->banner = banner;
   GameObject* square = MakeScreen("SquareBanner", c, false);
-  MakeText("Text", square->transform(), "Square banner ad", 20);
+  Anchor(square, {0.0f, 0.5f}, {300, 250}, {180, 0});
+  Backdrop(square, Color(0.85f, 0.85f, 0.85f, 0.95f));
+  MakeText("Text", square->transform(), "Square banner ad", 20)->color = Color(0.2f, 0.2f, 0.2f);
   overlay->squareBanner = square;
 }
 
@@ -65,6 +77,7 @@ void BuildConsentForm(Transform* root) {
   canvas->transform()->SetParent(root);
   auto* overlay = canvas->gameObject()->AddComponent<ConsentFormOverlay>();
   GameObject* panel = MakeScreen("ConsentForm", canvas->transform(), false);
+  Backdrop(panel);
   overlay->panel = panel;
   MakeText("Notice", panel->transform(),
            "We and our partners use your data for personalised ads and measurement.", 28);

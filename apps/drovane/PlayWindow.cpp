@@ -89,8 +89,12 @@ int PlayWindow(const std::filesystem::path& data, std::uint32_t seed, const Wind
   engine::WindowOptions options;
   options.title = "Drovane";
   options.escapeButtons = EscapeButtons();
-  // The touch controls are for phones; the keyboard and mouse stand in for them here.
-  options.hiddenUi = {"ControllerCanvas"};
+  // The stick, the look pad and the thumb buttons are for phones; the keyboard and mouse stand
+  // in for them here. The grenade and kit buttons stay: they show how many are left.
+  options.hiddenUi = {"ControllerCanvas/TouchControls/MoveControls",
+                      "ControllerCanvas/TouchControls/ShootingControls/BtnFire",
+                      "ControllerCanvas/TouchControls/ShootingControls/BtnAim",
+                      "ControllerCanvas/TouchControls/ShootingControls/BtnReload"};
   bool wantShot = false, toggleFullscreen = false;
   options.onKeyDown = [&](int scancode) {
     if (scancode == SDL_SCANCODE_F12) wantShot = true;

@@ -17,15 +17,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/player/CustomPlayerHandlerScipt.h"
+#include "game/player/HudHitDirection.h"
+#include "game/player/HudMinimap.h"
 #include "game/player/PlayerDyingHandlerScript.h"
 #include "game/player/WeaponSway.h"
 #include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"
+#include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/session/GameManagerScript.h"
 #include "game/weapons/AmmoDisplay.h"
 #include "game/weapons/weaponselector.h"
 #include "platform/tactical_ai/Awareness.h"
+#include "platform/tactical_ai/HitDirectionIndicator.h"
 
 using namespace engine;
 
@@ -59,12 +63,19 @@ Image* MakeBar(const std::string& name, Transform* parent, const Vector2& at) {
   Image* bar = MakeImage(name, parent, Color(0.8f, 0.1f, 0.1f, 1.0f));
   bar->type = ImageType::Filled;
   bar->fillMethod = FillMethod::Horizontal;
-  bar->GetComponent<RectTransform>()->PlaceAt(at, {320, 24});
+  // Grows to the right from its anchor, beside the number.
+  auto* rt = bar->GetComponent<RectTransform>();
+  rt->PlaceAt(at, {320, 24});
+  rt->pivot = {0.0f, 0.5f};
   return bar;
 }
 
 GameObject* MakeHint(const std::string& name, Transform* parent, const std::string& text) {
-  GameObject* go = MakeText(name, parent, text, 30)->gameObject();
+  Text* hint = MakeText(name, parent, text, 30);
+  // Below the crosshair, clear of what is aimed at.
+  hint->GetComponent<RectTransform>()->PlaceAt({0.5f, 0.36f}, {1000, 44});
+  hint->alignment = TextAnchor::MiddleCenter;
+  GameObject* go = hint->gameObject();
   go->SetActive(false);
   return go;
 }
@@ -76,8 +87,14 @@ void BuildHud(playercontroller* pc, Transform* player) {
   pc->healthtext = MakeText("HealthText", hud, "100", 36);
   pc->healthtext->GetComponent<RectTransform>()->PlaceAt({0.1f, 0.08f}, {120, 48});
   // Bar 0 is the mission HUD's, bar 1 the team match's.
-  pc->healthBar.push_back(MakeBar("HealthBar", hud, {0.2f, 0.08f}));
-  pc->healthBar.push_back(MakeBar("TDMHealthBar", hud, {0.2f, 0.95f}));
+  pc->healthBar.push_back(MakeBar("HealthBar", hud, {0.14f, 0.08f}));
+  pc->healthBar.push_back(MakeBar("TDMHealthBar", hud, {0.14f, 0.95f}));
+  // Only the bar the health read-out follows in this mode is shown.
+  const bool solo = MMDataPersistenceHolderScript::SelectedModeOf() == game::kModeSolo;
+  pc->healthBar[0]->gameObject()->SetActive(solo);
+  pc->healthBar[1]->gameObject()->SetActive(!solo);
+  pc->healthtext->alignment = TextAnchor::MiddleRight;
+  pc->healthtext->fontStyle = FontStyle::Bold;
 
   Image* overlay = MakeImage("DamageOverlay", hud, Color(0.6f, 0, 0, 0));
   overlay->GetComponent<RectTransform>()->StretchToParent();
@@ -88,6 +105,9 @@ void BuildHud(playercontroller* pc, Transform* player) {
                  {{"isHit", P::Trigger}, {"isDeath", P::Trigger}, {"isIdle", P::Trigger}}));
   Image* cross = MakeImage("CrossHair", hud);
   cross->GetComponent<RectTransform>()->PlaceAt({0.5f, 0.5f}, {48, 48});
+  // A thin ring around the aim point, not a solid patch over what is aimed at.
+  cross->sprite = Sprite{"crosshair_ring", {48, 48}};
+  cross->color = Color(1, 1, 1, 0.7f);
   cross->raycastTarget = false;
   pc->crossHair = AddAnimator(cross->gameObject(),
                               Controller("CrossHair", {{"isWalk", P::Bool}, {"isFire", P::Bool}}));
@@ -99,9 +119,41 @@ void BuildHud(playercontroller* pc, Transform* player) {
   ammo->ammoText->GetComponent<RectTransform>()->PlaceAt({0.88f, 0.08f}, {240, 56});
   ammo->weaponName = MakeText("WeaponName", hud, "", 26);
   ammo->weaponName->GetComponent<RectTransform>()->PlaceAt({0.88f, 0.15f}, {240, 36});
+  ammo->ammoText->alignment = TextAnchor::MiddleRight;
+  ammo->ammoText->fontStyle = FontStyle::Bold;
+  ammo->weaponName->alignment = TextAnchor::MiddleRight;
   // Under the thumb's fire button: a read-out, never in the way of a touch.
   ammo->ammoText->raycastTarget = false;
   ammo->weaponName->raycastTarget = false;
+
+  // Where a shot came from: a mark around the crosshair while the hit shows.
+  auto* hits = canvas->gameObject()->AddComponent<HudHitDirection>();
+  hits->indicator = player->gameObject()->AddComponent<tactical_ai::HitDirectionIndicator>();
+  Image* mark = MakeImage("HitDirection", hud, Color(0.95f, 0.15f, 0.1f, 0.85f));
+  mark->GetComponent<RectTransform>()->PlaceAt({0.5f, 0.5f}, {40, 40});
+  mark->sprite = Sprite{"hit_circle", {40, 40}};
+  mark->raycastTarget = false;
+  mark->gameObject()->SetActive(false);
+  hits->mark = mark->GetComponent<RectTransform>();
+
+  // The minimap in the upper left corner: the soldiers within 40 m, the heading up.
+  Image* map = MakeImage("Minimap", hud, Color(0.05f, 0.08f, 0.1f, 0.55f));
+  map->GetComponent<RectTransform>()->PlaceAt({0.0f, 1.0f}, {260, 260}, {150, -260});
+  map->raycastTarget = false;
+  auto* radar = canvas->gameObject()->AddComponent<HudMinimap>();
+  radar->player = player;
+  radar->panel = map->GetComponent<RectTransform>();
+  Image* self = MakeImage("PlayerMark", map->transform(), Color::white);
+  self->GetComponent<RectTransform>()->PlaceAt({0.5f, 0.5f}, {12, 18});
+  self->raycastTarget = false;
+  for (int i = 0; i < 16; ++i) {
+    Image* dot = MakeImage("Dot" + std::to_string(i), map->transform());
+    dot->GetComponent<RectTransform>()->PlaceAt({0.5f, 0.5f}, {14, 14});
+    dot->sprite = Sprite{"circle", {14, 14}};
+    dot->raycastTarget = false;
+    dot->gameObject()->SetActive(false);
+    radar->dots.emplace_back(dot);
+  }
 
   pc->reloadingTM = MakeHint("ReloadingTM", hud, "RELOADING");
   pc->lowAmmoTM = MakeHint("LowAmmoTM", hud, "LOW AMMO");

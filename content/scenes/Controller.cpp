@@ -33,7 +33,10 @@ GameObject* MakeTouchButton(const std::string& name, Transform* parent, const st
   GameObject* go = MakeImage(name, parent, Color(1, 1, 1, 0.35f))->gameObject();
   Place(go, anchor, {size, size});
   go->AddComponent<touch_input::TouchButton>()->button = button;
-  MakeText("Text", go->transform(), button, 22);
+  Text* label = MakeText("Text", go->transform(), button, 22);
+  Anchor(label, {0.5f, 0.5f}, {size, 30});
+  label->alignment = TextAnchor::MiddleCenter;
+  label->color = Color(0.1f, 0.1f, 0.1f, 0.9f);  // on the button's light face
   return go;
 }
 
@@ -60,14 +63,21 @@ ConsumableParts MakeConsumableButton(const std::string& name, Transform* parent,
     if (t) t->Tap();
   });
   parts.fill = MakeImage("Fill", go->transform(), Color(1, 1, 1, 0.5f));
+  parts.fill->GetComponent<RectTransform>()->StretchToParent();
   parts.fill->type = ImageType::Filled;
   parts.fill->fillMethod = FillMethod::Radial360;
   parts.fill->raycastTarget = false;
   parts.count = MakeText("Count", go->transform(), "0", 26);
+  // How many are left, in the button's upper right corner.
+  Anchor(parts.count, {1.0f, 1.0f}, {44, 34}, {-4, -4});
+  parts.count->alignment = TextAnchor::MiddleCenter;
+  parts.count->fontStyle = FontStyle::Bold;
   parts.blocker = MakeImage("Blocker", go->transform(), Color(0, 0, 0, 0.5f))->gameObject();
+  parts.blocker->GetComponent<RectTransform>()->StretchToParent();
   parts.blocker->GetComponent<Image>()->raycastTarget = false;
   parts.blocker->SetActive(false);
   parts.refill = MakeButton("Refill", go->transform(), "+3");
+  Anchor(parts.refill, {0.5f, 0.5f}, {110, 56});
   parts.refill->gameObject()->SetActive(false);
   parts.netError = MakeText(name + "NoNetwork", parent, "No internet connection", 28)->gameObject();
   parts.netError->SetActive(false);
@@ -141,7 +151,8 @@ void HandOver(GameObject* shooting, GameObject* moving, GameObject* fire, GameOb
 }  // namespace
 
 void BuildController(Scene&) {
-  Canvas* canvas = MakeCanvas("ControllerCanvas", 10);
+  // Under the in-game screens (5): a pause or results screen covers the thumb controls.
+  Canvas* canvas = MakeCanvas("ControllerCanvas", 4);
   GameObject* controls = MakeScreen("TouchControls", canvas->transform(), true);
   controls->AddComponent<touch_input::TouchControls>();
   GameObject* moving = MakeScreen("MoveControls", controls->transform(), true);

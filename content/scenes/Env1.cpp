@@ -136,15 +136,26 @@ void BuildHud(GameManagerScript* session, GP_UIManagerScript* ui, EpisodeModeHan
   Canvas* canvas = MakeCanvas("GameplayCanvas");
   Transform* root = canvas->transform();
   GameObject* episodeHud = MakeObject("EpisodeHUD", root);
+  episodeHud->AddComponent<RectTransform>()->StretchToParent();
   episodeHud->SetActive(false);
   session->episodeModeUIData.push_back(episodeHud);
+  // The mission and the kill count at the top centre, clear of the buttons in the corners.
   session->missionCounter = MakeText("MissionCounter", episodeHud->transform(), "1-1");
+  Anchor(session->missionCounter.get(), {0.5f, 1.0f}, {300, 48}, {0, -40});
   session->enemiesCounter = MakeText("EnemiesCounter", episodeHud->transform(), "0/0");
+  Anchor(session->enemiesCounter.get(), {0.5f, 1.0f}, {300, 48}, {0, -90});
+  for (Text* t : {session->missionCounter.get(), session->enemiesCounter.get()})
+    t->alignment = TextAnchor::MiddleCenter;
 
   // The flourishes show for a moment each; a kill inside the streak message's time continues
   // the streak.
   auto flourish = [root](const char* name, const char* text, int size, float seconds) {
-    GameObject* go = MakeText(name, root, text, size)->gameObject();
+    Text* t = MakeText(name, root, text, size);
+    // Above the crosshair, where the eye already is.
+    Anchor(t, {0.5f, 0.68f}, {1200, static_cast<float>(size) * 1.4f});
+    t->alignment = TextAnchor::MiddleCenter;
+    t->fontStyle = FontStyle::Bold;
+    GameObject* go = t->gameObject();
     go->SetActive(false);
     go->AddComponent<TimedDisplay>()->seconds = seconds;
     return go;
@@ -158,6 +169,7 @@ void BuildHud(GameManagerScript* session, GP_UIManagerScript* ui, EpisodeModeHan
   episode->bossAnnouncement = flourish("BossAlert", "BOSS INCOMING", 52, 3.0f);
 
   GameObject* panel = MakeScreen("RewardPanel", root, false);
+  Backdrop(panel);
   session->rewardPanel = panel;
   session->rewardItemText = MakeText("Caption", panel->transform(), "");
   for (int i = 0; i < 8; ++i) {
@@ -170,7 +182,11 @@ void BuildHud(GameManagerScript* session, GP_UIManagerScript* ui, EpisodeModeHan
     if (s) s->GiveMissionCompleteReward();
   });
 
-  GameObject* victory = MakeText("VictoryTag", root, "MISSION COMPLETE", 64)->gameObject();
+  Text* victoryText = MakeText("VictoryTag", root, "MISSION COMPLETE", 64);
+  Anchor(victoryText, {0.5f, 0.6f}, {1400, 100});
+  victoryText->alignment = TextAnchor::MiddleCenter;
+  victoryText->fontStyle = FontStyle::Bold;
+  GameObject* victory = victoryText->gameObject();
   victory->SetActive(false);
   ui->soloVictoryTag = victory;
 }
@@ -202,6 +218,7 @@ WeaponOffer BuildWeaponOffer(Transform* uiRoot) {
   offer.camera->AddComponent<Camera>()->depth = 10.0f;
   offer.camera->SetActive(false);
   offer.popup = MakeScreen("WeaponOffer", uiRoot, false);
+  Backdrop(offer.popup);
   MakeText("Caption", offer.popup->transform(),
            "Watch a video and take this weapon into the next mission", 32);
   offer.watch = MakeButton("Watch", offer.popup->transform(), "WATCH VIDEO");
@@ -209,6 +226,22 @@ WeaponOffer BuildWeaponOffer(Transform* uiRoot) {
   // The offer is a pick-up: both banners while it is up, the simple one after.
   offer.popup->AddComponent<SquareBannerHandler>()->OnPickUp = true;
   return offer;
+}
+
+void PlaceTitle(Text* title) {
+  Anchor(title, {0.5f, 0.88f}, {1400, 90});
+  title->alignment = TextAnchor::MiddleCenter;
+  title->fontStyle = FontStyle::Bold;
+}
+
+// Buttons side by side, centred, `bottom` units above the lower edge.
+void PlaceRow(const std::vector<Button*>& row, float bottom) {
+  constexpr float kStep = 300.0f;
+  float x = -kStep * static_cast<float>(row.size() - 1) * 0.5f;
+  for (Button* b : row) {
+    Anchor(b, {0.5f, 0.0f}, {280, 84}, {x, bottom});
+    x += kStep;
+  }
 }
 
 // The in-game UI controller's HUD pieces and its three screens (pause, complete, failed).
@@ -225,37 +258,75 @@ void BuildInGameUi(GameManagerScript* session, GP_UIManagerScript* ui) {
   GameObject* hud = MakeScreen("HUD", root, true);
   ui->HideScreenThingsForPanels.push_back(hud->GetComponent<CanvasGroup>());
   Transform* h = hud->transform();
+  // The coins in the top right corner, left of the pause button; the gain shows under them.
   ui->inGameCashCount = MakeText("Cash", h, "0", 30);
-  GameObject* cashAnim = MakeText("CashGain", h, "+500", 30)->gameObject();
+  Anchor(ui->inGameCashCount.get(), {1.0f, 1.0f}, {220, 48}, {-250, -50});
+  ui->inGameCashCount->alignment = TextAnchor::MiddleRight;
+  ui->inGameCashCount->color = Color(1.0f, 0.84f, 0.2f);
+  Text* gain = MakeText("CashGain", h, "+500", 30);
+  Anchor(gain, {1.0f, 1.0f}, {220, 48}, {-250, -100});
+  gain->alignment = TextAnchor::MiddleRight;
+  gain->color = Color(1.0f, 0.84f, 0.2f);
+  GameObject* cashAnim = gain->gameObject();
   cashAnim->SetActive(false);
   cashAnim->AddComponent<TimedDisplay>()->seconds = 1.0f;
   ui->cashAnimText = cashAnim;
+  // Four ticks around the centre of the screen, tinted by what they rest on.
   GameObject* crosshair = MakeObject("Crosshair", h);
-  for (const char* part : {"Up", "Down", "Left", "Right"})
-    ui->crossHairImages.push_back(MakeImage(part, crosshair->transform(), Color::white));
-  GameObject* hit = MakeImage("HitMarker", h, Color::red)->gameObject();
+  Anchor(crosshair, {0.5f, 0.5f}, {64, 64});
+  const struct {
+    const char* name;
+    Vector2 size, offset;
+  } ticks[] = {{"Up", {4, 16}, {0, 18}},
+               {"Down", {4, 16}, {0, -18}},
+               {"Left", {16, 4}, {-18, 0}},
+               {"Right", {16, 4}, {18, 0}}};
+  for (const auto& tick : ticks) {
+    Image* part = MakeImage(tick.name, crosshair->transform(), Color::white);
+    Anchor(part, {0.5f, 0.5f}, tick.size, tick.offset);
+    part->raycastTarget = false;
+    ui->crossHairImages.push_back(part);
+  }
+  Image* hitMarker = MakeImage("HitMarker", h, Color::red);
+  Anchor(hitMarker, {0.5f, 0.5f}, {22, 22});
+  hitMarker->sprite = Sprite{"hit_ring", {22, 22}};
+  hitMarker->raycastTarget = false;
+  GameObject* hit = hitMarker->gameObject();
   hit->SetActive(false);
   ui->onEnemyShootCrosshair = hit;
-  MakeButton("Pause", h, "II", [u] {
+  Button* pauseButton = MakeButton("Pause", h, "II", [u] {
     if (!u) return;
     u->TriggerOnPauseAd();
     u->TriggerScreen(GP_UIManagerScript::kPauseScreen, 0.0f);
   });
+  Anchor(pauseButton, {1.0f, 1.0f}, {96, 96}, {-70, -62});
   Button* autoFire = MakeButton("AutoFire", h, "AUTO", bind(&GP_UIManagerScript::OnAutoFireClick));
+  Anchor(autoFire, {1.0f, 1.0f}, {150, 96}, {-420, -62});
   for (int i = 0; i < 2; ++i) {
-    GameObject* mark =
-        MakeText(i == 0 ? "On" : "Off", autoFire->transform(), i == 0 ? "ON" : "OFF")->gameObject();
-    ui->btnAutoFireGP[static_cast<std::size_t>(i)] = mark;
+    Text* mark = MakeText(i == 0 ? "On" : "Off", autoFire->transform(), i == 0 ? "ON" : "OFF", 22);
+    // Under the button's own label.
+    Anchor(mark, {0.5f, 0.0f}, {150, 30}, {0, -18});
+    mark->alignment = TextAnchor::MiddleCenter;
+    ui->btnAutoFireGP[static_cast<std::size_t>(i)] = mark->gameObject();
   }
-  ui->btnRun =
-      MakeButton("Run", h, "RUN", bind(&GP_UIManagerScript::StartSprint))->GetComponent<Image>();
+  Button* run = MakeButton("Run", h, "RUN", bind(&GP_UIManagerScript::StartSprint));
+  // White while walking, yellow while running: the label stays dark on both.
+  run->GetComponent<Image>()->color = Color::white;
+  run->GetComponentInChildren<Text>()->color = Color(0.12f, 0.12f, 0.12f);
+  Anchor(run, {0.0f, 0.0f}, {150, 80}, {330, 420});
+  ui->btnRun = run->GetComponent<Image>();
   Image* crouch = MakeImage("CrouchState", h);
+  // Standing or crouching, beside the health.
+  Anchor(crouch, {0.03f, 0.08f}, {48, 48});
+  crouch->color = Color(1, 1, 1, 0.6f);
+  crouch->raycastTarget = false;
   ui->btnCrouchAnimator = crouch;
   ui->btnCrouchSprites = {Sprite{"crouch_down", {96, 96}}, Sprite{"crouch_up", {96, 96}}};
 
   auto screen = [&](const char* name, const char* title) {
     GameObject* go = MakeScreen(name, root, false);
-    MakeText("Title", go->transform(), title, 56);
+    Backdrop(go);
+    PlaceTitle(MakeText("Title", go->transform(), title, 56));
     ui->Screens.push_back(go);
     return go->transform();
   };
@@ -265,27 +336,52 @@ void BuildInGameUi(GameManagerScript* session, GP_UIManagerScript* ui) {
   MakeButton("Restart", pause, "RESTART", bind(&GP_UIManagerScript::btnOnRestartClick));
   MakeButton("Menu", pause, "MENU", bind(&GP_UIManagerScript::btnOnMMClick));
   GameObject* slider = MakeObject("Sensitivity", pause);
+  slider->AddComponent<RectTransform>()->sizeDelta = {520, 48};
   auto* sens = slider->AddComponent<Slider>();
   sens->minValue = prefs_keys::ControllerSensitivityMin;
   sens->maxValue = prefs_keys::ControllerSensitivityMax;
   ui->controllerSensitivitySlider = sens;
   MakeButton("SensitivityUp", pause, "+", bind(&GP_UIManagerScript::IncreaseSensitivity));
   MakeButton("SensitivityDown", pause, "-", bind(&GP_UIManagerScript::DecreaseSensitivity));
+  // The way on in one row along the bottom.
   auto leave = [&](Transform* t, bool won) {
-    if (won) MakeButton("Next", t, "NEXT", bind(&GP_UIManagerScript::OnBtnNextLevelCkick));
-    MakeButton("Restart", t, won ? "RESTART" : "RETRY",
-               bind(&GP_UIManagerScript::btnOnRestartClick));
-    MakeButton("Menu", t, "MENU", bind(&GP_UIManagerScript::btnOnMMClick));
-    MakeButton("WeaponStore", t, "WEAPONS", bind(&GP_UIManagerScript::btnOnWeaponStoreClick));
+    std::vector<Button*> row;
+    if (won)
+      row.push_back(MakeButton("Next", t, "NEXT", bind(&GP_UIManagerScript::OnBtnNextLevelCkick)));
+    row.push_back(MakeButton("Restart", t, won ? "RESTART" : "RETRY",
+                             bind(&GP_UIManagerScript::btnOnRestartClick)));
+    row.push_back(MakeButton("Menu", t, "MENU", bind(&GP_UIManagerScript::btnOnMMClick)));
+    row.push_back(
+        MakeButton("WeaponStore", t, "WEAPONS", bind(&GP_UIManagerScript::btnOnWeaponStoreClick)));
+    PlaceRow(row, 110.0f);
   };
   // The results on every screen: kills, headshots and coins counted up, the double-cash video.
+  // Each count to the right of its label, the three lines in the middle of the screen.
   auto results = [&](Transform* t, SoloResultsScreen* r) {
-    r->totalKillTM = MakeText("Kills", t, "0");
-    r->headshotTM = MakeText("Headshots", t, "0");
-    r->achievedCoinsTM = MakeText("Coins", t, "0");
+    const struct {
+      const char* name;
+      const char* label;
+      Ref<Text> SoloResultsScreen::*field;
+    } lines[] = {{"Kills", "Kills", &SoloResultsScreen::totalKillTM},
+                 {"Headshots", "Headshots", &SoloResultsScreen::headshotTM},
+                 {"Coins", "Coins", &SoloResultsScreen::achievedCoinsTM}};
+    float y = 150.0f;
+    for (const auto& line : lines) {
+      Text* label = MakeText(std::string(line.name) + "Label", t, line.label, 40);
+      Anchor(label, {0.5f, 0.5f}, {360, 60}, {-200, y});
+      label->alignment = TextAnchor::MiddleRight;
+      Text* count = MakeText(line.name, t, "0", 40);
+      Anchor(count, {0.5f, 0.5f}, {360, 60}, {200, y});
+      count->alignment = TextAnchor::MiddleLeft;
+      count->fontStyle = FontStyle::Bold;
+      count->color = Color(1.0f, 0.84f, 0.2f);
+      r->*line.field = count;
+      y -= 75.0f;
+    }
     r->btnRewarded =
         MakeButton("DoubleCash", t, "x3 CASH", bind(&GP_UIManagerScript::WatchVideo_2xReward))
             ->gameObject();
+    Anchor(r->btnRewarded.get(), {0.5f, 0.0f}, {300, 84}, {-495, 240});
     t->gameObject()->AddComponent<SoloMissionCompleteAnimatorEventHandler>();
   };
   const WeaponOffer offer = BuildWeaponOffer(root);
@@ -294,6 +390,7 @@ void BuildInGameUi(GameManagerScript* session, GP_UIManagerScript* ui) {
     auto* victory = t->gameObject()->AddComponent<MissionCompleteHandlerScript>();
     results(t, victory);
     GameObject* nextEpisode = MakeButton("NextEpisode", t, "NEXT EPISODE")->gameObject();
+    Anchor(nextEpisode, {0.5f, 0.0f}, {300, 84}, {495, 240});
     nextEpisode->SetActive(false);
     victory->btnNext = nextEpisode;
     victory->RewardWeapons = offer.weapons;
@@ -303,16 +400,18 @@ void BuildInGameUi(GameManagerScript* session, GP_UIManagerScript* ui) {
     victory->BtnVideoShow = offer.watch;
     victory->BtnCancel = offer.cancel;
     Ref<MissionCompleteHandlerScript> v(victory);
-    MakeButton("TryWeapon", t, "TRY A WEAPON", [v] {
+    Button* tryWeapon = MakeButton("TryWeapon", t, "TRY A WEAPON", [v] {
       if (v) v->Start_VideoRewardCase();
     });
+    Anchor(tryWeapon, {0.5f, 0.0f}, {300, 84}, {-165, 240});
   };
   Transform* complete = screen("MissionComplete", "MISSION COMPLETE");
   victoryResults(complete);
   // The variant for the missions whose reward box has not been opened yet: the same results,
   // with the box on top.
   GameObject* boxScreen = MakeScreen("MissionCompleteBox", root, false);
-  MakeText("Title", boxScreen->transform(), "MISSION COMPLETE", 56);
+  Backdrop(boxScreen);
+  PlaceTitle(MakeText("Title", boxScreen->transform(), "MISSION COMPLETE", 56));
   victoryResults(boxScreen->transform());
   BuildRewardBox(boxScreen->transform(), ui);
 
@@ -325,7 +424,11 @@ void BuildInGameUi(GameManagerScript* session, GP_UIManagerScript* ui) {
   tag->missionCompleteScreen1 = complete->gameObject();
   tag->canvases = ui->HideScreenThingsForPanels;
   // The defeat tag, for objectives that fail a mission; it leads to the failed screen.
-  GameObject* defeat = MakeText("DefeatTag", root, "MISSION FAILED", 64)->gameObject();
+  Text* defeatText = MakeText("DefeatTag", root, "MISSION FAILED", 64);
+  Anchor(defeatText, {0.5f, 0.6f}, {1400, 100});
+  defeatText->alignment = TextAnchor::MiddleCenter;
+  defeatText->fontStyle = FontStyle::Bold;
+  GameObject* defeat = defeatText->gameObject();
   defeat->SetActive(false);
   auto* defeatTag = defeat->AddComponent<VictorySoloTagHandlerScript>();
   defeatTag->isMissionFailed = true;

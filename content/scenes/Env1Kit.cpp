@@ -103,6 +103,8 @@ void Supply(const std::string& name, const Vector3& at, bool grenade, Transform*
 
 void BuildKillFeed(Transform* uiRoot) {
   GameObject* feed = MakeObject("KillFeed", uiRoot);
+  // Who killed whom, down the right edge under the coins.
+  Anchor(feed, {1.0f, 1.0f}, {520, 240}, {-300, -280});
   auto* gui = feed->AddComponent<KillGuiHandler>();
   for (std::size_t i = 0; i < 3; ++i) {
     GameObject* slide = MakeObject("Slide" + std::to_string(i), feed->transform());
@@ -128,6 +130,8 @@ void BuildEnv1Kit(GameManagerScript* session) {
     auto* clock = session->episodeModeUIData[0]->AddComponent<TimeCalculatorScript>();
     clock->timerText =
         MakeText("MissionClock", session->episodeModeUIData[0]->transform(), "0 : 0");
+    Anchor(clock->timerText.get(), {0.5f, 1.0f}, {300, 44}, {0, -140});
+    clock->timerText->alignment = TextAnchor::MiddleCenter;
   }
 
   GameObject* kit = MakeObject("LevelKit");

@@ -15,6 +15,7 @@ namespace content {
 
 void BuildInGameShop(Transform* uiRoot, GameObject* player) {
   GameObject* screen = MakeScreen("WeaponShop", uiRoot, false);
+  Backdrop(screen);
   MakeText("Title", screen->transform(), "WEAPON SHOP", 48);
   auto* shop = screen->AddComponent<InventoryWeaponSelectionScript>();
   Ref<InventoryWeaponSelectionScript> s(shop);
@@ -58,14 +59,16 @@ void BuildInGameShop(Transform* uiRoot, GameObject* player) {
   if (Transform* hud = uiRoot->Find("HUD")) {
     if (auto* group = hud->gameObject()->GetComponent<CanvasGroup>())
       shop->Indicator.emplace_back(group);
-    MakeButton("Shop", hud, "SHOP", [shopScreen] {
+    Button* open = MakeButton("Shop", hud, "SHOP", [shopScreen] {
       if (shopScreen) shopScreen->SetActive(true);
     });
+    Anchor(open, {0.0f, 1.0f}, {170, 84}, {110, -62});
   }
 }
 
 void BuildTrialOffer(Transform* uiRoot) {
   GameObject* screen = MakeScreen("TrialOffer", uiRoot, false);
+  Backdrop(screen);
   MakeText("Title", screen->transform(), "TRIAL WEAPON", 48);
   auto* offer = screen->AddComponent<WeaponTrailHandlerScript>();
   Ref<WeaponTrailHandlerScript> o(offer);
@@ -101,10 +104,13 @@ void BuildTrialOffer(Transform* uiRoot) {
   });
   // Offered from both victory screens.
   for (const char* results : {"MissionComplete", "MissionCompleteBox"})
-    if (Transform* t = uiRoot->Find(results))
-      MakeButton("TrialWeapons", t, "TRIAL WEAPONS", [offerScreen] {
+    if (Transform* t = uiRoot->Find(results)) {
+      Button* trial = MakeButton("TrialWeapons", t, "TRIAL WEAPONS", [offerScreen] {
         if (offerScreen) offerScreen->SetActive(true);
       });
+      // Beside the other video offers above the way on.
+      Anchor(trial, {0.5f, 0.0f}, {300, 84}, {165, 240});
+    }
 }
 
 }  // namespace content

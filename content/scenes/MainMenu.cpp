@@ -117,38 +117,77 @@ Transform* Row(const std::string& name, Transform* parent) {
   return row->transform();
 }
 
+// Canvas units the top bar takes from every menu screen.
+constexpr float kTopBarHeight = 120.0f;
+
+// A menu screen fills the canvas below the top bar, on a panel of its own.
+GameObject* MenuScreen(const std::string& name, Transform* root, bool visible) {
+  GameObject* s = MakeScreen(name, root, visible);
+  auto* rt = s->GetComponent<RectTransform>();
+  rt->sizeDelta = {0.0f, -kTopBarHeight};
+  rt->anchoredPosition = {0.0f, -kTopBarHeight * 0.5f};
+  Backdrop(s);
+  return s;
+}
+
 GameObject* TitledScreen(const std::string& name, Transform* root, const std::string& title) {
-  GameObject* s = MakeScreen(name, root, false);
+  GameObject* s = MenuScreen(name, root, false);
   MakeText("Title", s->transform(), title, 56);
   return s;
 }
 
+// Back in the lower left corner, Play in the lower right, where thumbs rest.
 void AddBack(GameObject* s, Menu m) {
-  MenuButton("Back", s->transform(), "BACK", m,
-             [](MainMenuHandler& h) { h.BtnOnBackClickGeneric(); });
+  Button* back = MenuButton("Back", s->transform(), "BACK", m,
+                            [](MainMenuHandler& h) { h.BtnOnBackClickGeneric(); });
+  Anchor(back, {0.0f, 0.0f}, {240, 84}, {150, 70});
 }
 
 void AddPlay(GameObject* s, Menu m, const std::string& label = "PLAY") {
-  MenuButton("Play", s->transform(), label, m, [](MainMenuHandler& h) { h.OnBtnPlayClick(); });
+  Button* play =
+      MenuButton("Play", s->transform(), label, m, [](MainMenuHandler& h) { h.OnBtnPlayClick(); });
+  Anchor(play, {1.0f, 0.0f}, {320, 100}, {-190, 78});
+  play->GetComponentInChildren<Text>(true)->fontSize = 40;
 }
 
 void BuildTopBar(Transform* root, MainMenuHandler* handler, Menu m) {
   GameObject* bar = MakeObject("TopBar", root);
-  bar->AddComponent<RectTransform>();
+  auto* barRect = bar->AddComponent<RectTransform>();
+  barRect->StretchToParent();
+  barRect->anchorMin = {0.0f, 1.0f};
+  barRect->pivot = {0.5f, 1.0f};
+  barRect->sizeDelta = {0.0f, kTopBarHeight};
+  Backdrop(bar, Color(0.02f, 0.03f, 0.05f, 0.85f));
   Transform* t = bar->transform();
+  // Every piece has a fixed place, so a growing coin count moves no button.
   handler->coinsCounter = MakeText("Coins", t, "0", 36);
+  Anchor(handler->coinsCounter.get(), {1.0f, 0.5f}, {220, 56}, {-130, 0});
+  handler->coinsCounter->alignment = TextAnchor::MiddleRight;
+  handler->coinsCounter->color = Color(1.0f, 0.84f, 0.2f);
   handler->coinText = handler->coinsCounter;
   handler->playerNameTag = MakeText("PlayerName", t, "", 32);
+  Anchor(handler->playerNameTag.get(), {0.0f, 0.5f}, {260, 48}, {330, 0});
+  handler->playerNameTag->alignment = TextAnchor::MiddleLeft;
+  handler->playerNameTag->color = Color::white;
   handler->profileFlag = MakeImage("Flag", t);
+  Anchor(handler->profileFlag.get(), {0.0f, 0.5f}, {64, 40}, {160, 0});
   Button* avatar =
       MenuButton("Avatar", t, "", m, [](MainMenuHandler& h) { h.BtnOnPlayerProfileIconClick(); });
+  Anchor(avatar, {0.0f, 0.5f}, {96, 96}, {70, 0});
   handler->playerMIcon = avatar->GetComponent<Image>();
-  MenuButton("Home", t, "HOME", m, [](MainMenuHandler& h) { h.BtnHomeClick(); });
-  MenuButton("Map", t, "MAP", m, [](MainMenuHandler& h) { h.BtnOnMapClick(); });
-  MenuButton("Rank", t, "RANK", m, [](MainMenuHandler& h) { h.BtnOnRankClick(); });
-  MenuButton("Settings", t, "SETTINGS", m, [](MainMenuHandler& h) { h.BtnOnSettingClick(); });
-  MenuButton("WeaponStore", t, "WEAPONS", m, [](MainMenuHandler& h) { h.BtnOnWeaponStoreClick(); });
-  MenuButton("FreeCoins", t, "FREE COINS", m, [](MainMenuHandler& h) { h.BtnOnFreeCoinsClick(); });
+  const std::pair<const char*, const char*> buttons[] = {
+      {"Home", "HOME"},           {"Map", "MAP"},
+      {"Rank", "RANK"},           {"Settings", "SETTINGS"},
+      {"WeaponStore", "WEAPONS"}, {"FreeCoins", "FREE COINS"}};
+  void (MainMenuHandler::*const clicks[])() = {
+      &MainMenuHandler::BtnHomeClick,          &MainMenuHandler::BtnOnMapClick,
+      &MainMenuHandler::BtnOnRankClick,        &MainMenuHandler::BtnOnSettingClick,
+      &MainMenuHandler::BtnOnWeaponStoreClick, &MainMenuHandler::BtnOnFreeCoinsClick};
+  for (std::size_t i = 0; i < std::size(buttons); ++i) {
+    Button* b = MenuButton(buttons[i].first, t, buttons[i].second, m,
+                           [click = clicks[i]](MainMenuHandler& h) { (h.*click)(); });
+    Anchor(b, {0.0f, 0.5f}, {190, 80}, {600 + 205.0f * static_cast<float>(i), 0});
+  }
 }
 
 // The window's own options: size, fullscreen, field of view, inverted look.
@@ -210,6 +249,7 @@ GameObject* BuildSettings(Transform* root, MainMenuHandler* handler, Menu m) {
     if (p) p->OnClickRateUs();
   });
   GameObject* privacy = MakeScreen("PrivacyPanel", t, false);
+  Backdrop(privacy);
   MakeText("Notice", privacy->transform(),
            "We use your data to show ads and improve the game. Read our privacy policy.", 28);
   MenuButton("PolicyLink", privacy->transform(), "PRIVACY POLICY", m,
@@ -413,9 +453,11 @@ void BuildMissionSelection(Transform* screen) {
   for (int k = 0; k < kMissionsPerEpisode; ++k) {
     // The caption comes first: it is the button's label and its child 0.
     Button* b = MakeButton("Mission_" + std::to_string(k + 1), list->transform(), "");
+    // Fifty of them: small tiles, the mark in a corner.
+    b->GetComponent<RectTransform>()->sizeDelta = {130, 70};
     b->transform()->Find("Text")->gameObject()->name = "Caption";
     MakeText("New", b->transform(), "NEW", 20)->gameObject()->SetActive(false);
-    MakeImage("Status", b->transform());
+    Anchor(MakeImage("Status", b->transform()), {1.0f, 1.0f}, {24, 24}, {-14, -14});
     missionList->LevelContainer.emplace_back(b->gameObject());
   }
   Ref<MissionSelectionScreen> listRef(missionList);
@@ -628,7 +670,8 @@ void BuildNewWeaponPresentations(Transform* root, Menu m) {
   Ref<GameObject> screen(s);
   auto presentation = [&](const char* name, const char* caption) {
     GameObject* p = MakeObject(name, s->transform());
-    p->AddComponent<RectTransform>();
+    p->AddComponent<RectTransform>()->StretchToParent();
+    Backdrop(p);
     MakeText("Caption", p->transform(), caption, 36);
     Ref<GameObject> self(p);
     auto close = [h, self, screen] {
@@ -652,7 +695,7 @@ void BuildNewWeaponPresentations(Transform* root, Menu m) {
 
 // The first-time country choice, over the menu until a flag is picked.
 void BuildCountrySelection(Transform* root) {
-  GameObject* s = MakeScreen("CountrySelection", root, true);
+  GameObject* s = MenuScreen("CountrySelection", root, true);
   MakeText("Title", s->transform(), "CHOOSE YOUR COUNTRY", 44);
   auto* country = s->AddComponent<CountrySelectionScreenHandler>();
   Ref<CountrySelectionScreenHandler> c(country);
@@ -670,6 +713,7 @@ void BuildLoadingOverlay() {
   Canvas* canvas = MakeCanvas("LoadingCanvas", 100);
   auto* loading = canvas->gameObject()->AddComponent<LoadingScreen>();
   GameObject* bg = MakeScreen("Loading_BG", canvas->transform(), false);
+  Backdrop(bg, Color(0.04f, 0.05f, 0.07f, 1.0f));
   // Nothing beneath the overlay takes a tap while it runs.
   bg->GetComponent<CanvasGroup>()->modal = true;
   loading->Loading_BG = bg;
@@ -683,6 +727,7 @@ void BuildLoadingOverlay() {
     Image* bar = MakeImage(name, bg->transform(), Color(0.9f, 0.75f, 0.2f));
     bar->type = ImageType::Filled;
     bar->fillMethod = FillMethod::Horizontal;
+    bar->GetComponent<RectTransform>()->sizeDelta = {900, 24};
     (std::string(name) == "ShortFillbar" ? loading->ShortFillbar : loading->LongFillbar) = bar;
   }
 }
@@ -721,11 +766,15 @@ void BuildMainMenu(Scene&) {
 
   std::array<GameObject*, MainMenuHandler::kScreenSlots> screens{};
 
-  GameObject* entry = MakeScreen("MainScreen", root, false);
+  GameObject* entry = MenuScreen("MainScreen", root, false);
   entry->AddComponent<BannerHandlerScript>()->toSetBanner = false;
   {
     Transform* t = entry->transform();
-    MakeText("Title", t, "DROVANE", 72);
+    Text* title = MakeText("Title", t, "DROVANE", 96);
+    Anchor(title, {0.5f, 0.8f}, {900, 130});
+    title->alignment = TextAnchor::MiddleCenter;
+    title->fontStyle = FontStyle::Bold;
+    title->color = Color::white;
     AddPlay(entry, m);
     AddBack(entry, m);
     MenuButton("Music", t, "MUSIC", m, [](MainMenuHandler& h) { h.OnMusic(true); });
@@ -740,6 +789,15 @@ void BuildMainMenu(Scene&) {
     // On a desktop there is no system back key to leave by: the menu asks, as Back does.
     MenuButton("Quit", t, "QUIT", m,
                [](MainMenuHandler& h) { h.TriggerScreenByID(MainMenuHandler::kQuitPrompt); });
+    // The other choices in a grid of three under the title.
+    int slot = 0;
+    for (const char* name : {"Music", "Sound", "Options", "Store", "Tutorial", "RateUs",
+                             "PrivacyPolicy", "MoreGames", "Quit"}) {
+      const float col = static_cast<float>(slot % 3 - 1), row = static_cast<float>(slot / 3);
+      Anchor(t->Find(name)->gameObject(), {0.5f, 0.5f}, {320, 84},
+             {col * 350.0f, 40.0f - row * 104.0f});
+      ++slot;
+    }
   }
   screens[MainMenuHandler::kEntry] = entry;
 
@@ -846,6 +904,23 @@ void BuildMainMenu(Scene&) {
   screens[MainMenuHandler::kSettings] = BuildSettings(root, handler, m);
 
   screens[MainMenuHandler::kDailyReward] = BuildDailyRewardScreen(root, hub->transform(), handler);
+  {
+    // The hub: the armory fills the middle, the hub's own buttons line the bottom edge.
+    Transform* h = hub->transform();
+    Anchor(h->Find("Title")->gameObject(), {0.5f, 1.0f}, {900, 70}, {0, -45});
+    h->Find("Title")->gameObject()->GetComponent<Text>()->alignment = TextAnchor::MiddleCenter;
+    Anchor(h->Find("PlayerName")->gameObject(), {0.0f, 1.0f}, {400, 44}, {230, -45});
+    h->Find("PlayerName")->gameObject()->GetComponent<Text>()->alignment = TextAnchor::MiddleLeft;
+    float x = -330.0f;
+    for (const char* name : {"Weapons", "Options", "DailyReward"}) {
+      Anchor(h->Find(name)->gameObject(), {0.5f, 0.0f}, {300, 84}, {x, 70});
+      x += 330.0f;
+    }
+    auto* armory = h->Find("Armory")->gameObject()->GetComponent<RectTransform>();
+    armory->StretchToParent();
+    armory->sizeDelta = {0.0f, -230.0f};
+    armory->anchoredPosition = {0.0f, 25.0f};
+  }
 
   screens[MainMenuHandler::kBattlegrounds] = BuildBattlegroundSelection(
       root, m, screens[MainMenuHandler::kLobby]->GetComponent<MultiplayerHandlerScript>(),
@@ -881,6 +956,8 @@ void BuildMainMenu(Scene&) {
   GameObject* popupCanvas = MakeCanvas("RateUsCanvas", 90)->gameObject();
   popupCanvas->transform()->SetParent(holderObject->transform(), false);
   GameObject* popup = MakeScreen("RateUsPopup", popupCanvas->transform(), false);
+  Anchor(popup, {0.5f, 0.5f}, {900, 420});
+  Backdrop(popup);
   MakeText("Question", popup->transform(), "Enjoying the game? Rate us!", 32);
   MakeButton("Close", popup->transform(), "LATER", [p = Ref<GameObject>(popup)] {
     if (p) p->SetActive(false);

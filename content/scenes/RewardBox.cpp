@@ -40,7 +40,9 @@ void BuildRewardBox(Transform* boxScreen, GP_UIManagerScript* ui) {
   auto* manager = cases->AddComponent<RewardCaseManager>();
   manager->inGameUi = ui;
 
+  // Beside the results, to their right.
   GameObject* box = MakeObject("RewardBox", boxScreen);
+  Anchor(box, {0.5f, 0.5f}, {420, 420}, {650, 60});
   MakeText("Caption", box->transform(), "REWARD BOX", 40);
   MakeImage("Box", box->transform(), Color(0.75f, 0.55f, 0.2f));
   auto* animator = box->AddComponent<Animator>();
@@ -59,6 +61,7 @@ void BuildRewardBox(Transform* boxScreen, GP_UIManagerScript* ui) {
   }
 
   GameObject* screen = MakeScreen("RewardScreen", box->transform(), false);
+  Backdrop(screen);
   opening->RewardScreen = screen;
   auto* reward = screen->AddComponent<Add_Reward>();
   manager->addRewardScript = reward;

@@ -357,11 +357,17 @@ GameObject* BuildClearArea(const StoryCommon& common, Transform* parent, bool bo
   handler->UI = common.ui->HideScreenThingsForPanels;
   handler->rootObj = entrance;
   entrance->AddComponent<AudioSource>()->clip = Clip("vo_boss_coming", 2.0f);
+  // The fade and the banner lie in the level's layout, under no screen: each is a canvas of
+  // its own over the HUD, the fade filling the screen, the banner across its middle.
   GameObject* fade = MakeImage("FadeIn", entrance->transform(), Color::black)->gameObject();
+  fade->AddComponent<Canvas>()->sortingOrder = 9;
   fade->SetActive(false);
   handler->fadeInEffect = fade;
-  GameObject* banner =
-      MakeText("BossIsComing", layout.t, "THE COMMANDER IS HERE", 56)->gameObject();
+  Text* bannerText = MakeText("BossIsComing", layout.t, "THE COMMANDER IS HERE", 56);
+  bannerText->alignment = TextAnchor::MiddleCenter;
+  bannerText->fontStyle = FontStyle::Bold;
+  GameObject* banner = bannerText->gameObject();
+  banner->AddComponent<Canvas>()->sortingOrder = 9;
   banner->SetActive(false);
   handler->bossIsComingTag = banner;
   auto* clip = entrance->AddComponent<Animation>();

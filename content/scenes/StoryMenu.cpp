@@ -96,12 +96,15 @@ void BuildStoryMenu(Transform* modeSelect, Transform* storyScreen, MainMenuHandl
   levels->lvl_locked = Sprite{"level_locked", {160, 160}};
   levels->lvl_cleared = Sprite{"level_cleared", {160, 160}};
   levels->lvl_new = Sprite{"level_new", {160, 160}};
+  // A strip of level buttons scrolling sideways through a window across the screen.
   GameObject* view = MakeObject("Levels", storyScreen);
-  view->AddComponent<RectTransform>();
+  view->AddComponent<RectTransform>()->sizeDelta = {1600, 140};
   auto* scroll = view->AddComponent<ScrollRect>();
   scroll->vertical = false;
   GameObject* content = MakeObject("Content", view->transform());
   auto* contentRect = content->AddComponent<RectTransform>();
+  contentRect->anchorMin = contentRect->anchorMax = contentRect->pivot = {0.0f, 0.5f};
+  contentRect->sizeDelta = {200.0f * story::kStoryLevelCount, 120.0f};
   scroll->content = contentRect;
   scroll->viewport = view->GetComponent<RectTransform>();
   levels->levelscrollRect = scroll;
@@ -109,7 +112,10 @@ void BuildStoryMenu(Transform* modeSelect, Transform* storyScreen, MainMenuHandl
     char name[16];
     std::snprintf(name, sizeof name, "Level%02d", i + 1);
     Button* button = MakeButton(name, content->transform(), "");
-    button->GetComponent<RectTransform>()->anchoredPosition = Vector2(200.0f * i, 0.0f);
+    auto* slot = button->GetComponent<RectTransform>();
+    slot->anchorMin = slot->anchorMax = slot->pivot = {0.0f, 0.5f};
+    slot->sizeDelta = {180.0f, 100.0f};
+    slot->anchoredPosition = Vector2(200.0f * i, 0.0f);
     GameObject* current =
         MakeImage("Current", button->transform(), Color(1, 0.85f, 0.1f))->gameObject();
     current->SetActive(false);

@@ -7,11 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 
 Vector2 Canvas::screenPixels() const {
-  return (pixelSize.x > 0.0f && pixelSize.y > 0.0f) ? pixelSize : RectTransform::defaultScreenSize;
+  const Vector2 screen =
+      (pixelSize.x > 0.0f && pixelSize.y > 0.0f) ? pixelSize : RectTransform::defaultScreenSize;
+  return screen / UiLayout::ScaleFor(*this, screen);
 }
 
 void CanvasGroup::SetAlpha(float a) {
@@ -103,6 +106,15 @@ bool GroupsAllowInteraction(const GameObject* go) {
     return ok;
   });
   return ok;
+}
+
+bool GroupsBlockRaycasts(const GameObject* go) {
+  bool blocks = true;
+  ForEachGroup(go, [&](CanvasGroup* g) {
+    blocks = g->blocksRaycasts;
+    return blocks;
+  });
+  return blocks;
 }
 
 std::string WhatBlocks(const GameObject* go) {

@@ -21,6 +21,10 @@ class Canvas : public Behaviour {
   // Pixels of the screen it fills; zero, the default, follows the screen the game runs on
   // (RectTransform::defaultScreenSize, which the window's input driver keeps to its size).
   Vector2 pixelSize{0.0f, 0.0f};
+  // The screen its widgets were laid out for: sizes and offsets are in these units and scale
+  // with the real screen (UiLayout::ScaleFor).
+  Vector2 referenceResolution{1920.0f, 1080.0f};
+  // The canvas's own size in those units.
   Vector2 screenPixels() const;
   float scaleFactor = 1.0f;
 };
@@ -55,6 +59,8 @@ namespace ui {
 float EffectiveAlpha(const GameObject* go);
 // True when no counting group is non-interactable.
 bool GroupsAllowInteraction(const GameObject* go);
+// False when a counting group lets touches pass through the object.
+bool GroupsBlockRaycasts(const GameObject* go);
 // Why a person could not reach the object through its canvases and groups (a disabled canvas,
 // a group that is not interactable or lets clicks through, a modal group shown above it); empty
 // when nothing is in the way.

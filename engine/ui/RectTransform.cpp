@@ -41,6 +41,7 @@ void RectTransform::StretchToParent(float inset) {
   anchorMax = {1, 1};
   sizeDelta = {-2.0f * inset, -2.0f * inset};
   anchoredPosition = {0, 0};
+  ignoreLayout = true;
 }
 
 void RectTransform::PlaceAt(const Vector2& anchor, const Vector2& size, const Vector2& position) {
@@ -48,6 +49,7 @@ void RectTransform::PlaceAt(const Vector2& anchor, const Vector2& size, const Ve
   anchorMax = anchor;
   sizeDelta = size;
   anchoredPosition = position;
+  ignoreLayout = true;
 }
 
 }  // namespace engine

@@ -34,6 +34,9 @@ class RectTransform : public Component {
   Vector2 pivot{0.5f, 0.5f};
   Vector2 sizeDelta{100.0f, 100.0f};
   Vector2 anchoredPosition{0.0f, 0.0f};
+  // Placed by hand: the column that siblings left at the centre stack in (UiLayout) leaves it
+  // where its anchors put it. PlaceAt and StretchToParent set it.
+  bool ignoreLayout = false;
 
   // The rectangle relative to the pivot. A root canvas spans its canvas's pixel size.
   Rect rect() const;

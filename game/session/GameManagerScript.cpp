@@ -139,7 +139,10 @@ void GameManagerScript::SetEnemyCounter(int /*afterCutscene*/) {
   if (selectedMode() != game::kModeSolo) return;
   if (Text* t = enemiesCounter.get())
     t->text = std::to_string(totalKilledEnemies) + "/" + std::to_string(totalInLevelEnemy);
-  if (auto* ui = GP_UIManagerScript::instance.get()) ui->AddInGameCashCounter();
+  if (totalKilledEnemies > cashCountedKills_) {
+    cashCountedKills_ = totalKilledEnemies;
+    if (auto* ui = GP_UIManagerScript::instance.get()) ui->AddInGameCashCounter();
+  }
   if (OneEnemyLeft() && !slomoOn) Invoke("startSlomo", 1.0f);
   if (totalKilledEnemies == totalInLevelEnemy) Victory();
   if (EpisodeModeHandler* em = emHandler.get()) {

@@ -58,6 +58,9 @@ class GameManagerScript : public engine::Behaviour {
   engine::Ref<engine::GameObject> normalKillTM;
   engine::Ref<engine::GameObject> criticalKill;
   int killCount_ = 0;
+  // Kills the HUD's cash display has counted up for: a re-placed player or a finished
+  // cutscene recounts the enemies but has earned nothing.
+  int cashCountedKills_ = 0;
   int rewardeditemID = 0;
   std::array<int, 8> rewardLevelIDs{-1, -1, -1, -1, -1, -1, -1, -1};
   std::array<engine::Ref<engine::GameObject>, 8> rewardedItemObj;

@@ -34,7 +34,8 @@ class SoldierScenarioTest : public gametest::GameTest {
     player = session->player->GetComponent<playercontroller>();
     ASSERT_NE(player, nullptr);
     content::RegisterEnemyTemplates(session);
-    indicator = session->player->AddComponent<tactical_ai::HitDirectionIndicator>();
+    indicator = session->player->GetComponent<tactical_ai::HitDirectionIndicator>();
+    ASSERT_NE(indicator, nullptr) << "the player carries the HUD's hit-direction indicator";
     shot = session->player->GetComponentInChildren<raycastfire>(true);
     ASSERT_NE(shot, nullptr);
   }

@@ -17,8 +17,10 @@
 #include "engine/render/window/WindowPresenter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
+#include "game/session/GameManagerScript.h"
 #include "tests/support/GameTest.h"
 
 using namespace engine;
@@ -124,6 +126,8 @@ class WindowTest : public gametest::GameTest {
     const char* folder = std::getenv("DROVANE_WINDOW_SHOTS");
     if (!folder || !*folder) return;
     std::filesystem::create_directories(folder);
+    std::ofstream(std::filesystem::path(folder) / (name + ".txt"))
+        << window_->uiLayout().Describe();
     std::ofstream out(std::filesystem::path(folder) / (name + ".ppm"), std::ios::binary);
     out << "P6\n" << window_->width() << " " << window_->height() << "\n255\n";
     for (int y = 0; y < window_->height(); ++y)
@@ -227,6 +231,14 @@ TEST_F(WindowTest, FirstMissionShowsTheLevelAndEscapePressesTheHudPauseButton) {
   EXPECT_TRUE(window_->menuShown());
   EXPECT_FALSE(window_->mouseCaptured());
   Shot("pause");
+  // The sensitivity slider follows a click along its track.
+  GameObject* sensitivity = GameObject::Find("InGameUI/PauseScreen/Sensitivity");
+  ASSERT_NE(sensitivity, nullptr);
+  Rect track;
+  ASSERT_TRUE(window_->DrawnRect(sensitivity, &track));
+  ClickAt(track.xMin() + 0.8f * track.width, track.center().y);
+  Frames(1);
+  EXPECT_NEAR(sensitivity->GetComponent<Slider>()->normalizedValue(), 0.8f, 0.02f);
 
   // On the pause screen the HUD's button is out of reach, so Escape takes Resume.
   PressKey(SDL_SCANCODE_ESCAPE);
@@ -305,6 +317,84 @@ TEST_F(WindowTest, TheHudsAmmunitionCountIsDrawnAndChangesWithAShot) {
   EXPECT_NE(RegionPixels(*window_, r), before)
       << "the count went from " << full << " to " << text->text << " but the pixels did not";
   Shot("ammo");
+}
+
+// Pixels in the rectangle bright enough to be the light text on the dark panel.
+int BrightPixels(const WindowPresenter& w, const Rect& r) {
+  const std::vector<std::uint8_t> px = RegionPixels(w, r);
+  int bright = 0;
+  for (std::size_t i = 0; i + 2 < px.size(); i += 3)
+    bright += px[i] + px[i + 1] + px[i + 2] > 3 * 170;
+  return bright;
+}
+
+TEST_F(WindowTest, TheResultsScreenShowsEachCountBesideItsLabel) {
+  EnterFirstMission();
+  Frames(30);
+  auto* session = GameManagerScript::Instance.get();
+  ASSERT_NE(session, nullptr);
+  session->totalInLevelEnemy = 2;
+  for (int i = 0; i < 2; ++i) {
+    EnemyDeath d;
+    d.killedByPlayer = true;
+    session->ReportEnemyDeath(d);
+  }
+  GameObject* box = UIAutomation::FindAny("InGameUI/MissionCompleteBox");
+  ASSERT_NE(box, nullptr);
+  // The slow motion, the victory tag and the count-ups need no picture: only their end is looked
+  // at.
+  for (int i = 0; i < 2000 && !box->activeInHierarchy(); ++i)
+    StepFrames(1);
+  ASSERT_TRUE(box->activeInHierarchy()) << "the results never came up";
+  AdvanceRealSeconds(3.0f);
+  Frames(2);
+  Shot("results");
+  for (const char* name : {"Kills", "Headshots", "Coins"}) {
+    SCOPED_TRACE(name);
+    GameObject* label = box->transform()->Find(std::string(name) + "Label")->gameObject();
+    GameObject* count = box->transform()->Find(name)->gameObject();
+    EXPECT_EQ(label->GetComponent<Text>()->text, name);
+    Rect l, c;
+    ASSERT_TRUE(window_->DrawnRect(label, &l) && window_->DrawnRect(count, &c))
+        << window_->uiLayout().Describe();
+    EXPECT_GT(BrightPixels(*window_, l), 30) << "no label drawn in its place";
+    const UiLayout::Hit over = window_->uiLayout().HitTest(l.center());
+    EXPECT_TRUE(over.node && over.node->go == label) << "something is drawn over the label";
+    EXPECT_LT(l.xMax(), c.xMin() + 1.0f) << "the label is left of its count";
+    EXPECT_NEAR(l.center().y, c.center().y, 1.0f) << "on the same line";
+    EXPECT_GT(RegionPixels(*window_, c).size(), 0u);
+  }
+  EXPECT_EQ(box->transform()->Find("Kills")->GetComponent<Text>()->text, "2");
+}
+
+// Where two screens overlap, the click goes to the one on top: the first visit's country
+// choice lies over the main screen, so a click where the main screen's OPTIONS button lies
+// does nothing until a country is chosen.
+TEST_F(WindowTest, TheTopmostScreenTakesTheClickWhereTwoOverlap) {
+  LoadScene(content::kMainMenuScene);
+  Frames(2);
+  GameObject* options = GameObject::Find("MenuCanvas/MainScreen/Options");
+  GameObject* choice = GameObject::Find("MenuCanvas/CountrySelection");
+  ASSERT_TRUE(options && choice);
+  Rect r;
+  ASSERT_TRUE(window_->DrawnRect(options, &r)) << "the main screen is not laid out";
+  const UiLayout::Hit hit = window_->uiLayout().HitTest(r.center());
+  ASSERT_NE(hit.node, nullptr);
+  EXPECT_EQ(hit.node->go, choice) << "the country choice's panel lies over OPTIONS";
+  const auto settingsShown = [] {
+    GameObject* s = UIAutomation::FindAny("MenuCanvas/Settings");
+    return s && s->activeInHierarchy();
+  };
+  ClickAt(r.center().x, r.center().y);
+  Frames(3);
+  EXPECT_FALSE(settingsShown()) << "the click went through the screen on top";
+  EXPECT_TRUE(choice->activeInHierarchy());
+
+  ASSERT_TRUE(ClickWidget("MenuCanvas/CountrySelection/Flags/Flag_2"));
+  Frames(2);
+  ASSERT_FALSE(choice->activeInHierarchy());
+  ClickAt(r.center().x, r.center().y);
+  EXPECT_TRUE(FramesUntil(settingsShown, 30)) << "with the choice gone, OPTIONS takes the click";
 }
 
 // The hands, without a window: what each key and the mouse write into the virtual input.

@@ -1,19 +1,19 @@
 #pragma once
-// The game's widgets drawn with Dear ImGui over the level. Our screens mostly leave their widgets
-// at the default centred rectangle, so the overlay does not place by RectTransform: each shown
-// top-level screen of a canvas becomes a window that flows its texts, images, buttons, sliders
-// and toggles in hierarchy order, and the always-on pieces (a panel named like "HUD", or loose
-// widgets right under the canvas) share a compact strip along the top of the screen.
+// The game's canvases drawn over the level as the scenes lay them out. A layout pass
+// (UiLayout) places every shown widget first; the draw then paints from it through ImGui's
+// draw lists and font atlas (used only as a 2D and text back end: game screens are no ImGui
+// windows), and a click is hit-tested against the same layout, so it lands on what was drawn.
 //
-// A press on a drawn widget goes through UIAutomation by the widget's path, the very path a
-// scripted click takes, so what a person cannot reach there cannot be clicked here either (a
-// widget whose path a twin shares gets the same checks, then is pressed itself).
-#include <functional>
+// A touch goes to the topmost widget that takes touches under the pointer: a button fires when
+// released over the widget it went down on, a toggle flips, a slider follows the pointer. The
+// press runs through UIAutomation by the widget's path, the very path a scripted click takes,
+// and only at the start of the next frame (queued in the input driver): drawing changes nothing.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
 
 struct ImFont;
 
@@ -22,35 +22,41 @@ namespace engine {
 class DesktopInputDriver;
 class GameObject;
 class Runtime;
+class Selectable;
 
 class UiOverlay {
  public:
-  ImFont* titleFont = nullptr;  // for big texts (titles); null: the normal font, scaled
   // Object paths the overlay leaves out (the touch controls, on a desktop).
   std::vector<std::string> hidden;
   // Where the presses go: the overlay never changes the game while it draws.
   DesktopInputDriver* input = nullptr;
 
-  // Between ImGui::NewFrame and ImGui::Render: draws every enabled root canvas by sorting order.
+  // Adds the game's fonts to ImGui's atlas (before its back ends start); false when none of
+  // the fonts is installed and ImGui's own is used.
+  bool LoadFonts();
+
+  // Between ImGui::NewFrame and ImGui::Render: lays out, answers the pointer, then draws every
+  // enabled root canvas by sorting order under any developer windows.
   void Build(Runtime& runtime, float width, float height);
 
-  // The last Build showed a screen with buttons, sliders or toggles on it.
-  bool menuShown() const { return menuShown_; }
+  // The last Build showed a menu screen with something to operate on it.
+  bool menuShown() const { return layout_.menuShown(); }
   // Where each drawn widget ended up (window pixels, origin top left).
-  const std::unordered_map<const GameObject*, Rect>& drawnRects() const { return rects_; }
+  const UiLayout& layout() const { return layout_; }
 
  private:
-  struct Flow;
-  void DrawPiece(Flow& flow, GameObject* go);
-  // Draws the object's own widget; true when that widget also stands for its children (a
-  // button's label, a slider's parts).
-  bool DrawWidget(Flow& flow, GameObject* go);
-  void Record(const GameObject* go);
-  void Queue(std::function<void()> press);
-  bool Hidden(const GameObject* go) const;
+  void Pointer();
+  void Draw();
+  void DrawNode(const UiLayout::Node& node);
+  void DrawText(const UiLayout::Node& node, const class Text& text);
+  void QueuePress(Selectable* widget, float pointerX);
 
-  bool menuShown_ = false;
-  std::unordered_map<const GameObject*, Rect> rects_;
+  UiLayout layout_;
+  Ref<Selectable> pressed_;  // went down on this, waiting for the release
+  Ref<Selectable> hovered_;
+  ImFont* regular_ = nullptr;
+  ImFont* large_ = nullptr;
+  ImFont* bold_ = nullptr;
 };
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 
 #include <cfloat>
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -75,9 +74,6 @@ int MouseIndex(Uint8 button) {
       return -1;
   }
 }
-
-const char* kFontFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                            "/usr/share/fonts/TTF/DejaVuSans.ttf"};
 
 }  // namespace
 
@@ -207,13 +203,7 @@ bool WindowPresenter::Open(std::string* whyNot) {
   ImGui::StyleColorsDark();
   ImGui::GetStyle().WindowRounding = 4.0f;
   ImGui::GetStyle().FrameRounding = 3.0f;
-  for (const char* file : kFontFiles) {
-    if (!std::filesystem::exists(file)) continue;
-    io.Fonts->AddFontFromFileTTF(file, 18.0f);
-    m.overlay.titleFont = io.Fonts->AddFontFromFileTTF(file, 34.0f);
-    break;
-  }
-  if (!m.overlay.titleFont) Log::Info("window: no DejaVu font found; using ImGui's own");
+  if (!m.overlay.LoadFonts()) Log::Info("window: no DejaVu font found; using ImGui's own");
   m.imguiSdl = ImGui_ImplSDL2_InitForOpenGL(m.window, m.context);
   m.imguiGl = ImGui_ImplOpenGL3_Init("#version 330 core");
   if (!m.imguiSdl || !m.imguiGl) return fail("the ImGui back ends do not start");
@@ -323,19 +313,9 @@ void WindowPresenter::Present(Runtime& runtime) {
   io.MouseWheel += m.wheel;
   m.wheel = 0.0f;
   ImGui::NewFrame();
-  m.overlay.hidden = m.options.hiddenUi;
+  if (m.overlay.hidden != m.options.hiddenUi) m.overlay.hidden = m.options.hiddenUi;
   m.overlay.input = m.driver.get();
   m.overlay.Build(runtime, static_cast<float>(windowW), static_cast<float>(windowH));
-  if (m.captured) {
-    // The aim point, since the HUD's own crosshair pieces are drawn as a strip.
-    ImDrawList* fg = ImGui::GetForegroundDrawList();
-    const ImVec2 c{static_cast<float>(windowW) * 0.5f, static_cast<float>(windowH) * 0.5f};
-    const ImU32 col = IM_COL32(255, 255, 255, 220);
-    fg->AddLine({c.x - 9, c.y}, {c.x - 3, c.y}, col, 2.0f);
-    fg->AddLine({c.x + 3, c.y}, {c.x + 9, c.y}, col, 2.0f);
-    fg->AddLine({c.x, c.y - 9}, {c.x, c.y - 3}, col, 2.0f);
-    fg->AddLine({c.x, c.y + 3}, {c.x, c.y + 9}, col, 2.0f);
-  }
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   if (m.capture) SceneRenderer::ReadPixels(m.width, m.height, m.lastFrame);
@@ -400,11 +380,14 @@ int WindowPresenter::drawnObjects() const {
 }
 
 bool WindowPresenter::DrawnRect(const GameObject* go, Rect* out) const {
-  const auto& rects = impl_->overlay.drawnRects();
-  auto it = rects.find(go);
-  if (it == rects.end()) return false;
-  if (out) *out = it->second;
+  const UiLayout::Node* node = impl_->overlay.layout().Find(go);
+  if (!node) return false;
+  if (out) *out = node->rect;
   return true;
+}
+
+const UiLayout& WindowPresenter::uiLayout() const {
+  return impl_->overlay.layout();
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The game in a desktop window: an SDL2 window with an OpenGL 3.3 core context that draws the
-// level from the main camera as primitive shapes, the game's widgets through Dear ImGui on top,
-// and hands keyboard and mouse to the virtual input through a DesktopInputDriver.
+// level from the main camera as primitive shapes, the game's canvases on top as the scenes lay
+// them out (UiOverlay), and hands keyboard and mouse to the virtual input through a
+// DesktopInputDriver.
 //
 // A frame in window mode is: PumpEvents() (window events, Escape, cursor capture), the
 // runtime's frame, then Present(). Clicks on drawn widgets happen while presenting, between
@@ -15,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 
@@ -92,6 +94,8 @@ class WindowPresenter {
   // Where the overlay drew the object's widget in the last frame, in window pixels with the
   // origin at the top left; false when it was not drawn.
   bool DrawnRect(const GameObject* go, Rect* out) const;
+  // The last frame's layout of the game's widgets, as drawn and as clicks are tested against.
+  const UiLayout& uiLayout() const;
   // Objects drawn by the scene pass in the last frame.
   int drawnObjects() const;
 

@@ -171,6 +171,7 @@ TEST_F(WidgetTest, RectTransformSizesFollowAnchorsAndTheCanvas) {
   auto* root = GameObject::Create("HUD");
   auto* canvas = root->AddComponent<Canvas>();
   canvas->pixelSize = {1280, 720};
+  canvas->referenceResolution = {1280, 720};  // laid out in the screen's own pixels
   auto* rootRect = root->AddComponent<RectTransform>();
   EXPECT_EQ(rootRect->rect().size(), Vector2(1280, 720));
   auto* panel = GameObject::Create("Panel");

@@ -285,7 +285,9 @@ TEST_F(SoldierKillReportTest, CompanionDeathsNeverCountAsEnemyKills) {
 TEST_F(SoldierKillReportTest, BotBulletsHurtThePlayerAndShowWhereTheyCameFrom) {
   GameObject* playerObj = session->player.get();
   auto* pc = playerObj->GetComponent<playercontroller>();
-  auto* indicator = playerObj->AddComponent<tactical_ai::HitDirectionIndicator>();
+  // The player carries its own, which the HUD's hit-direction mark reads.
+  auto* indicator = playerObj->GetComponent<tactical_ai::HitDirectionIndicator>();
+  ASSERT_NE(indicator, nullptr);
   struct Case {
     const char* what;
     bool invincible;

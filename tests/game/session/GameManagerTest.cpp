@@ -96,7 +96,12 @@ TEST_F(GameManagerTest, ReplacingThePlayerCountsOnceAndRaisesTheFlagWithOneEnemy
   EXPECT_EQ(em->aliveEnemies, 0);
   EXPECT_EQ(em->wavesRequested, 1);  // it was the last alive one: the next wave is asked for
   EXPECT_TRUE(session->IsInvoking("startSlomo"));
-  AdvanceRealSeconds(0.55f);  // the HUD cash display counts up by 500, display only
+  // No kill yet: the HUD's cash display shows no gain (it counts up by 500 per kill).
+  AdvanceRealSeconds(0.55f);
+  EXPECT_EQ(ParseIntOrZero(cashText->text), cash);
+  EXPECT_FALSE(GP_UIManagerScript::instance->cashAnimText->activeSelf());
+  Kill();
+  AdvanceRealSeconds(0.55f);
   EXPECT_EQ(ParseIntOrZero(cashText->text), cash + 500);
 }
 
