@@ -829,18 +829,22 @@ void BuildMainMenu(Scene&) {
 
   GameObject* grid = TitledScreen("EnvironmentGrid", root, "ENVIRONMENTS");
   Ref<GameObject> gridPanel = BuildMissionGrid(grid->transform());
-  for (int env = 0; env <= kArenaEnvironment; ++env)
-    MenuButton("Environment" + std::to_string(env + 1), grid->transform(),
-               env == kArenaEnvironment ? std::string("BOT ARENA")
-                                        : "ENVIRONMENT " + std::to_string(env + 1),
-               m, [env, gridPanel](MainMenuHandler& h) {
-                 h.OnEnvClick(env);
-                 // The grid shows the chosen environment's progress: built afresh.
-                 if (gridPanel) {
-                   gridPanel->SetActive(false);
-                   gridPanel->SetActive(true);
-                 }
-               });
+  for (int env = 0; env <= kArenaEnvironment; ++env) {
+    Button* tab = MenuButton("Environment" + std::to_string(env + 1), grid->transform(),
+                             env == kArenaEnvironment ? std::string("BOT ARENA")
+                                                      : "ENVIRONMENT " + std::to_string(env + 1),
+                             m, [env, gridPanel](MainMenuHandler& h) {
+                               h.OnEnvClick(env);
+                               // The grid shows the chosen environment's progress: built afresh.
+                               if (gridPanel) {
+                                 gridPanel->SetActive(false);
+                                 gridPanel->SetActive(true);
+                               }
+                             });
+    // The environments side by side above the grid, as tabs.
+    const float centre = static_cast<float>(env) - 0.5f * static_cast<float>(kArenaEnvironment);
+    Anchor(tab, {0.5f, 1.0f}, {320, 80}, {350.0f * centre, -150});
+  }
   AddPlay(grid, m);
   AddBack(grid, m);
   screens[MainMenuHandler::kNoPlay] = grid;
