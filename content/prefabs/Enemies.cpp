@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameConstants.h"
@@ -101,6 +102,12 @@ Prefab BulletPrefab(const std::string& name, float damage, const char* friendlyT
     bullet->lifeTime = 2.0f;
     bullet->friendlyTag = friendlyTag;
     bullet->model = MakeObject("Model", round->transform());
+    // The tracer a player sees coming: a short streak behind the round.
+    auto* tracer = round->AddComponent<TrailRenderer>();
+    tracer->time = 0.05f;
+    tracer->minVertexDistance = 0.5f;
+    tracer->startColor = Color(1.0f, 0.85f, 0.5f, 0.9f);
+    tracer->endColor = Color(1.0f, 0.6f, 0.2f, 0.0f);
     return round;
   });
 }

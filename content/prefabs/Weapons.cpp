@@ -217,6 +217,7 @@ GameObject* BuildFirearm(const WeaponEntry& entry, Transform* weaponRoot, GameOb
   flashMesh->mesh = PrimitiveType::Quad;
   flashMesh->size = {0.15f, 0.15f, 0.15f};
   flashMesh->material.color = Color(1.0f, 0.8f, 0.3f);
+  flashMesh->material.emissionColor = Color(1.0f, 0.7f, 0.25f);
   flash->SetActive(false);
   gun->muzzle = flash->transform();
   GameObject* smoke = MakeObject("MuzzleSmoke", t, {0, 0, front + 0.02f});

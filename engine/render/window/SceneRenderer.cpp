@@ -5,12 +5,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <string_view>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_set>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -19,6 +24,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace engine {
 
@@ -56,9 +63,42 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform vec3 uEye;
 uniform int uUnlit;
+uniform int uPattern;
 out vec4 fragColor;
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+
+// Surfaces drawn from their place in the world, so stretching a box never stretches its
+// pattern: floors in tiles, walls in courses of bricks, crates in planks.
+float Pattern(vec3 n, vec3 w) {
+  if (uPattern == 0) return 1.0;
+  vec3 a = abs(n);
+  if (uPattern == 2) {
+    vec2 uv = a.y > 0.5 ? w.xz : (a.x > a.z ? w.zy : w.xy);
+    float plank = floor(uv.y * 5.0);
+    float grain = 0.9 + 0.1 * sin(uv.x * 40.0 + Hash(vec2(plank, 1.0)) * 6.0);
+    float seam = smoothstep(0.0, 0.04, fract(uv.y * 5.0)) * smoothstep(0.0, 0.04, 1.0 - fract(uv.y * 5.0));
+    return grain * (0.55 + 0.45 * seam) * (0.85 + 0.15 * Hash(vec2(plank, 7.0)));
+  }
+  if (a.y > 0.6) {
+    vec2 cell = floor(w.xz);
+    vec2 f = fract(w.xz);
+    float grout = smoothstep(0.0, 0.03, f.x) * smoothstep(0.0, 0.03, 1.0 - f.x) *
+                  smoothstep(0.0, 0.03, f.y) * smoothstep(0.0, 0.03, 1.0 - f.y);
+    return (0.88 + 0.12 * Hash(cell)) * (0.7 + 0.3 * grout);
+  }
+  vec2 uv = vec2(a.x > a.z ? w.z : w.x, w.y);
+  float row = floor(uv.y / 0.25);
+  float x = uv.x / 0.5 + 0.5 * mod(row, 2.0);
+  vec2 f = vec2(fract(x), fract(uv.y / 0.25));
+  float mortar = smoothstep(0.0, 0.05, f.x) * smoothstep(0.0, 0.05, 1.0 - f.x) *
+                 smoothstep(0.0, 0.08, f.y) * smoothstep(0.0, 0.08, 1.0 - f.y);
+  return (0.85 + 0.15 * Hash(vec2(floor(x), row))) * (0.65 + 0.35 * mortar);
+}
+
 void main() {
   vec4 base = uColor * vColor;
+  base.rgb *= Pattern(normalize(vNormal), vWorld);
   vec3 lit = base.rgb;
   if (uUnlit == 0) {
     vec3 n = normalize(vNormal);
@@ -181,6 +221,8 @@ struct Mesh {
 
 enum MeshSlot { kCube, kSphere, kCylinder, kPlane, kQuad, kTube, kHemisphere, kMeshCount };
 
+enum Pattern { kPlain = 0, kStructure = 1, kPlanks = 2 };
+
 struct Draw {
   Matrix4x4 model;
   Color color;
@@ -188,7 +230,63 @@ struct Draw {
   MeshSlot mesh;
   bool transparent;
   int layer;
+  int pattern = kPlain;
+  bool unlit = false;
 };
+
+// The parts of a soldier's body as the game builds it (hit boxes under the animated body);
+// the window draws a jointed figure in their place.
+constexpr std::string_view kFigureParts[] = {"Hips", "Spine", "Head", "LeftLeg", "RightLeg"};
+
+bool IsFigurePartName(std::string_view name) {
+  for (std::string_view part : kFigureParts)
+    if (name == part) return true;
+  return false;
+}
+
+// Whether `body` (an object with an animator) carries the parts a figure is built on.
+bool IsFigureBody(const Transform* body) {
+  return body->Find("Hips") && body->Find("Spine") && body->Find("Head");
+}
+
+bool ContainsNoCase(std::string_view text, std::string_view word) {
+  if (word.size() > text.size()) return false;
+  for (std::size_t i = 0; i + word.size() <= text.size(); ++i) {
+    std::size_t k = 0;
+    while (k < word.size() && std::tolower(static_cast<unsigned char>(text[i + k])) == word[k])
+      ++k;
+    if (k == word.size()) return true;
+  }
+  return false;
+}
+
+// A box from `a` to `b` (body space), `width` thick, in the world.
+Matrix4x4 Segment(const Matrix4x4& world, const Vector3& a, const Vector3& b, float width) {
+  const Vector3 d = b - a;
+  const float len = std::max(Vec3::Magnitude(d), 1e-4f);
+  const Quaternion turn = Quat::FromToRotation(Vec3::up, d / len);
+  Matrix4x4 m = glm::translate(world, (a + b) * 0.5f) * glm::mat4_cast(turn);
+  return glm::scale(m, {width, len, width});
+}
+
+// The knee (or elbow) of a limb from `root` to `end` with two parts of `upper` and `lower`,
+// bending towards `bend`.
+Vector3 Joint(const Vector3& root, Vector3 end, float upper, float lower, const Vector3& bend) {
+  Vector3 d = end - root;
+  float dist = Vec3::Magnitude(d);
+  const float reach = (upper + lower) * 0.999f;
+  if (dist > reach) {
+    end = root + d * (reach / dist);
+    dist = reach;
+  }
+  if (dist < 1e-4f) return root + bend * upper;
+  const Vector3 dir = d / dist;
+  const float along = (upper * upper - lower * lower + dist * dist) / (2.0f * dist);
+  const float out = std::sqrt(std::max(upper * upper - along * along, 0.0f));
+  Vector3 side = bend - dir * Vec3::Dot(bend, dir);
+  if (Vec3::SqrMagnitude(side) < 1e-6f) side = Vec3::forward;
+  return root + dir * along + Vec3::Normalize(side) * out;
+}
 
 Quaternion AxisTurn(int direction) {
   // Capsules lie along X, Y or Z; the meshes stand along Y.
@@ -214,6 +312,9 @@ struct SceneRenderer::Gl {
   GLint uViewProj = -1, uModel = -1, uNormalMat = -1, uColor = -1, uEmission = -1, uToLight = -1,
         uLightColor = -1, uAmbient = -1, uFogColor = -1, uFogDensity = -1, uEye = -1, uUnlit = -1;
   std::vector<Draw> draws;
+  std::vector<Camera*> cameras;
+  std::vector<SceneRenderer::FigureBounds> figures;
+  GLint uPattern = -1;
   std::vector<float> lines;  // x y z r g b a per vertex
   Vector3 toLight{0, 1, 0};
   Vector3 lightColor{1, 1, 1};
@@ -248,6 +349,7 @@ struct SceneRenderer::Gl {
   }
 
   void AddMesh(MeshRenderer* r, GameObject* go, const Matrix4x4& world) {
+    if (IsFigurePart(go)) return;
     const Matrix4x4 model = glm::scale(world, r->size);
     if (!Finite(model)) {
       Warn(r, "the mesh of '" + go->path() +
@@ -283,7 +385,200 @@ struct SceneRenderer::Gl {
       }
     }
     draws.push_back({model, r->material.color, r->material.emissionColor, slot,
-                     r->material.transparent || r->material.color.a < 1.0f, go->layer});
+                     r->material.transparent || r->material.color.a < 1.0f, go->layer,
+                     PatternOf(go, r, model)});
+  }
+
+  static int PatternOf(const GameObject* go, const MeshRenderer* r, const Matrix4x4& model) {
+    if (ContainsNoCase(go->name, "crate") || ContainsNoCase(r->material.name, "crate") ||
+        ContainsNoCase(r->material.name, "wood"))
+      return kPlanks;
+    // Level geometry is what is large: floors, walls, buildings. Props stay plain.
+    const float extent =
+        std::max({Vec3::Magnitude(Vector3(model[0])), Vec3::Magnitude(Vector3(model[1])),
+                  Vec3::Magnitude(Vector3(model[2]))});
+    return extent > 2.5f && go->layer != 5 ? kStructure : kPlain;
+  }
+
+  static bool IsFigurePart(const GameObject* go) {
+    if (!IsFigurePartName(go->name)) return false;
+    const Transform* parent = go->transform()->parent();
+    return parent && parent->gameObject()->GetComponent<Animator>() && IsFigureBody(parent);
+  }
+
+  static Color PartColor(const Transform* part, const Color& fallback) {
+    if (!part) return fallback;
+    const auto* r = part->gameObject()->GetComponent<MeshRenderer>();
+    return r && r->enabled ? r->material.color : fallback;
+  }
+
+  void Limb(const Matrix4x4& world, const Vector3& a, const Vector3& b, float width,
+            const Color& color, int layer, SceneRenderer::FigureBounds& bounds) {
+    const Matrix4x4 m = Segment(world, a, b, width);
+    if (!Finite(m)) return;
+    // Width 0 only widens the bounds (a part drawn in another shape).
+    if (width > 0.0f) draws.push_back({m, color, Color::black, kCube, false, layer});
+    for (const Vector3& p : {a, b}) {
+      const Vector3 w(world * Vector4(p, 1.0f));
+      bounds.min = glm::min(bounds.min, w);
+      bounds.max = glm::max(bounds.max, w);
+    }
+  }
+
+  // A soldier as a jointed figure in its body's frame, built on the game's hit boxes: the
+  // pelvis, torso and head where their bones are; while alive, legs that step with the
+  // animator's speed and fold when the body is lowered to crouch, arms that hold the weapon;
+  // once dead (its animator stopped or in a death state) every limb lies along its bone, as the
+  // death fall or the ragdoll left it.
+  void AddFigure(GameObject* body, Animator* animator, const Matrix4x4& world, float now) {
+    Transform* bt = body->transform();
+    Transform* hips = bt->Find("Hips");
+    Transform* spine = bt->Find("Spine");
+    Transform* head = bt->Find("Head");
+    if (!hips || !spine || !head || !Finite(world)) return;
+    SceneRenderer::FigureBounds bounds{body, Vector3(1e30f), Vector3(-1e30f)};
+    const int layer = body->layer;
+    Transform* legs[2] = {bt->Find("LeftLeg"), bt->Find("RightLeg")};
+    const Color cloth = PartColor(spine, Color(0.3f, 0.35f, 0.25f));
+    const Color trousers = PartColor(legs[0], cloth) * 0.8f;
+    const Color skin = PartColor(head, Color(0.85f, 0.7f, 0.55f));
+    const Color boots(0.1f, 0.09f, 0.08f);
+
+    bool dead = !animator->enabled;
+    float speed = 0.0f;
+    if (!dead) {
+      const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+      dead = state.name.starts_with("Die") || state.IsTag("Die");
+      if (animator->HasParameter("Speed")) speed = std::abs(animator->GetFloat("Speed"));
+    }
+    if (dead) speed = 0.0f;
+
+    // Bones are the body's children: their local pose is the pose in the body's frame.
+    const auto at = [](const Transform* t, const Vector3& offset) {
+      return t->localPosition() + t->localRotation() * offset;
+    };
+    const Quaternion chestTurn = spine->localRotation();
+    const float lean = std::min(speed / 4.0f, 1.0f) * 0.12f;
+    Limb(world, at(hips, {0, -0.12f, 0}), at(hips, {0, 0.12f, 0}), 0.34f, trousers, layer,
+         bounds);
+    const Vector3 neck = at(spine, {0, 0.24f, lean});
+    Limb(world, at(hips, {0, 0.1f, 0}), neck, 0.40f, cloth, layer, bounds);
+    const Vector3 headAt = head->localPosition() + chestTurn * Vector3(0, 0, lean);
+    draws.push_back({glm::scale(glm::translate(world, headAt), Vector3(0.27f)), skin,
+                     Color::black, kSphere, false, layer});
+    Limb(world, headAt - Vector3(0, 0.13f, 0), headAt + Vector3(0, 0.14f, 0), 0.0f, skin, -1,
+         bounds);
+
+    // Legs: alive, the feet stand on the ground under the body (the body's parent stands
+    // there), stepping in turn at the speed the animator was given.
+    const float ground = -bt->localPosition().y;
+    const float stride = std::min(speed, 4.5f) * 0.09f;
+    const float phase = speed > 0.05f ? now * (2.0f + speed * 0.9f) : 0.0f;
+    for (int i = 0; i < 2; ++i) {
+      const float side = i == 0 ? -1.0f : 1.0f;
+      const float step = phase + (i == 0 ? 0.0f : Mathf::PI);
+      Vector3 hip, foot;
+      if (dead && legs[i]) {
+        hip = at(legs[i], {0, 0.39f, 0});
+        foot = at(legs[i], {0, -0.39f, 0});
+      } else {
+        hip = at(hips, {side * 0.11f, -0.1f, 0});
+        foot = dead ? hip + Vector3(0, -0.82f, 0)
+                    : Vector3(hip.x, ground + 0.06f + std::max(0.0f, -std::cos(step)) * stride,
+                              std::sin(step) * stride);
+      }
+      const Vector3 knee = Joint(hip, foot, 0.43f, 0.43f, legs[i] ? at(legs[i], {0, 0, 1}) - at(legs[i], {}) : Vec3::forward);
+      Limb(world, hip, knee, 0.15f, trousers, layer, bounds);
+      Limb(world, knee, foot, 0.13f, trousers, layer, bounds);
+      const Vector3 toe = (legs[i] ? legs[i]->localRotation() : Quat::identity) * Vector3(0, 0, 0.16f);
+      Limb(world, foot, foot + toe, 0.1f, boots, layer, bounds);
+    }
+
+    // Arms: to the weapon's grip and fore-end while it is held, else hanging from the shoulders.
+    Transform* weapon = bt->Find("Weapon");
+    const bool armed = !dead && weapon && weapon->gameObject()->activeSelf();
+    for (int i = 0; i < 2; ++i) {
+      const float side = i == 0 ? -1.0f : 1.0f;
+      const Vector3 shoulder = at(spine, {side * 0.25f, 0.17f, lean});
+      Vector3 hand;
+      if (armed) {
+        const Vector3 grip = weapon->localPosition();
+        hand = side > 0 ? grip + Vector3(0, -0.04f, -0.12f) : grip + Vector3(-0.02f, -0.04f, 0.2f);
+      } else {
+        const float swing = std::sin(phase + (i == 0 ? Mathf::PI : 0.0f));
+        hand = shoulder + chestTurn * Vector3(side * 0.05f, -0.58f, swing * stride * 0.8f);
+      }
+      const Vector3 elbow =
+          Joint(shoulder, hand, 0.3f, 0.3f, chestTurn * Vector3(side * 0.6f, -1.0f, -0.3f));
+      Limb(world, shoulder, elbow, 0.11f, cloth, layer, bounds);
+      Limb(world, elbow, hand, 0.1f, cloth, layer, bounds);
+      draws.push_back({glm::scale(glm::translate(world, hand), Vector3(0.09f)), skin, Color::black,
+                       kSphere, false, layer});
+    }
+    figures.push_back(bounds);
+  }
+
+  // The player's hands on the drawn weapon (an animated gun model carried under a camera):
+  // sleeves from below the view to the grip and the fore-end, so they follow every recoil,
+  // sway and reload the game gives the gun.
+  void AddViewArms(const GameObject* gun, const MeshRenderer* model, const Transform* eye) {
+    const Matrix4x4& gunWorld = gun->transform()->localToWorldMatrix();
+    const Matrix4x4& eyeWorld = eye->localToWorldMatrix();
+    const float len = model->size.z;
+    const bool pistol = len < 0.35f;
+    const Vector3 grip(gunWorld * Vector4(0, -model->size.y * 0.5f, -len * 0.3f, 1));
+    const Vector3 fore(gunWorld * Vector4(pistol ? -0.02f : -0.01f, -model->size.y * 0.55f,
+                                          pistol ? -len * 0.25f : len * 0.3f, 1));
+    const Color sleeve(0.24f, 0.27f, 0.2f), skin(0.82f, 0.66f, 0.52f);
+    const int layer = gun->layer;
+    SceneRenderer::FigureBounds unused{gun, Vector3(0), Vector3(0)};
+    for (const auto& [shoulderLocal, hand] :
+         {std::pair{Vector3(0.38f, -0.55f, 0.0f), grip}, std::pair{Vector3(-0.2f, -0.6f, 0.05f), fore}}) {
+      const Vector3 shoulder(eyeWorld * Vector4(shoulderLocal, 1));
+      const Vector3 down(eyeWorld * Vector4(0, -1, 0, 0));
+      const Vector3 elbow = Joint(shoulder, hand, 0.32f, 0.3f, down);
+      Limb(Matrix4x4(1.0f), shoulder, elbow, 0.09f, sleeve, layer, unused);
+      Limb(Matrix4x4(1.0f), elbow, hand, 0.075f, sleeve, layer, unused);
+      draws.push_back({glm::scale(glm::translate(Matrix4x4(1.0f), hand), Vector3(0.07f)), skin,
+                       Color::black, kSphere, false, layer});
+    }
+  }
+
+  // Every live particle as a small glowing ball (flashes, sparks) or a soft see-through puff
+  // (smoke): view-free, so one gather serves every camera.
+  void AddParticles(ParticleSystem* ps, int layer) {
+    const Color tint = ps->material.color * ps->startColor;
+    const bool glow = ps->material.emissionColor.r + ps->material.emissionColor.g +
+                              ps->material.emissionColor.b > 0.0f ||
+                      (tint.r > 0.8f && tint.g > 0.5f && tint.b < 0.6f);
+    for (const Particle& p : ps->particles()) {
+      if (!(p.size > 0.0f)) continue;
+      const float life = p.startLifetime > 0.0f ? p.remainingLifetime / p.startLifetime : 1.0f;
+      Color c = tint * p.color;
+      c.a *= std::clamp(life, 0.0f, 1.0f) * (glow ? 1.0f : 0.6f);
+      // Smoke spreads as it thins out.
+      const float size = p.size * (glow ? 1.0f : 1.0f + (1.0f - life));
+      const Matrix4x4 m = glm::scale(glm::translate(Matrix4x4(1.0f), p.position), Vector3(size));
+      if (!Finite(m)) continue;
+      Draw d{m, c, glow ? c : Color::black, kSphere, true, layer};
+      d.unlit = glow;
+      draws.push_back(d);
+    }
+  }
+
+  // A trail as a line through its points, fading from its start colour to its end colour.
+  void AddTrail(const TrailRenderer* t) {
+    const int n = t->positionCount();
+    if (n < 2) return;
+    for (int i = 0; i + 1 < n; ++i) {
+      for (int k : {i, i + 1}) {
+        const Vector3 p = t->GetPosition(k);
+        const float f = static_cast<float>(k) / static_cast<float>(n - 1);
+        // Points run oldest first; the newest end is the trail's start.
+        const Color col = Color::Lerp(t->endColor, t->startColor, f);
+        lines.insert(lines.end(), {p.x, p.y, p.z, col.r, col.g, col.b, col.a});
+      }
+    }
   }
 
   void AddLines(LineRenderer* l, const Matrix4x4& world) {
@@ -400,6 +695,7 @@ bool SceneRenderer::Init() {
   gl->uFogDensity = u("uFogDensity");
   gl->uEye = u("uEye");
   gl->uUnlit = u("uUnlit");
+  gl->uPattern = u("uPattern");
 
   gl->meshes[kCube] = Upload(Cube());
   gl->meshes[kSphere] = Upload(Sphere());
@@ -430,9 +726,16 @@ void SceneRenderer::Gather(Runtime& runtime, const std::vector<Camera*>& cameras
   Gl& g = *gl_;
   g.draws.clear();
   g.lines.clear();
+  g.figures.clear();
+  const float now = Time::time();
   g.toLight = Vec3::Normalize({0.35f, 0.85f, -0.4f});
   g.lightColor = {1.0f, 0.97f, 0.9f};
   bool haveLight = false;
+  const auto underCamera = [&](const GameObject* go) -> const Transform* {
+    for (const Camera* cam : cameras)
+      if (go->transform()->IsChildOf(cam->transform())) return cam->transform();
+    return nullptr;
+  };
   const auto holdsCamera = [&](const GameObject* go) {
     for (const Camera* cam : cameras) {
       const Transform* t = cam->transform();
@@ -447,9 +750,18 @@ void SceneRenderer::Gather(Runtime& runtime, const std::vector<Camera*>& cameras
       Component* c = component.get();
       if (c->destroyPending()) continue;
       if (auto* r = ComponentAs<MeshRenderer>(c)) {
-        if (r->enabled) g.AddMesh(r, go, world);
+        if (!r->enabled) continue;
+        g.AddMesh(r, go, world);
+        if (go->GetComponent<Animation>())
+          if (const Transform* eye = underCamera(go)) g.AddViewArms(go, r, eye);
       } else if (auto* l = ComponentAs<LineRenderer>(c)) {
         if (l->enabled) g.AddLines(l, world);
+      } else if (auto* a = ComponentAs<Animator>(c)) {
+        if (IsFigureBody(go->transform())) g.AddFigure(go, a, world, now);
+      } else if (auto* ps = ComponentAs<ParticleSystem>(c)) {
+        if (ps->enabled) g.AddParticles(ps, go->layer);
+      } else if (auto* trail = ComponentAs<TrailRenderer>(c)) {
+        if (trail->enabled) g.AddTrail(trail);
       } else if (auto* light = ComponentAs<Light>(c)) {
         if (haveLight || !light->enabled || light->type != LightType::Directional) continue;
         haveLight = true;
@@ -475,12 +787,9 @@ void SceneRenderer::Render(Runtime& runtime, int width, int height, const Settin
   if (!gl_) return;
   Gl& g = *gl_;
 
-  std::vector<Camera*> cameras = Camera::allCameras();
+  std::vector<Camera*>& cameras = g.cameras;
+  Camera::AllCameras(cameras);
   std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
-  for (Camera* c : cameras) {
-    c->pixelWidth = width;
-    c->pixelHeight = height;
-  }
   Gather(runtime, cameras, settings);
 
   glUseProgram(g.program);
@@ -566,6 +875,8 @@ void SceneRenderer::DrawFrom(Camera* cam, float aspect, bool first, const Settin
     glUniformMatrix3fv(g.uNormalMat, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4f(g.uColor, d.color.r, d.color.g, d.color.b, d.color.a);
     glUniform3f(g.uEmission, d.emission.r, d.emission.g, d.emission.b);
+    glUniform1i(g.uPattern, d.pattern);
+    glUniform1i(g.uUnlit, d.unlit ? 1 : 0);
     const Mesh& mesh = g.meshes[d.mesh];
     glBindVertexArray(mesh.vao);
     glVertexAttrib4f(2, 1, 1, 1, 1);
@@ -580,6 +891,7 @@ void SceneRenderer::DrawFrom(Camera* cam, float aspect, bool first, const Settin
     glUniform4f(g.uColor, 1, 1, 1, 1);
     glUniform3f(g.uEmission, 0, 0, 0);
     glUniform1i(g.uUnlit, 1);
+    glUniform1i(g.uPattern, kPlain);
     glBindVertexArray(g.lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, g.lineVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.lines.size() * sizeof(float)),
@@ -595,6 +907,17 @@ void SceneRenderer::ReadPixels(int width, int height, std::vector<std::uint8_t>&
   if (out.empty()) return;
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+}
+
+bool SceneRenderer::DrawnBounds(const GameObject* go, Vector3* min, Vector3* max) const {
+  if (!gl_ || !go) return false;
+  for (const FigureBounds& f : gl_->figures) {
+    if (f.body != go && f.body->transform()->parent() != go->transform()) continue;
+    if (min) *min = f.min;
+    if (max) *max = f.max;
+    return true;
+  }
+  return false;
 }
 
 std::string SceneRenderer::Describe() {

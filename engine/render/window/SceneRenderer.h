@@ -1,8 +1,11 @@
 #pragma once
 // The level as primitive shapes: every enabled MeshRenderer on an active object drawn as its
-// primitive with its material colour and one directional light, lines for LineRenderers, from
-// every enabled camera in depth order. One shader, one vertex buffer per primitive. Needs a
-// current OpenGL 3.3 core context; the window owns that.
+// primitive with its material colour, lit by the sun (the first directional light) and the
+// sky's ambient, fogged with distance, large level geometry and crates patterned in the shader;
+// soldiers (an animated body over the game's hit boxes) as jointed figures posed from their
+// animator; particles and trails; lines for LineRenderers; from every enabled camera in depth
+// order. One shader, one vertex buffer per primitive. Needs a current OpenGL 3.3 core context;
+// the window owns that.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +16,7 @@
 namespace engine {
 
 class Camera;
+class GameObject;
 class Runtime;
 
 class SceneRenderer {
@@ -39,6 +43,16 @@ class SceneRenderer {
   static std::string Describe();
 
   int drawnObjects() const { return drawn_; }
+
+  // Where a soldier's figure was drawn in the last frame (world space).
+  struct FigureBounds {
+    const GameObject* body;
+    Vector3 min;
+    Vector3 max;
+  };
+  // The figure of `go` (its animated body, or the object holding that body); false when no
+  // figure of it was drawn.
+  bool DrawnBounds(const GameObject* go, Vector3* min, Vector3* max) const;
 
  private:
   struct Gl;
