@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -170,6 +171,16 @@ GameObject* BuildSoldier(const Kind& kind, bool companion) {
   barrel->size = {0.08f, 0.1f, 0.6f};
   barrel->material.color = Color(0.15f, 0.15f, 0.15f);
   Transform* muzzle = MakeObject("Muzzle", gun->transform(), {0, 0, 0.35f})->transform();
+  // The flash of each round, emitted by the soldier as it fires.
+  auto* flash = muzzle->gameObject()->AddComponent<ParticleSystem>();
+  flash->playOnAwake = false;
+  flash->loop = false;
+  flash->emissionRate = 0.0f;
+  flash->startLifetime = 0.06f;
+  flash->startSpeed = 0.0f;
+  flash->startSize = 0.2f;
+  flash->startColor = Color(1.0f, 0.75f, 0.3f);
+  flash->material.emissionColor = Color(1.0f, 0.6f, 0.2f);
   auto* fireAudio = gun->AddComponent<AudioSource>();
   fireAudio->playOnAwake = false;
   fireAudio->spatialBlend = 1.0f;

@@ -227,6 +227,8 @@ GameObject* BuildFirearm(const WeaponEntry& entry, Transform* weaponRoot, GameOb
   ps->emissionRate = 0.0f;
   ps->startLifetime = 0.4f;
   ps->startSpeed = 0.5f;
+  ps->startSize = 0.12f;
+  ps->startColor = Color(0.8f, 0.8f, 0.8f, 0.5f);
   gun->muzzlesmoke = smoke->transform();
   gun->shellPos = MakeObject("ShellPos", t, {0.05f, 0.03f, 0.0f})->transform();
   gun->shell = shell;

@@ -76,8 +76,9 @@ void Health::Fall(bool ragdoll) {
                           enemy->transform()->position() - transform()->position()) >= 0.0f;
   auto* fall = GetComponent<BodyFall>();
   if (!fall) fall = gameObject()->AddComponent<BodyFall>();
-  const bool bonesFall = ragdoll && std::any_of(rigidbodies.begin(), rigidbodies.end(),
-                                                [](const Ref<Rigidbody>& rb) { return static_cast<bool>(rb); });
+  const bool bonesFall =
+      ragdoll && std::any_of(rigidbodies.begin(), rigidbodies.end(),
+                             [](const Ref<Rigidbody>& rb) { return static_cast<bool>(rb); });
   fall->Begin(body, backwards, !bonesFall, bodyRemoveDelay, &rigidbodies);
 }
 

@@ -7,17 +7,17 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <string_view>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
@@ -64,7 +64,26 @@ uniform float uFogDensity;
 uniform vec3 uEye;
 uniform int uUnlit;
 uniform int uPattern;
+uniform sampler2D uShadowMap;
+uniform mat4 uLightViewProj;
+uniform int uShadows;
 out vec4 fragColor;
+
+// 1 in the sun, 0 in the shadow of something between it and the sun (four taps, softened).
+float Sunlit(vec3 n) {
+  if (uShadows == 0) return 1.0;
+  vec4 ls = uLightViewProj * vec4(vWorld, 1.0);
+  vec3 p = ls.xyz / ls.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float bias = 0.0008 + 0.002 * (1.0 - abs(dot(n, uToLight)));
+  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  float lit = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    vec2 o = (vec2(i % 2, i / 2) - 0.5) * texel;
+    lit += p.z - bias <= texture(uShadowMap, p.xy + o).r ? 1.0 : 0.0;
+  }
+  return lit * 0.25;
+}
 
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 
@@ -104,13 +123,29 @@ void main() {
     vec3 n = normalize(vNormal);
     // Both faces lit alike: planes and quads are seen from either side.
     float diffuse = abs(dot(n, uToLight));
-    lit = base.rgb * (uAmbient + uLightColor * diffuse);
+    lit = base.rgb * (uAmbient + uLightColor * diffuse * Sunlit(n));
   }
   lit += uEmission;
   float fog = 1.0 - exp(-uFogDensity * distance(vWorld, uEye));
   fragColor = vec4(mix(lit, uFogColor, clamp(fog, 0.0, 1.0)), base.a);
 }
 )";
+
+const char* kShadowVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uLightViewProj;
+uniform mat4 uModel;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+)";
+
+const char* kShadowFragmentShader = R"(#version 330 core
+void main() {}
+)";
+
+// The sun's shadow map: texels, and the half width of the square of ground it covers around
+// the view (metres).
+constexpr int kShadowSize = 1024;
+constexpr float kShadowReach = 25.0f;
 
 struct Vertex {
   float p[3];
@@ -232,6 +267,7 @@ struct Draw {
   int layer;
   int pattern = kPlain;
   bool unlit = false;
+  bool castsShadow = true;
 };
 
 // The parts of a soldier's body as the game builds it (hit boxes under the animated body);
@@ -304,6 +340,10 @@ bool Finite(const Matrix4x4& m) {
 
 }  // namespace
 
+namespace {
+GLuint Compile(GLenum kind, const char* source);
+}
+
 struct SceneRenderer::Gl {
   GLuint program = 0;
   std::array<Mesh, kMeshCount> meshes{};
@@ -314,7 +354,10 @@ struct SceneRenderer::Gl {
   std::vector<Draw> draws;
   std::vector<Camera*> cameras;
   std::vector<SceneRenderer::FigureBounds> figures;
-  GLint uPattern = -1;
+  GLint uPattern = -1, uShadowMap = -1, uLightViewProj = -1, uShadows = -1;
+  GLuint shadowProgram = 0, shadowFbo = 0, shadowTex = 0;
+  GLint uShadowLightViewProj = -1, uShadowModel = -1;
+  Matrix4x4 lightViewProj{1.0f};
   std::vector<float> lines;  // x y z r g b a per vertex
   Vector3 toLight{0, 1, 0};
   Vector3 lightColor{1, 1, 1};
@@ -328,6 +371,78 @@ struct SceneRenderer::Gl {
     if (lineVbo) glDeleteBuffers(1, &lineVbo);
     if (lineVao) glDeleteVertexArrays(1, &lineVao);
     if (program) glDeleteProgram(program);
+    if (shadowProgram) glDeleteProgram(shadowProgram);
+    if (shadowTex) glDeleteTextures(1, &shadowTex);
+    if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+  }
+
+  // The depth pass's program and target; without them the scene draws unshadowed.
+  void InitShadows() {
+    GLuint vs = Compile(GL_VERTEX_SHADER, kShadowVertexShader);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, kShadowFragmentShader);
+    if (!vs || !fs) return;
+    shadowProgram = glCreateProgram();
+    glAttachShader(shadowProgram, vs);
+    glAttachShader(shadowProgram, fs);
+    glLinkProgram(shadowProgram);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(shadowProgram, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      Log::Warning("window: the shadow shader does not link; no shadows");
+      glDeleteProgram(shadowProgram);
+      shadowProgram = 0;
+      return;
+    }
+    uShadowLightViewProj = glGetUniformLocation(shadowProgram, "uLightViewProj");
+    uShadowModel = glGetUniformLocation(shadowProgram, "uModel");
+    glGenTextures(1, &shadowTex);
+    glBindTexture(GL_TEXTURE_2D, shadowTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      Log::Warning("window: no depth target for the sun's shadows; drawing without them");
+      glDeleteProgram(shadowProgram);
+      shadowProgram = 0;
+    }
+  }
+
+  // What the sun sees around `focus`, drawn into the shadow map: the opaque shapes only.
+  void DrawShadows(const Vector3& focus) {
+    const Vector3 up = std::abs(toLight.y) > 0.95f ? Vec3::forward : Vec3::up;
+    const Matrix4x4 view = glm::lookAt(focus + toLight * 80.0f, focus, up);
+    const Matrix4x4 proj =
+        glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 160.0f);
+    lightViewProj = proj * view;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(shadowProgram);
+    glUniformMatrix4fv(uShadowLightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    for (const Draw& d : draws) {
+      if (d.transparent || d.unlit || !d.castsShadow) continue;
+      glUniformMatrix4fv(uShadowModel, 1, GL_FALSE, glm::value_ptr(d.model));
+      const Mesh& mesh = meshes[d.mesh];
+      glBindVertexArray(mesh.vao);
+      glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
   void Warn(const void* who, const std::string& line) {
@@ -386,7 +501,7 @@ struct SceneRenderer::Gl {
     }
     draws.push_back({model, r->material.color, r->material.emissionColor, slot,
                      r->material.transparent || r->material.color.a < 1.0f, go->layer,
-                     PatternOf(go, r, model)});
+                     PatternOf(go, r, model), false, r->castShadows});
   }
 
   static int PatternOf(const GameObject* go, const MeshRenderer* r, const Matrix4x4& model) {
@@ -459,13 +574,12 @@ struct SceneRenderer::Gl {
     };
     const Quaternion chestTurn = spine->localRotation();
     const float lean = std::min(speed / 4.0f, 1.0f) * 0.12f;
-    Limb(world, at(hips, {0, -0.12f, 0}), at(hips, {0, 0.12f, 0}), 0.34f, trousers, layer,
-         bounds);
+    Limb(world, at(hips, {0, -0.12f, 0}), at(hips, {0, 0.12f, 0}), 0.34f, trousers, layer, bounds);
     const Vector3 neck = at(spine, {0, 0.24f, lean});
     Limb(world, at(hips, {0, 0.1f, 0}), neck, 0.40f, cloth, layer, bounds);
     const Vector3 headAt = head->localPosition() + chestTurn * Vector3(0, 0, lean);
-    draws.push_back({glm::scale(glm::translate(world, headAt), Vector3(0.27f)), skin,
-                     Color::black, kSphere, false, layer});
+    draws.push_back({glm::scale(glm::translate(world, headAt), Vector3(0.27f)), skin, Color::black,
+                     kSphere, false, layer});
     Limb(world, headAt - Vector3(0, 0.13f, 0), headAt + Vector3(0, 0.14f, 0), 0.0f, skin, -1,
          bounds);
 
@@ -487,10 +601,13 @@ struct SceneRenderer::Gl {
                     : Vector3(hip.x, ground + 0.06f + std::max(0.0f, -std::cos(step)) * stride,
                               std::sin(step) * stride);
       }
-      const Vector3 knee = Joint(hip, foot, 0.43f, 0.43f, legs[i] ? at(legs[i], {0, 0, 1}) - at(legs[i], {}) : Vec3::forward);
+      const Vector3 knee =
+          Joint(hip, foot, 0.43f, 0.43f,
+                legs[i] ? at(legs[i], {0, 0, 1}) - at(legs[i], {}) : Vec3::forward);
       Limb(world, hip, knee, 0.15f, trousers, layer, bounds);
       Limb(world, knee, foot, 0.13f, trousers, layer, bounds);
-      const Vector3 toe = (legs[i] ? legs[i]->localRotation() : Quat::identity) * Vector3(0, 0, 0.16f);
+      const Vector3 toe =
+          (legs[i] ? legs[i]->localRotation() : Quat::identity) * Vector3(0, 0, 0.16f);
       Limb(world, foot, foot + toe, 0.1f, boots, layer, bounds);
     }
 
@@ -527,13 +644,14 @@ struct SceneRenderer::Gl {
     const float len = model->size.z;
     const bool pistol = len < 0.35f;
     const Vector3 grip(gunWorld * Vector4(0, -model->size.y * 0.5f, -len * 0.3f, 1));
-    const Vector3 fore(gunWorld * Vector4(pistol ? -0.02f : -0.01f, -model->size.y * 0.55f,
+    // The off hand wraps the fore-end from the side, where the view sees it past the gun.
+    const Vector3 fore(gunWorld * Vector4(-model->size.x * 0.7f, -model->size.y * 0.3f,
                                           pistol ? -len * 0.25f : len * 0.3f, 1));
     const Color sleeve(0.24f, 0.27f, 0.2f), skin(0.82f, 0.66f, 0.52f);
     const int layer = gun->layer;
     SceneRenderer::FigureBounds unused{gun, Vector3(0), Vector3(0)};
-    for (const auto& [shoulderLocal, hand] :
-         {std::pair{Vector3(0.38f, -0.55f, 0.0f), grip}, std::pair{Vector3(-0.2f, -0.6f, 0.05f), fore}}) {
+    for (const auto& [shoulderLocal, hand] : {std::pair{Vector3(0.38f, -0.55f, 0.0f), grip},
+                                              std::pair{Vector3(-0.2f, -0.6f, 0.05f), fore}}) {
       const Vector3 shoulder(eyeWorld * Vector4(shoulderLocal, 1));
       const Vector3 down(eyeWorld * Vector4(0, -1, 0, 0));
       const Vector3 elbow = Joint(shoulder, hand, 0.32f, 0.3f, down);
@@ -548,9 +666,10 @@ struct SceneRenderer::Gl {
   // (smoke): view-free, so one gather serves every camera.
   void AddParticles(ParticleSystem* ps, int layer) {
     const Color tint = ps->material.color * ps->startColor;
-    const bool glow = ps->material.emissionColor.r + ps->material.emissionColor.g +
-                              ps->material.emissionColor.b > 0.0f ||
-                      (tint.r > 0.8f && tint.g > 0.5f && tint.b < 0.6f);
+    const bool glow =
+        ps->material.emissionColor.r + ps->material.emissionColor.g + ps->material.emissionColor.b >
+            0.0f ||
+        (tint.r > 0.8f && tint.g > 0.5f && tint.b < 0.6f);
     for (const Particle& p : ps->particles()) {
       if (!(p.size > 0.0f)) continue;
       const float life = p.startLifetime > 0.0f ? p.remainingLifetime / p.startLifetime : 1.0f;
@@ -696,6 +815,10 @@ bool SceneRenderer::Init() {
   gl->uEye = u("uEye");
   gl->uUnlit = u("uUnlit");
   gl->uPattern = u("uPattern");
+  gl->uShadowMap = u("uShadowMap");
+  gl->uLightViewProj = u("uLightViewProj");
+  gl->uShadows = u("uShadows");
+  gl->InitShadows();
 
   gl->meshes[kCube] = Upload(Cube());
   gl->meshes[kSphere] = Upload(Sphere());
@@ -792,7 +915,24 @@ void SceneRenderer::Render(Runtime& runtime, int width, int height, const Settin
   std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
   Gather(runtime, cameras, settings);
 
+  const bool shadows = settings.shadows && g.shadowProgram != 0 && !cameras.empty();
+  if (shadows) {
+    // The square of ground the map covers lies mostly ahead of the eye.
+    const Camera* eye = Camera::main() ? Camera::main() : cameras.front();
+    const Transform* t = eye->transform();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    g.DrawShadows(t->position() + t->forward() * (kShadowReach * 0.6f));
+    glViewport(0, 0, width, height);
+  }
+
   glUseProgram(g.program);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadows ? g.shadowTex : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(g.uShadowMap, 1);
+  glUniform1i(g.uShadows, shadows ? 1 : 0);
+  glUniformMatrix4fv(g.uLightViewProj, 1, GL_FALSE, glm::value_ptr(g.lightViewProj));
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
@@ -814,6 +954,9 @@ void SceneRenderer::Render(Runtime& runtime, int width, int height, const Settin
   }
   glBindVertexArray(0);
   glUseProgram(0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
   glDisable(GL_DEPTH_TEST);
 }
 

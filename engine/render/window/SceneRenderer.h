@@ -25,6 +25,8 @@ class SceneRenderer {
     Vector3 skyColor{0.55f, 0.70f, 0.88f};
     bool drawBareBodies = true;
     float fogDensity = 0.004f;
+    // One shadow map from the sun over the ground around the view.
+    bool shadows = true;
     // The player's field-of-view choice over the camera's own (aiming still narrows it).
     float fieldOfViewScale = 1.0f;
   };
