@@ -7,6 +7,32 @@
 using namespace engine;
 
 namespace tactical_ai {
+namespace {
+std::vector<BodyFall*>& LiveList() {
+  static std::vector<BodyFall*> list;
+  return list;
+}
+}  // namespace
+
+const std::vector<BodyFall*>& BodyFall::Live() {
+  return LiveList();
+}
+
+void BodyFall::OnEnable() {
+  LiveList().push_back(this);
+}
+
+void BodyFall::OnDisable() {
+  std::erase(LiveList(), this);
+}
+
+float BodyFall::highestPart() const {
+  const float ground = transform()->position().y;
+  float top = 0.0f;
+  for (const auto& bone : bones_)
+    if (const Rigidbody* rb = bone.get()) top = std::max(top, rb->transform()->position().y - ground);
+  return top;
+}
 
 void BodyFall::Begin(Transform* body, bool backwards, bool turn, float removeIn,
                      const std::vector<Ref<Rigidbody>>* bones) {

@@ -32,11 +32,17 @@ class BodyFall : public engine::Behaviour {
   void Begin(engine::Transform* body, bool backwards, bool turn, float removeIn,
              const std::vector<engine::Ref<engine::Rigidbody>>* bones);
   void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
   // The ragdoll's bones were freed after the turn began: they finish the fall.
   void LeaveToBones() { turn_ = false; }
 
-  // 0 standing, 1 lying.
+  // 0 standing, 1 lying (for a ragdoll: the time its fall was given).
   float fallen() const { return fallen_; }
+  // How high the highest of the body's bones is above the ground its feet stood on.
+  float highestPart() const;
+  // Bodies down or going down, in the order they fell (no scene search).
+  static const std::vector<BodyFall*>& Live();
 
  private:
   engine::Ref<engine::Transform> body_;
