@@ -30,7 +30,8 @@ float BodyFall::highestPart() const {
   const float ground = transform()->position().y;
   float top = 0.0f;
   for (const auto& bone : bones_)
-    if (const Rigidbody* rb = bone.get()) top = std::max(top, rb->transform()->position().y - ground);
+    if (const Rigidbody* rb = bone.get())
+      top = std::max(top, rb->transform()->position().y - ground);
   return top;
 }
 

@@ -61,13 +61,37 @@ TEST_F(WorldWindowTest, AKilledSoldiersFigureIsLowerAfterTheDeathThanBefore) {
   EXPECT_GT(hi.y - feet, 1.6f) << "a standing soldier's figure is not a man's height";
   EXPECT_LT(lo.y - feet, 0.2f) << "the standing figure's feet are not on the ground";
 
+  // Lowered as the soldier lowers itself to crouch: the figure is shorter, its feet still on
+  // the ground (the legs fold rather than sink).
+  Transform* body = root->transform()->Find("Body");
+  ASSERT_NE(body, nullptr);
+  const Vector3 standingBody = body->localPosition();
+  body->SetLocalPosition(standingBody - Vector3(0, 0.6f, 0));
+  Frames(1);
+  Vector3 crouchLo, crouchHi;
+  ASSERT_TRUE(window_->DrawnBounds(root, &crouchLo, &crouchHi));
+  EXPECT_LT(crouchHi.y, hi.y - 0.4f) << "the crouching figure is as tall as the standing one";
+  EXPECT_NEAR(crouchLo.y, lo.y, 0.12f) << "the crouching figure's feet left the ground";
+  body->SetLocalPosition(standingBody);
+
   // How a fight draws here (for the record; no timing is asserted): the mission's soldiers
   // shooting at the player, who stands.
   using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
-  Frames(60);
-  std::printf("[ window   ] a fight in Env_1: %.1f ms a frame with the game and the draw\n",
-              std::chrono::duration<double, std::milli>(Clock::now() - start).count() / 60.0);
+  Clock::duration game{}, drawing{};
+  for (int i = 0; i < 60; ++i) {
+    ASSERT_TRUE(window_->PumpEvents());
+    const auto a = Clock::now();
+    rt().Step();
+    const auto b = Clock::now();
+    window_->Present(rt());
+    game += b - a;
+    drawing += Clock::now() - b;
+  }
+  const auto ms = [](Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count() / 60.0;
+  };
+  std::printf("[ window   ] a fight in Env_1: %.1f ms a frame, %.1f of it drawing\n",
+              ms(game + drawing), ms(drawing));
   ASSERT_TRUE(alive);
 
   root->GetComponent<SoldierHealth>()->Damage(100000.0f);

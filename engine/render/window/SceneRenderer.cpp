@@ -38,12 +38,15 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
+uniform mat4 uLightViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
+out vec4 vLight;
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
+  vLight = uLightViewProj * world;
   vNormal = uNormalMat * aNormal;
   vColor = aColor;
   gl_Position = uViewProj * world;
@@ -65,24 +68,18 @@ uniform vec3 uEye;
 uniform int uUnlit;
 uniform int uPattern;
 uniform sampler2D uShadowMap;
-uniform mat4 uLightViewProj;
 uniform int uShadows;
+in vec4 vLight;
 out vec4 fragColor;
 
-// 1 in the sun, 0 in the shadow of something between it and the sun (four taps, softened).
+// 1 in the sun, 0 in the shadow of something between it and the sun. One tap: a software
+// rasteriser pays for every texture read on every pixel.
 float Sunlit(vec3 n) {
   if (uShadows == 0) return 1.0;
-  vec4 ls = uLightViewProj * vec4(vWorld, 1.0);
-  vec3 p = ls.xyz / ls.w * 0.5 + 0.5;
+  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.0008 + 0.002 * (1.0 - abs(dot(n, uToLight)));
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-  float lit = 0.0;
-  for (int i = 0; i < 4; ++i) {
-    vec2 o = (vec2(i % 2, i / 2) - 0.5) * texel;
-    lit += p.z - bias <= texture(uShadowMap, p.xy + o).r ? 1.0 : 0.0;
-  }
-  return lit * 0.25;
+  return p.z - bias <= texture(uShadowMap, p.xy).r ? 1.0 : 0.0;
 }
 
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
@@ -635,18 +632,56 @@ struct SceneRenderer::Gl {
     figures.push_back(bounds);
   }
 
+  // The player's gun posed by the clip it plays (the clips carry no curves): a kick back and up
+  // as it fires, a dip and tilt through the reload with the off hand at the magazine, raised
+  // from below as it is readied and lowered as it is put away. In the gun's own frame.
+  struct ViewPose {
+    Matrix4x4 offset{1.0f};
+    float magazine = 0.0f;  // 1: the off hand is at the magazine
+  };
+  static ViewPose PoseOfGun(const Animation& anim) {
+    ViewPose pose;
+    const auto playing = [&](const char* name) -> const AnimationState* {
+      const AnimationState* s = anim.GetState(name);
+      return s && s->enabled ? s : nullptr;
+    };
+    Vector3 shift(0);
+    float pitch = 0.0f, roll = 0.0f;
+    if (const AnimationState* s = playing("fire")) {
+      const float k = 1.0f - std::clamp(s->normalizedTime(), 0.0f, 1.0f);
+      shift.z -= 0.05f * k;
+      pitch -= 5.0f * k;
+    }
+    if (const AnimationState* s = playing("reload")) {
+      const float t = std::clamp(s->normalizedTime(), 0.0f, 1.0f);
+      const float dip = std::sin(t * Mathf::PI);
+      shift.y -= 0.1f * dip;
+      pitch += 25.0f * dip;
+      roll += 30.0f * dip;
+      pose.magazine = std::clamp(dip * 1.6f - 0.3f, 0.0f, 1.0f);
+    }
+    if (const AnimationState* s = playing("ready"))
+      shift.y -= 0.3f * (1.0f - std::clamp(s->normalizedTime(), 0.0f, 1.0f));
+    if (const AnimationState* s = playing("hide"))
+      shift.y -= 0.3f * std::clamp(s->normalizedTime(), 0.0f, 1.0f);
+    pose.offset =
+        glm::translate(Matrix4x4(1.0f), shift) * glm::mat4_cast(Quat::Euler(pitch, 0.0f, roll));
+    return pose;
+  }
+
   // The player's hands on the drawn weapon (an animated gun model carried under a camera):
-  // sleeves from below the view to the grip and the fore-end, so they follow every recoil,
-  // sway and reload the game gives the gun.
-  void AddViewArms(const GameObject* gun, const MeshRenderer* model, const Transform* eye) {
-    const Matrix4x4& gunWorld = gun->transform()->localToWorldMatrix();
+  // sleeves from below the view to the grip and the fore-end (or the magazine, mid-reload).
+  void AddViewArms(const GameObject* gun, const MeshRenderer* model, const Matrix4x4& gunWorld,
+                   const ViewPose& pose, const Transform* eye) {
     const Matrix4x4& eyeWorld = eye->localToWorldMatrix();
     const float len = model->size.z;
     const bool pistol = len < 0.35f;
     const Vector3 grip(gunWorld * Vector4(0, -model->size.y * 0.5f, -len * 0.3f, 1));
     // The off hand wraps the fore-end from the side, where the view sees it past the gun.
-    const Vector3 fore(gunWorld * Vector4(-model->size.x * 0.7f, -model->size.y * 0.3f,
-                                          pistol ? -len * 0.25f : len * 0.3f, 1));
+    const Vector3 foreEnd(gunWorld * Vector4(-model->size.x * 0.7f, -model->size.y * 0.3f,
+                                             pistol ? -len * 0.25f : len * 0.3f, 1));
+    const Vector3 magazine(gunWorld * Vector4(-0.02f, -model->size.y * 1.6f, 0.03f, 1));
+    const Vector3 fore = glm::mix(foreEnd, magazine, pose.magazine);
     const Color sleeve(0.24f, 0.27f, 0.2f), skin(0.82f, 0.66f, 0.52f);
     const int layer = gun->layer;
     SceneRenderer::FigureBounds unused{gun, Vector3(0), Vector3(0)};
@@ -874,9 +909,16 @@ void SceneRenderer::Gather(Runtime& runtime, const std::vector<Camera*>& cameras
       if (c->destroyPending()) continue;
       if (auto* r = ComponentAs<MeshRenderer>(c)) {
         if (!r->enabled) continue;
-        g.AddMesh(r, go, world);
-        if (go->GetComponent<Animation>())
-          if (const Transform* eye = underCamera(go)) g.AddViewArms(go, r, eye);
+        const Animation* anim = go->GetComponent<Animation>();
+        const Transform* eye = anim ? underCamera(go) : nullptr;
+        if (!eye) {
+          g.AddMesh(r, go, world);
+          continue;
+        }
+        const Gl::ViewPose pose = Gl::PoseOfGun(*anim);
+        const Matrix4x4 posed = world * pose.offset;
+        g.AddMesh(r, go, posed);
+        g.AddViewArms(go, r, posed, pose, eye);
       } else if (auto* l = ComponentAs<LineRenderer>(c)) {
         if (l->enabled) g.AddLines(l, world);
       } else if (auto* a = ComponentAs<Animator>(c)) {
