@@ -3,7 +3,6 @@
 // frame's input rather than from the draw.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -13,6 +12,7 @@
 #include "game/ai/SoldierHealth.h"
 #include "platform/tactical_ai/Soldier.h"
 #include "tests/support/GameTest.h"
+#include "tests/window/FrameTiming.h"
 
 using namespace engine;
 
@@ -46,8 +46,9 @@ class WorldWindowTest : public gametest::GameTest {
 TEST_F(WorldWindowTest, AKilledSoldiersFigureIsLowerAfterTheDeathThanBefore) {
   EnterFirstMission();
   tactical_ai::Soldier* soldier = nullptr;
+  // Game frames alone until the first wave is out: only what is checked needs drawing.
   for (int i = 0; i < 900 && !soldier; ++i) {
-    Frames(1);
+    StepFrames(1);
     for (tactical_ai::Soldier* s : tactical_ai::Soldier::Live())
       if (s->GetComponent<SoldierHealth>()) soldier = s;
   }
@@ -76,26 +77,14 @@ TEST_F(WorldWindowTest, AKilledSoldiersFigureIsLowerAfterTheDeathThanBefore) {
 
   // How a fight draws here (for the record; no timing is asserted): the mission's soldiers
   // shooting at the player, who stands.
-  using Clock = std::chrono::steady_clock;
-  Clock::duration game{}, drawing{};
-  for (int i = 0; i < 60; ++i) {
-    ASSERT_TRUE(window_->PumpEvents());
-    const auto a = Clock::now();
-    rt().Step();
-    const auto b = Clock::now();
-    window_->Present(rt());
-    game += b - a;
-    drawing += Clock::now() - b;
-  }
-  const auto ms = [](Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count() / 60.0;
-  };
+  const windowtest::FrameTimes times = windowtest::TimedFrames(*window_, rt(), 60);
   std::printf("[ window   ] a fight in Env_1: %.1f ms a frame, %.1f of it drawing\n",
-              ms(game + drawing), ms(drawing));
+              times.totalMs(), times.drawMs);
   ASSERT_TRUE(alive);
 
   root->GetComponent<SoldierHealth>()->Damage(100000.0f);
-  Frames(60);
+  StepFrames(90);
+  Frames(2);
   ASSERT_TRUE(alive) << "the body went at once";
   Vector3 deadLo, deadHi;
   ASSERT_TRUE(window_->DrawnBounds(root, &deadLo, &deadHi)) << "the dead soldier is not drawn";
