@@ -509,7 +509,7 @@ struct SceneRenderer::Gl {
     const float extent =
         std::max({Vec3::Magnitude(Vector3(model[0])), Vec3::Magnitude(Vector3(model[1])),
                   Vec3::Magnitude(Vector3(model[2]))});
-    return extent > 2.5f && go->layer != 5 ? kStructure : kPlain;
+    return extent > 2.5f ? kStructure : kPlain;
   }
 
   static bool IsFigurePart(const GameObject* go) {
