@@ -147,6 +147,7 @@ GameObject* MakeBot(const BotSpec& spec, Transform* parent) {
   GameObject* muzzle = MakeObject("Muzzle", spine->transform(), {0.2f, 0.05f, 0.7f});
   GameObject* flash = Part("MuzzleFlash", muzzle->transform(), {0, 0, 0.05f}, {0.15f, 0.15f, 0.15f},
                            Color(1.0f, 0.8f, 0.3f));
+  flash->GetComponent<MeshRenderer>()->material.emissionColor = Color(1.0f, 0.7f, 0.25f);
   flash->AddComponent<AutoHide>()->_hideTime = 0.05f;
   flash->SetActive(false);
   gun->Muzzle = flash;

@@ -12,6 +12,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameConstants.h"
@@ -101,6 +103,12 @@ Prefab BulletPrefab(const std::string& name, float damage, const char* friendlyT
     bullet->lifeTime = 2.0f;
     bullet->friendlyTag = friendlyTag;
     bullet->model = MakeObject("Model", round->transform());
+    // The tracer a player sees coming: a short streak behind the round.
+    auto* tracer = round->AddComponent<TrailRenderer>();
+    tracer->time = 0.05f;
+    tracer->minVertexDistance = 0.5f;
+    tracer->startColor = Color(1.0f, 0.85f, 0.5f, 0.9f);
+    tracer->endColor = Color(1.0f, 0.6f, 0.2f, 0.0f);
     return round;
   });
 }
@@ -163,6 +171,16 @@ GameObject* BuildSoldier(const Kind& kind, bool companion) {
   barrel->size = {0.08f, 0.1f, 0.6f};
   barrel->material.color = Color(0.15f, 0.15f, 0.15f);
   Transform* muzzle = MakeObject("Muzzle", gun->transform(), {0, 0, 0.35f})->transform();
+  // The flash of each round, emitted by the soldier as it fires.
+  auto* flash = muzzle->gameObject()->AddComponent<ParticleSystem>();
+  flash->playOnAwake = false;
+  flash->loop = false;
+  flash->emissionRate = 0.0f;
+  flash->startLifetime = 0.06f;
+  flash->startSpeed = 0.0f;
+  flash->startSize = 0.2f;
+  flash->startColor = Color(1.0f, 0.75f, 0.3f);
+  flash->material.emissionColor = Color(1.0f, 0.6f, 0.2f);
   auto* fireAudio = gun->AddComponent<AudioSource>();
   fireAudio->playOnAwake = false;
   fireAudio->spatialBlend = 1.0f;

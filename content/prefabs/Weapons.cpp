@@ -217,6 +217,7 @@ GameObject* BuildFirearm(const WeaponEntry& entry, Transform* weaponRoot, GameOb
   flashMesh->mesh = PrimitiveType::Quad;
   flashMesh->size = {0.15f, 0.15f, 0.15f};
   flashMesh->material.color = Color(1.0f, 0.8f, 0.3f);
+  flashMesh->material.emissionColor = Color(1.0f, 0.7f, 0.25f);
   flash->SetActive(false);
   gun->muzzle = flash->transform();
   GameObject* smoke = MakeObject("MuzzleSmoke", t, {0, 0, front + 0.02f});
@@ -226,6 +227,8 @@ GameObject* BuildFirearm(const WeaponEntry& entry, Transform* weaponRoot, GameOb
   ps->emissionRate = 0.0f;
   ps->startLifetime = 0.4f;
   ps->startSpeed = 0.5f;
+  ps->startSize = 0.12f;
+  ps->startColor = Color(0.8f, 0.8f, 0.8f, 0.5f);
   gun->muzzlesmoke = smoke->transform();
   gun->shellPos = MakeObject("ShellPos", t, {0.05f, 0.03f, 0.0f})->transform();
   gun->shell = shell;

@@ -1155,7 +1155,10 @@ Vector3 PhysicsWorld::BodyVelocity(const Rigidbody* rb, bool angular) const {
 
 void PhysicsWorld::SetBodyVelocity(Rigidbody* rb, const Vector3& v, bool angular) {
   auto* b = static_cast<BodyEntry*>(rb->entry_);
-  if (b && b->body && !rb->isKinematic && !rb->velocityDirty_) {
+  // A body switched to dynamic this frame is still kinematic in Bullet until its rebuild,
+  // which would drop a velocity given to it now.
+  const bool live = b && b->body && !b->needsRebuild && !b->kinematicSeen;
+  if (live && !rb->isKinematic && !rb->velocityDirty_) {
     if (angular)
       b->body->setAngularVelocity(ToBt(v));
     else
@@ -1163,7 +1166,7 @@ void PhysicsWorld::SetBodyVelocity(Rigidbody* rb, const Vector3& v, bool angular
     b->body->activate(true);
     return;
   }
-  if (!rb->velocityDirty_ && b && b->body) {
+  if (!rb->velocityDirty_ && live) {
     rb->velocity_ = FromBt(b->body->getLinearVelocity());
     rb->angularVelocity_ = FromBt(b->body->getAngularVelocity());
   }

@@ -16,7 +16,12 @@ float Camera::aspect() const {
 }
 
 void Camera::OnEnable() {
-  Runtime::Current().Service<RenderService>().cameras.Add(this);
+  RenderService& service = Runtime::Current().Service<RenderService>();
+  service.cameras.Add(this);
+  if (service.hasScreenSize()) {
+    pixelWidth = service.screenWidth();
+    pixelHeight = service.screenHeight();
+  }
 }
 
 void Camera::OnDisable() {
@@ -37,14 +42,19 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
+  AllCameras(out);
+  return out;
+}
+
+void Camera::AllCameras(std::vector<Camera*>& out) {
+  out.clear();
   Runtime* rt = Runtime::CurrentOrNull();
   RenderService* service = rt ? rt->FindService<RenderService>() : nullptr;
-  if (!service) return out;
+  if (!service) return;
   for (Camera* c : service->cameras.items())
     if (c && !c->destroyPending() && !c->gameObject()->destroyPending()) out.push_back(c);
   std::stable_sort(out.begin(), out.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  return out;
 }
 
 namespace {

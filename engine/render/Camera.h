@@ -33,6 +33,8 @@ class Camera : public Behaviour {
   static Camera* main();
   // Every enabled camera, lowest depth first.
   static std::vector<Camera*> allCameras();
+  // The same into a list the caller keeps, so a frame's draw allocates nothing.
+  static void AllCameras(std::vector<Camera*>& out);
 
   // Screen pixels (origin bottom left) and, in z, the distance in front of the camera.
   Vector3 WorldToScreenPoint(const Vector3& world) const;

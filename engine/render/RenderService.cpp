@@ -1,6 +1,7 @@
 #include "engine/render/RenderService.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -15,6 +16,17 @@ void RenderService::AfterUpdate(float deltaTime) {
 void RenderService::AfterLateUpdate(float /*deltaTime*/) {
   const double now = Time::timeAsDouble();
   trails.ForEach([&](TrailRenderer* t) { t->Sample(now); });
+}
+
+void RenderService::SetScreenSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  screenWidth_ = width;
+  screenHeight_ = height;
+  for (Camera* c : cameras.items()) {
+    if (!c) continue;
+    c->pixelWidth = width;
+    c->pixelHeight = height;
+  }
 }
 
 }  // namespace engine

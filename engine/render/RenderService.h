@@ -19,10 +19,21 @@ class RenderService : public RuntimeService {
   void AfterLateUpdate(float deltaTime) override;
   int serviceOrder() const override { return 30; }
 
+  // The screen every camera projects to, from the frame's input (the window's size). Cameras
+  // enabled later take it too; until it is set they keep their own.
+  void SetScreenSize(int width, int height);
+  bool hasScreenSize() const { return screenWidth_ > 0 && screenHeight_ > 0; }
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+
   ActiveList<Camera> cameras;
   ActiveList<ParticleSystem> particleSystems;
   ActiveList<TrailRenderer> trails;
   ActiveList<LineRenderer> lines;
+
+ private:
+  int screenWidth_ = 0;
+  int screenHeight_ = 0;
 };
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #include "platform/tactical_ai/Health.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "platform/tactical_ai/BodyFall.h"
 #include "platform/tactical_ai/Soldier.h"
 
 using namespace engine;
@@ -52,12 +54,36 @@ void Health::Die(bool byAnimation) {
     GoRagdoll();
   }
   if (Soldier* s = soldier.get()) s->Stop();
-  if (dead_) return;
+  if (dead_) {
+    // A body already turning over that is then thrown: the bones take it from there.
+    if (ragdoll_)
+      if (auto* fall = GetComponent<BodyFall>()) fall->LeaveToBones();
+    return;
+  }
   dead_ = true;
+  Fall(ragdoll_);
   Object::Destroy(gameObject(), bodyRemoveDelay);
 }
 
+void Health::Fall(bool ragdoll) {
+  Soldier* s = soldier.get();
+  Transform* body = s ? s->body.get() : nullptr;
+  if (!body) return;
+  // On its back when the one it fought stood in front of it (most often its killer).
+  bool backwards = true;
+  if (GameObject* enemy = s->target())
+    backwards = Vec3::Dot(transform()->forward(),
+                          enemy->transform()->position() - transform()->position()) >= 0.0f;
+  auto* fall = GetComponent<BodyFall>();
+  if (!fall) fall = gameObject()->AddComponent<BodyFall>();
+  const bool bonesFall =
+      ragdoll && std::any_of(rigidbodies.begin(), rigidbodies.end(),
+                             [](const Ref<Rigidbody>& rb) { return static_cast<bool>(rb); });
+  fall->Begin(body, backwards, !bonesFall, bodyRemoveDelay, &rigidbodies);
+}
+
 void Health::GoRagdoll() {
+  ragdoll_ = true;
   for (auto& rb : rigidbodies)
     if (Rigidbody* r = rb.get()) r->isKinematic = false;
   for (auto& c : colliders)

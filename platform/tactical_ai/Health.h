@@ -1,7 +1,7 @@
 #pragma once
 // A soldier's health in the tactical AI: shields soak damage first, then health goes down;
-// at death the body plays a death animation or falls as a ragdoll, the soldier's brain stops
-// and the body is removed after a delay.
+// at death the body plays a death animation or goes ragdoll, falls and lies (BodyFall), the
+// soldier's brain stops and the body is removed after a delay.
 #include <vector>
 
 #include "engine/Engine.h"
@@ -45,7 +45,9 @@ class Health : public engine::Behaviour {
 
  private:
   void GoRagdoll();
+  void Fall(bool ragdoll);
   bool dead_ = false;
+  bool ragdoll_ = false;
   long damageFrame_ = -1;
   float damageInFrame_ = 0.0f;
 };

@@ -10,6 +10,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/ParticleSystem.h"
 #include "platform/tactical_ai/Bullet.h"
 #include "platform/tactical_ai/Health.h"
 #include "platform/tactical_ai/SquadFollower.h"
@@ -514,6 +515,8 @@ void Soldier::TryFire() {
     if (bulletDamage > 0.0f) b->damage = bulletDamage;
   }
   ++shots_;
+  if (Transform* m = muzzle.get())
+    if (auto* flash = m->GetComponent<ParticleSystem>()) flash->Emit(1);
   if (++burstCount_ >= std::max(1, burstSize)) {
     burstCount_ = 0;
     nextShot_ = now + burstPause;

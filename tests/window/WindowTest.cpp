@@ -22,6 +22,7 @@
 #include "engine/ui/UIAutomation.h"
 #include "game/session/GameManagerScript.h"
 #include "tests/support/GameTest.h"
+#include "tests/window/FrameTiming.h"
 
 using namespace engine;
 
@@ -205,24 +206,11 @@ TEST_F(WindowTest, FirstMissionShowsTheLevelAndEscapePressesTheHudPauseButton) {
       << "the HUD's pause button is not on screen";
 
   // How fast the level draws here (for the record; no timing is asserted).
-  using Clock = std::chrono::steady_clock;
-  Clock::duration game{}, drawing{};
   window_->SetCaptureFrames(false);
-  for (int i = 0; i < 60; ++i) {
-    ASSERT_TRUE(window_->PumpEvents());
-    const auto a = Clock::now();
-    rt().Step();
-    const auto b = Clock::now();
-    window_->Present(rt());
-    game += b - a;
-    drawing += Clock::now() - b;
-  }
-  const auto perSecond = [](Clock::duration d) {
-    return 60.0 / std::chrono::duration<double>(d).count();
-  };
+  const windowtest::FrameTimes times = windowtest::TimedFrames(*window_, rt(), 60);
   window_->SetCaptureFrames(true);
   std::printf("[ window   ] Env_1: %.0f frames per second with the game, %.0f drawing alone\n",
-              perSecond(game + drawing), perSecond(drawing));
+              1000.0 / times.totalMs(), 1000.0 / times.drawMs);
 
   PressKey(SDL_SCANCODE_ESCAPE);
   EXPECT_TRUE(FramesUntil([] { return GameObject::Find("InGameUI/PauseScreen") != nullptr; }, 60))

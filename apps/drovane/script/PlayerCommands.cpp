@@ -12,6 +12,7 @@
 #include "game/session/GameManagerScript.h"
 #include "game/tdm/DTMManagerScript.h"
 #include "game/tdm/TDMTimeHandlerScript.h"
+#include "platform/tactical_ai/BodyFall.h"
 #include "platform/tactical_ai/Soldier.h"
 
 namespace drovane::script {
@@ -56,6 +57,27 @@ const Command kCommands[] = {
          }
          c.Frame();
        }
+       return true;
+     }},
+    {"expect-bodies", "MIN [MAX]",
+     "between MIN and MAX (MIN) killed soldiers' bodies lie about, each down: every part within "
+     "0.6 m of the ground it stood on",
+     [](Context&, const Words& w, std::string& error) {
+       int lo = 0, hi = 0;
+       if (!ToInt(w[1], lo) || (w.size() > 2 && !ToInt(w[2], hi)))
+         return error = "expect-bodies takes counts", false;
+       if (w.size() <= 2) hi = 1 << 30;
+       const auto& bodies = tactical_ai::BodyFall::Live();
+       const int n = static_cast<int>(bodies.size());
+       if (n < lo || n > hi)
+         return error = std::to_string(n) + " bodies lie about, not " + w[1] +
+                        (w.size() > 2 ? " to " + w[2] : " or more"),
+                false;
+       for (const tactical_ai::BodyFall* body : bodies)
+         if (const float top = body->highestPart(); top > 0.6f)
+           return error = "the body of " + body->gameObject()->name + " is not down: a part is " +
+                          std::to_string(top) + " m up",
+                  false;
        return true;
      }},
     {"hold", "BUTTON", "a virtual button down (until release)",

@@ -1,5 +1,7 @@
 #include "engine/render/window/DesktopInputDriver.h"
 
+#include "engine/core/Runtime.h"
+#include "engine/render/RenderService.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -98,7 +100,13 @@ void DesktopInputDriver::Drive(InputState& input, float /*unscaledDeltaTime*/) {
     h.tapped = false;
   input.SetMousePosition(position_);
 
-  if (screenSize_.x > 0.0f && screenSize_.y > 0.0f) RectTransform::defaultScreenSize = screenSize_;
+  if (screenSize_.x > 0.0f && screenSize_.y > 0.0f) {
+    RectTransform::defaultScreenSize = screenSize_;
+    // Cameras project to the same screen the canvases fill and the pointer moves on.
+    if (Runtime* rt = Runtime::CurrentOrNull())
+      if (auto* render = rt->FindService<RenderService>())
+        render->SetScreenSize(static_cast<int>(screenSize_.x), static_cast<int>(screenSize_.y));
+  }
   // Swapped out first: a press may queue another (it waits for the frame after).
   running_.swap(uiActions_);
   for (auto& action : running_)

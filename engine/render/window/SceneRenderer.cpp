@@ -5,20 +5,27 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string_view>
 #include <unordered_set>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace engine {
 
@@ -31,12 +38,15 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
+uniform mat4 uLightViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
+out vec4 vLight;
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
+  vLight = uLightViewProj * world;
   vNormal = uNormalMat * aNormal;
   vColor = aColor;
   gl_Position = uViewProj * world;
@@ -56,21 +66,83 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform vec3 uEye;
 uniform int uUnlit;
+uniform int uPattern;
+uniform sampler2D uShadowMap;
+uniform int uShadows;
+in vec4 vLight;
 out vec4 fragColor;
+
+// 1 in the sun, 0 in the shadow of something between it and the sun. One tap: a software
+// rasteriser pays for every texture read on every pixel.
+float Sunlit(vec3 n) {
+  if (uShadows == 0) return 1.0;
+  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float bias = 0.0008 + 0.002 * (1.0 - abs(dot(n, uToLight)));
+  return p.z - bias <= texture(uShadowMap, p.xy).r ? 1.0 : 0.0;
+}
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+
+// Surfaces drawn from their place in the world, so stretching a box never stretches its
+// pattern: floors in tiles, walls in courses of bricks, crates in planks.
+float Pattern(vec3 n, vec3 w) {
+  if (uPattern == 0) return 1.0;
+  vec3 a = abs(n);
+  if (uPattern == 2) {
+    vec2 uv = a.y > 0.5 ? w.xz : (a.x > a.z ? w.zy : w.xy);
+    float plank = floor(uv.y * 5.0);
+    float grain = 0.9 + 0.1 * sin(uv.x * 40.0 + Hash(vec2(plank, 1.0)) * 6.0);
+    float seam = smoothstep(0.0, 0.04, fract(uv.y * 5.0)) * smoothstep(0.0, 0.04, 1.0 - fract(uv.y * 5.0));
+    return grain * (0.55 + 0.45 * seam) * (0.85 + 0.15 * Hash(vec2(plank, 7.0)));
+  }
+  if (a.y > 0.6) {
+    vec2 cell = floor(w.xz);
+    vec2 f = fract(w.xz);
+    float grout = smoothstep(0.0, 0.03, f.x) * smoothstep(0.0, 0.03, 1.0 - f.x) *
+                  smoothstep(0.0, 0.03, f.y) * smoothstep(0.0, 0.03, 1.0 - f.y);
+    return (0.88 + 0.12 * Hash(cell)) * (0.7 + 0.3 * grout);
+  }
+  vec2 uv = vec2(a.x > a.z ? w.z : w.x, w.y);
+  float row = floor(uv.y / 0.25);
+  float x = uv.x / 0.5 + 0.5 * mod(row, 2.0);
+  vec2 f = vec2(fract(x), fract(uv.y / 0.25));
+  float mortar = smoothstep(0.0, 0.05, f.x) * smoothstep(0.0, 0.05, 1.0 - f.x) *
+                 smoothstep(0.0, 0.08, f.y) * smoothstep(0.0, 0.08, 1.0 - f.y);
+  return (0.85 + 0.15 * Hash(vec2(floor(x), row))) * (0.65 + 0.35 * mortar);
+}
+
 void main() {
   vec4 base = uColor * vColor;
+  base.rgb *= Pattern(normalize(vNormal), vWorld);
   vec3 lit = base.rgb;
   if (uUnlit == 0) {
     vec3 n = normalize(vNormal);
     // Both faces lit alike: planes and quads are seen from either side.
     float diffuse = abs(dot(n, uToLight));
-    lit = base.rgb * (uAmbient + uLightColor * diffuse);
+    lit = base.rgb * (uAmbient + uLightColor * diffuse * Sunlit(n));
   }
   lit += uEmission;
   float fog = 1.0 - exp(-uFogDensity * distance(vWorld, uEye));
   fragColor = vec4(mix(lit, uFogColor, clamp(fog, 0.0, 1.0)), base.a);
 }
 )";
+
+const char* kShadowVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uLightViewProj;
+uniform mat4 uModel;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+)";
+
+const char* kShadowFragmentShader = R"(#version 330 core
+void main() {}
+)";
+
+// The sun's shadow map: texels, and the half width of the square of ground it covers around
+// the view (metres).
+constexpr int kShadowSize = 1024;
+constexpr float kShadowReach = 25.0f;
 
 struct Vertex {
   float p[3];
@@ -181,6 +253,8 @@ struct Mesh {
 
 enum MeshSlot { kCube, kSphere, kCylinder, kPlane, kQuad, kTube, kHemisphere, kMeshCount };
 
+enum Pattern { kPlain = 0, kStructure = 1, kPlanks = 2 };
+
 struct Draw {
   Matrix4x4 model;
   Color color;
@@ -188,7 +262,64 @@ struct Draw {
   MeshSlot mesh;
   bool transparent;
   int layer;
+  int pattern = kPlain;
+  bool unlit = false;
+  bool castsShadow = true;
 };
+
+// The parts of a soldier's body as the game builds it (hit boxes under the animated body);
+// the window draws a jointed figure in their place.
+constexpr std::string_view kFigureParts[] = {"Hips", "Spine", "Head", "LeftLeg", "RightLeg"};
+
+bool IsFigurePartName(std::string_view name) {
+  for (std::string_view part : kFigureParts)
+    if (name == part) return true;
+  return false;
+}
+
+// Whether `body` (an object with an animator) carries the parts a figure is built on.
+bool IsFigureBody(const Transform* body) {
+  return body->Find("Hips") && body->Find("Spine") && body->Find("Head");
+}
+
+bool ContainsNoCase(std::string_view text, std::string_view word) {
+  if (word.size() > text.size()) return false;
+  for (std::size_t i = 0; i + word.size() <= text.size(); ++i) {
+    std::size_t k = 0;
+    while (k < word.size() && std::tolower(static_cast<unsigned char>(text[i + k])) == word[k])
+      ++k;
+    if (k == word.size()) return true;
+  }
+  return false;
+}
+
+// A box from `a` to `b` (body space), `width` thick, in the world.
+Matrix4x4 Segment(const Matrix4x4& world, const Vector3& a, const Vector3& b, float width) {
+  const Vector3 d = b - a;
+  const float len = std::max(Vec3::Magnitude(d), 1e-4f);
+  const Quaternion turn = Quat::FromToRotation(Vec3::up, d / len);
+  Matrix4x4 m = glm::translate(world, (a + b) * 0.5f) * glm::mat4_cast(turn);
+  return glm::scale(m, {width, len, width});
+}
+
+// The knee (or elbow) of a limb from `root` to `end` with two parts of `upper` and `lower`,
+// bending towards `bend`.
+Vector3 Joint(const Vector3& root, Vector3 end, float upper, float lower, const Vector3& bend) {
+  Vector3 d = end - root;
+  float dist = Vec3::Magnitude(d);
+  const float reach = (upper + lower) * 0.999f;
+  if (dist > reach) {
+    end = root + d * (reach / dist);
+    dist = reach;
+  }
+  if (dist < 1e-4f) return root + bend * upper;
+  const Vector3 dir = d / dist;
+  const float along = (upper * upper - lower * lower + dist * dist) / (2.0f * dist);
+  const float out = std::sqrt(std::max(upper * upper - along * along, 0.0f));
+  Vector3 side = bend - dir * Vec3::Dot(bend, dir);
+  if (Vec3::SqrMagnitude(side) < 1e-6f) side = Vec3::forward;
+  return root + dir * along + Vec3::Normalize(side) * out;
+}
 
 Quaternion AxisTurn(int direction) {
   // Capsules lie along X, Y or Z; the meshes stand along Y.
@@ -206,6 +337,10 @@ bool Finite(const Matrix4x4& m) {
 
 }  // namespace
 
+namespace {
+GLuint Compile(GLenum kind, const char* source);
+}
+
 struct SceneRenderer::Gl {
   GLuint program = 0;
   std::array<Mesh, kMeshCount> meshes{};
@@ -214,6 +349,12 @@ struct SceneRenderer::Gl {
   GLint uViewProj = -1, uModel = -1, uNormalMat = -1, uColor = -1, uEmission = -1, uToLight = -1,
         uLightColor = -1, uAmbient = -1, uFogColor = -1, uFogDensity = -1, uEye = -1, uUnlit = -1;
   std::vector<Draw> draws;
+  std::vector<Camera*> cameras;
+  std::vector<SceneRenderer::FigureBounds> figures;
+  GLint uPattern = -1, uShadowMap = -1, uLightViewProj = -1, uShadows = -1;
+  GLuint shadowProgram = 0, shadowFbo = 0, shadowTex = 0;
+  GLint uShadowLightViewProj = -1, uShadowModel = -1;
+  Matrix4x4 lightViewProj{1.0f};
   std::vector<float> lines;  // x y z r g b a per vertex
   Vector3 toLight{0, 1, 0};
   Vector3 lightColor{1, 1, 1};
@@ -227,6 +368,78 @@ struct SceneRenderer::Gl {
     if (lineVbo) glDeleteBuffers(1, &lineVbo);
     if (lineVao) glDeleteVertexArrays(1, &lineVao);
     if (program) glDeleteProgram(program);
+    if (shadowProgram) glDeleteProgram(shadowProgram);
+    if (shadowTex) glDeleteTextures(1, &shadowTex);
+    if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+  }
+
+  // The depth pass's program and target; without them the scene draws unshadowed.
+  void InitShadows() {
+    GLuint vs = Compile(GL_VERTEX_SHADER, kShadowVertexShader);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, kShadowFragmentShader);
+    if (!vs || !fs) return;
+    shadowProgram = glCreateProgram();
+    glAttachShader(shadowProgram, vs);
+    glAttachShader(shadowProgram, fs);
+    glLinkProgram(shadowProgram);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(shadowProgram, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      Log::Warning("window: the shadow shader does not link; no shadows");
+      glDeleteProgram(shadowProgram);
+      shadowProgram = 0;
+      return;
+    }
+    uShadowLightViewProj = glGetUniformLocation(shadowProgram, "uLightViewProj");
+    uShadowModel = glGetUniformLocation(shadowProgram, "uModel");
+    glGenTextures(1, &shadowTex);
+    glBindTexture(GL_TEXTURE_2D, shadowTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      Log::Warning("window: no depth target for the sun's shadows; drawing without them");
+      glDeleteProgram(shadowProgram);
+      shadowProgram = 0;
+    }
+  }
+
+  // What the sun sees around `focus`, drawn into the shadow map: the opaque shapes only.
+  void DrawShadows(const Vector3& focus) {
+    const Vector3 up = std::abs(toLight.y) > 0.95f ? Vec3::forward : Vec3::up;
+    const Matrix4x4 view = glm::lookAt(focus + toLight * 80.0f, focus, up);
+    const Matrix4x4 proj =
+        glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 160.0f);
+    lightViewProj = proj * view;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(shadowProgram);
+    glUniformMatrix4fv(uShadowLightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    for (const Draw& d : draws) {
+      if (d.transparent || d.unlit || !d.castsShadow) continue;
+      glUniformMatrix4fv(uShadowModel, 1, GL_FALSE, glm::value_ptr(d.model));
+      const Mesh& mesh = meshes[d.mesh];
+      glBindVertexArray(mesh.vao);
+      glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
   void Warn(const void* who, const std::string& line) {
@@ -248,6 +461,7 @@ struct SceneRenderer::Gl {
   }
 
   void AddMesh(MeshRenderer* r, GameObject* go, const Matrix4x4& world) {
+    if (IsFigurePart(go)) return;
     const Matrix4x4 model = glm::scale(world, r->size);
     if (!Finite(model)) {
       Warn(r, "the mesh of '" + go->path() +
@@ -283,7 +497,242 @@ struct SceneRenderer::Gl {
       }
     }
     draws.push_back({model, r->material.color, r->material.emissionColor, slot,
-                     r->material.transparent || r->material.color.a < 1.0f, go->layer});
+                     r->material.transparent || r->material.color.a < 1.0f, go->layer,
+                     PatternOf(go, r, model), false, r->castShadows});
+  }
+
+  static int PatternOf(const GameObject* go, const MeshRenderer* r, const Matrix4x4& model) {
+    if (ContainsNoCase(go->name, "crate") || ContainsNoCase(r->material.name, "crate") ||
+        ContainsNoCase(r->material.name, "wood"))
+      return kPlanks;
+    // Level geometry is what is large: floors, walls, buildings. Props stay plain.
+    const float extent =
+        std::max({Vec3::Magnitude(Vector3(model[0])), Vec3::Magnitude(Vector3(model[1])),
+                  Vec3::Magnitude(Vector3(model[2]))});
+    return extent > 2.5f ? kStructure : kPlain;
+  }
+
+  static bool IsFigurePart(const GameObject* go) {
+    if (!IsFigurePartName(go->name)) return false;
+    const Transform* parent = go->transform()->parent();
+    return parent && parent->gameObject()->GetComponent<Animator>() && IsFigureBody(parent);
+  }
+
+  static Color PartColor(const Transform* part, const Color& fallback) {
+    if (!part) return fallback;
+    const auto* r = part->gameObject()->GetComponent<MeshRenderer>();
+    return r && r->enabled ? r->material.color : fallback;
+  }
+
+  void Limb(const Matrix4x4& world, const Vector3& a, const Vector3& b, float width,
+            const Color& color, int layer, SceneRenderer::FigureBounds& bounds) {
+    const Matrix4x4 m = Segment(world, a, b, width);
+    if (!Finite(m)) return;
+    // Width 0 only widens the bounds (a part drawn in another shape).
+    if (width > 0.0f) draws.push_back({m, color, Color::black, kCube, false, layer});
+    for (const Vector3& p : {a, b}) {
+      const Vector3 w(world * Vector4(p, 1.0f));
+      bounds.min = glm::min(bounds.min, w);
+      bounds.max = glm::max(bounds.max, w);
+    }
+  }
+
+  // A soldier as a jointed figure in its body's frame, built on the game's hit boxes: the
+  // pelvis, torso and head where their bones are; while alive, legs that step with the
+  // animator's speed and fold when the body is lowered to crouch, arms that hold the weapon;
+  // once dead (its animator stopped or in a death state) every limb lies along its bone, as the
+  // death fall or the ragdoll left it.
+  void AddFigure(GameObject* body, Animator* animator, const Matrix4x4& world, float now) {
+    Transform* bt = body->transform();
+    Transform* hips = bt->Find("Hips");
+    Transform* spine = bt->Find("Spine");
+    Transform* head = bt->Find("Head");
+    if (!hips || !spine || !head || !Finite(world)) return;
+    SceneRenderer::FigureBounds bounds{body, Vector3(1e30f), Vector3(-1e30f)};
+    const int layer = body->layer;
+    Transform* legs[2] = {bt->Find("LeftLeg"), bt->Find("RightLeg")};
+    const Color cloth = PartColor(spine, Color(0.3f, 0.35f, 0.25f));
+    const Color trousers = PartColor(legs[0], cloth) * 0.8f;
+    const Color skin = PartColor(head, Color(0.85f, 0.7f, 0.55f));
+    const Color boots(0.1f, 0.09f, 0.08f);
+
+    bool dead = !animator->enabled;
+    float speed = 0.0f;
+    if (!dead) {
+      const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+      dead = state.name.starts_with("Die") || state.IsTag("Die");
+      if (animator->HasParameter("Speed")) speed = std::abs(animator->GetFloat("Speed"));
+    }
+    if (dead) speed = 0.0f;
+
+    // Bones are the body's children: their local pose is the pose in the body's frame.
+    const auto at = [](const Transform* t, const Vector3& offset) {
+      return t->localPosition() + t->localRotation() * offset;
+    };
+    const Quaternion chestTurn = spine->localRotation();
+    const float lean = std::min(speed / 4.0f, 1.0f) * 0.12f;
+    Limb(world, at(hips, {0, -0.12f, 0}), at(hips, {0, 0.12f, 0}), 0.34f, trousers, layer, bounds);
+    const Vector3 neck = at(spine, {0, 0.24f, lean});
+    Limb(world, at(hips, {0, 0.1f, 0}), neck, 0.40f, cloth, layer, bounds);
+    const Vector3 headAt = head->localPosition() + chestTurn * Vector3(0, 0, lean);
+    draws.push_back({glm::scale(glm::translate(world, headAt), Vector3(0.27f)), skin, Color::black,
+                     kSphere, false, layer});
+    Limb(world, headAt - Vector3(0, 0.13f, 0), headAt + Vector3(0, 0.14f, 0), 0.0f, skin, -1,
+         bounds);
+
+    // Legs: alive, the feet stand on the ground under the body (the body's parent stands
+    // there), stepping in turn at the speed the animator was given.
+    const float ground = -bt->localPosition().y;
+    const float stride = std::min(speed, 4.5f) * 0.09f;
+    const float phase = speed > 0.05f ? now * (2.0f + speed * 0.9f) : 0.0f;
+    for (int i = 0; i < 2; ++i) {
+      const float side = i == 0 ? -1.0f : 1.0f;
+      const float step = phase + (i == 0 ? 0.0f : Mathf::PI);
+      Vector3 hip, foot;
+      if (dead && legs[i]) {
+        hip = at(legs[i], {0, 0.39f, 0});
+        foot = at(legs[i], {0, -0.39f, 0});
+      } else {
+        hip = at(hips, {side * 0.11f, -0.1f, 0});
+        foot = dead ? hip + Vector3(0, -0.82f, 0)
+                    : Vector3(hip.x, ground + 0.06f + std::max(0.0f, -std::cos(step)) * stride,
+                              std::sin(step) * stride);
+      }
+      const Vector3 knee =
+          Joint(hip, foot, 0.43f, 0.43f,
+                legs[i] ? at(legs[i], {0, 0, 1}) - at(legs[i], {}) : Vec3::forward);
+      Limb(world, hip, knee, 0.15f, trousers, layer, bounds);
+      Limb(world, knee, foot, 0.13f, trousers, layer, bounds);
+      const Vector3 toe =
+          (legs[i] ? legs[i]->localRotation() : Quat::identity) * Vector3(0, 0, 0.16f);
+      Limb(world, foot, foot + toe, 0.1f, boots, layer, bounds);
+    }
+
+    // Arms: to the weapon's grip and fore-end while it is held, else hanging from the shoulders.
+    Transform* weapon = bt->Find("Weapon");
+    const bool armed = !dead && weapon && weapon->gameObject()->activeSelf();
+    for (int i = 0; i < 2; ++i) {
+      const float side = i == 0 ? -1.0f : 1.0f;
+      const Vector3 shoulder = at(spine, {side * 0.25f, 0.17f, lean});
+      Vector3 hand;
+      if (armed) {
+        const Vector3 grip = weapon->localPosition();
+        hand = side > 0 ? grip + Vector3(0, -0.04f, -0.12f) : grip + Vector3(-0.02f, -0.04f, 0.2f);
+      } else {
+        const float swing = std::sin(phase + (i == 0 ? Mathf::PI : 0.0f));
+        hand = shoulder + chestTurn * Vector3(side * 0.05f, -0.58f, swing * stride * 0.8f);
+      }
+      const Vector3 elbow =
+          Joint(shoulder, hand, 0.3f, 0.3f, chestTurn * Vector3(side * 0.6f, -1.0f, -0.3f));
+      Limb(world, shoulder, elbow, 0.11f, cloth, layer, bounds);
+      Limb(world, elbow, hand, 0.1f, cloth, layer, bounds);
+      draws.push_back({glm::scale(glm::translate(world, hand), Vector3(0.09f)), skin, Color::black,
+                       kSphere, false, layer});
+    }
+    figures.push_back(bounds);
+  }
+
+  // The player's gun posed by the clip it plays (the clips carry no curves): a kick back and up
+  // as it fires, a dip and tilt through the reload with the off hand at the magazine, raised
+  // from below as it is readied and lowered as it is put away. In the gun's own frame.
+  struct ViewPose {
+    Matrix4x4 offset{1.0f};
+    float magazine = 0.0f;  // 1: the off hand is at the magazine
+  };
+  static ViewPose PoseOfGun(const Animation& anim) {
+    ViewPose pose;
+    const auto playing = [&](const char* name) -> const AnimationState* {
+      const AnimationState* s = anim.GetState(name);
+      return s && s->enabled ? s : nullptr;
+    };
+    Vector3 shift(0);
+    float pitch = 0.0f, roll = 0.0f;
+    if (const AnimationState* s = playing("fire")) {
+      const float k = 1.0f - std::clamp(s->normalizedTime(), 0.0f, 1.0f);
+      shift.z -= 0.05f * k;
+      pitch -= 5.0f * k;
+    }
+    if (const AnimationState* s = playing("reload")) {
+      const float t = std::clamp(s->normalizedTime(), 0.0f, 1.0f);
+      const float dip = std::sin(t * Mathf::PI);
+      shift.y -= 0.1f * dip;
+      pitch += 25.0f * dip;
+      roll += 30.0f * dip;
+      pose.magazine = std::clamp(dip * 1.6f - 0.3f, 0.0f, 1.0f);
+    }
+    if (const AnimationState* s = playing("ready"))
+      shift.y -= 0.3f * (1.0f - std::clamp(s->normalizedTime(), 0.0f, 1.0f));
+    if (const AnimationState* s = playing("hide"))
+      shift.y -= 0.3f * std::clamp(s->normalizedTime(), 0.0f, 1.0f);
+    pose.offset =
+        glm::translate(Matrix4x4(1.0f), shift) * glm::mat4_cast(Quat::Euler(pitch, 0.0f, roll));
+    return pose;
+  }
+
+  // The player's hands on the drawn weapon (an animated gun model carried under a camera):
+  // sleeves from below the view to the grip and the fore-end (or the magazine, mid-reload).
+  void AddViewArms(const GameObject* gun, const MeshRenderer* model, const Matrix4x4& gunWorld,
+                   const ViewPose& pose, const Transform* eye) {
+    const Matrix4x4& eyeWorld = eye->localToWorldMatrix();
+    const float len = model->size.z;
+    const bool pistol = len < 0.35f;
+    const Vector3 grip(gunWorld * Vector4(0, -model->size.y * 0.5f, -len * 0.3f, 1));
+    // The off hand wraps the fore-end from the side, where the view sees it past the gun.
+    const Vector3 foreEnd(gunWorld * Vector4(-model->size.x * 0.7f, -model->size.y * 0.3f,
+                                             pistol ? -len * 0.25f : len * 0.3f, 1));
+    const Vector3 magazine(gunWorld * Vector4(-0.02f, -model->size.y * 1.6f, 0.03f, 1));
+    const Vector3 fore = glm::mix(foreEnd, magazine, pose.magazine);
+    const Color sleeve(0.24f, 0.27f, 0.2f), skin(0.82f, 0.66f, 0.52f);
+    const int layer = gun->layer;
+    SceneRenderer::FigureBounds unused{gun, Vector3(0), Vector3(0)};
+    for (const auto& [shoulderLocal, hand] : {std::pair{Vector3(0.38f, -0.55f, 0.0f), grip},
+                                              std::pair{Vector3(-0.2f, -0.6f, 0.05f), fore}}) {
+      const Vector3 shoulder(eyeWorld * Vector4(shoulderLocal, 1));
+      const Vector3 down(eyeWorld * Vector4(0, -1, 0, 0));
+      const Vector3 elbow = Joint(shoulder, hand, 0.32f, 0.3f, down);
+      Limb(Matrix4x4(1.0f), shoulder, elbow, 0.09f, sleeve, layer, unused);
+      Limb(Matrix4x4(1.0f), elbow, hand, 0.075f, sleeve, layer, unused);
+      draws.push_back({glm::scale(glm::translate(Matrix4x4(1.0f), hand), Vector3(0.07f)), skin,
+                       Color::black, kSphere, false, layer});
+    }
+  }
+
+  // Every live particle as a small glowing ball (flashes, sparks) or a soft see-through puff
+  // (smoke): view-free, so one gather serves every camera.
+  void AddParticles(ParticleSystem* ps, int layer) {
+    const Color tint = ps->material.color * ps->startColor;
+    const bool glow =
+        ps->material.emissionColor.r + ps->material.emissionColor.g + ps->material.emissionColor.b >
+            0.0f ||
+        (tint.r > 0.8f && tint.g > 0.5f && tint.b < 0.6f);
+    for (const Particle& p : ps->particles()) {
+      if (!(p.size > 0.0f)) continue;
+      const float life = p.startLifetime > 0.0f ? p.remainingLifetime / p.startLifetime : 1.0f;
+      Color c = tint * p.color;
+      c.a *= std::clamp(life, 0.0f, 1.0f) * (glow ? 1.0f : 0.6f);
+      // Smoke spreads as it thins out.
+      const float size = p.size * (glow ? 1.0f : 1.0f + (1.0f - life));
+      const Matrix4x4 m = glm::scale(glm::translate(Matrix4x4(1.0f), p.position), Vector3(size));
+      if (!Finite(m)) continue;
+      Draw d{m, c, glow ? c : Color::black, kSphere, true, layer};
+      d.unlit = glow;
+      draws.push_back(d);
+    }
+  }
+
+  // A trail as a line through its points, fading from its start colour to its end colour.
+  void AddTrail(const TrailRenderer* t) {
+    const int n = t->positionCount();
+    if (n < 2) return;
+    for (int i = 0; i + 1 < n; ++i) {
+      for (int k : {i, i + 1}) {
+        const Vector3 p = t->GetPosition(k);
+        const float f = static_cast<float>(k) / static_cast<float>(n - 1);
+        // Points run oldest first; the newest end is the trail's start.
+        const Color col = Color::Lerp(t->endColor, t->startColor, f);
+        lines.insert(lines.end(), {p.x, p.y, p.z, col.r, col.g, col.b, col.a});
+      }
+    }
   }
 
   void AddLines(LineRenderer* l, const Matrix4x4& world) {
@@ -400,6 +849,11 @@ bool SceneRenderer::Init() {
   gl->uFogDensity = u("uFogDensity");
   gl->uEye = u("uEye");
   gl->uUnlit = u("uUnlit");
+  gl->uPattern = u("uPattern");
+  gl->uShadowMap = u("uShadowMap");
+  gl->uLightViewProj = u("uLightViewProj");
+  gl->uShadows = u("uShadows");
+  gl->InitShadows();
 
   gl->meshes[kCube] = Upload(Cube());
   gl->meshes[kSphere] = Upload(Sphere());
@@ -430,9 +884,16 @@ void SceneRenderer::Gather(Runtime& runtime, const std::vector<Camera*>& cameras
   Gl& g = *gl_;
   g.draws.clear();
   g.lines.clear();
+  g.figures.clear();
+  const float now = Time::time();
   g.toLight = Vec3::Normalize({0.35f, 0.85f, -0.4f});
   g.lightColor = {1.0f, 0.97f, 0.9f};
   bool haveLight = false;
+  const auto underCamera = [&](const GameObject* go) -> const Transform* {
+    for (const Camera* cam : cameras)
+      if (go->transform()->IsChildOf(cam->transform())) return cam->transform();
+    return nullptr;
+  };
   const auto holdsCamera = [&](const GameObject* go) {
     for (const Camera* cam : cameras) {
       const Transform* t = cam->transform();
@@ -447,9 +908,25 @@ void SceneRenderer::Gather(Runtime& runtime, const std::vector<Camera*>& cameras
       Component* c = component.get();
       if (c->destroyPending()) continue;
       if (auto* r = ComponentAs<MeshRenderer>(c)) {
-        if (r->enabled) g.AddMesh(r, go, world);
+        if (!r->enabled) continue;
+        const Animation* anim = go->GetComponent<Animation>();
+        const Transform* eye = anim ? underCamera(go) : nullptr;
+        if (!eye) {
+          g.AddMesh(r, go, world);
+          continue;
+        }
+        const Gl::ViewPose pose = Gl::PoseOfGun(*anim);
+        const Matrix4x4 posed = world * pose.offset;
+        g.AddMesh(r, go, posed);
+        g.AddViewArms(go, r, posed, pose, eye);
       } else if (auto* l = ComponentAs<LineRenderer>(c)) {
         if (l->enabled) g.AddLines(l, world);
+      } else if (auto* a = ComponentAs<Animator>(c)) {
+        if (IsFigureBody(go->transform())) g.AddFigure(go, a, world, now);
+      } else if (auto* ps = ComponentAs<ParticleSystem>(c)) {
+        if (ps->enabled) g.AddParticles(ps, go->layer);
+      } else if (auto* trail = ComponentAs<TrailRenderer>(c)) {
+        if (trail->enabled) g.AddTrail(trail);
       } else if (auto* light = ComponentAs<Light>(c)) {
         if (haveLight || !light->enabled || light->type != LightType::Directional) continue;
         haveLight = true;
@@ -475,15 +952,29 @@ void SceneRenderer::Render(Runtime& runtime, int width, int height, const Settin
   if (!gl_) return;
   Gl& g = *gl_;
 
-  std::vector<Camera*> cameras = Camera::allCameras();
+  std::vector<Camera*>& cameras = g.cameras;
+  Camera::AllCameras(cameras);
   std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
-  for (Camera* c : cameras) {
-    c->pixelWidth = width;
-    c->pixelHeight = height;
-  }
   Gather(runtime, cameras, settings);
 
+  const bool shadows = settings.shadows && g.shadowProgram != 0 && !cameras.empty();
+  if (shadows) {
+    // The square of ground the map covers lies mostly ahead of the eye.
+    const Camera* eye = Camera::main() ? Camera::main() : cameras.front();
+    const Transform* t = eye->transform();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    g.DrawShadows(t->position() + t->forward() * (kShadowReach * 0.6f));
+    glViewport(0, 0, width, height);
+  }
+
   glUseProgram(g.program);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadows ? g.shadowTex : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(g.uShadowMap, 1);
+  glUniform1i(g.uShadows, shadows ? 1 : 0);
+  glUniformMatrix4fv(g.uLightViewProj, 1, GL_FALSE, glm::value_ptr(g.lightViewProj));
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
@@ -505,6 +996,9 @@ void SceneRenderer::Render(Runtime& runtime, int width, int height, const Settin
   }
   glBindVertexArray(0);
   glUseProgram(0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
   glDisable(GL_DEPTH_TEST);
 }
 
@@ -566,6 +1060,8 @@ void SceneRenderer::DrawFrom(Camera* cam, float aspect, bool first, const Settin
     glUniformMatrix3fv(g.uNormalMat, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4f(g.uColor, d.color.r, d.color.g, d.color.b, d.color.a);
     glUniform3f(g.uEmission, d.emission.r, d.emission.g, d.emission.b);
+    glUniform1i(g.uPattern, d.pattern);
+    glUniform1i(g.uUnlit, d.unlit ? 1 : 0);
     const Mesh& mesh = g.meshes[d.mesh];
     glBindVertexArray(mesh.vao);
     glVertexAttrib4f(2, 1, 1, 1, 1);
@@ -580,6 +1076,7 @@ void SceneRenderer::DrawFrom(Camera* cam, float aspect, bool first, const Settin
     glUniform4f(g.uColor, 1, 1, 1, 1);
     glUniform3f(g.uEmission, 0, 0, 0);
     glUniform1i(g.uUnlit, 1);
+    glUniform1i(g.uPattern, kPlain);
     glBindVertexArray(g.lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, g.lineVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.lines.size() * sizeof(float)),
@@ -595,6 +1092,17 @@ void SceneRenderer::ReadPixels(int width, int height, std::vector<std::uint8_t>&
   if (out.empty()) return;
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+}
+
+bool SceneRenderer::DrawnBounds(const GameObject* go, Vector3* min, Vector3* max) const {
+  if (!gl_ || !go) return false;
+  for (const FigureBounds& f : gl_->figures) {
+    if (f.body != go && f.body->transform()->parent() != go->transform()) continue;
+    if (min) *min = f.min;
+    if (max) *max = f.max;
+    return true;
+  }
+  return false;
 }
 
 std::string SceneRenderer::Describe() {

@@ -1,8 +1,11 @@
 #pragma once
 // The level as primitive shapes: every enabled MeshRenderer on an active object drawn as its
-// primitive with its material colour and one directional light, lines for LineRenderers, from
-// every enabled camera in depth order. One shader, one vertex buffer per primitive. Needs a
-// current OpenGL 3.3 core context; the window owns that.
+// primitive with its material colour, lit by the sun (the first directional light) and the
+// sky's ambient, fogged with distance, large level geometry and crates patterned in the shader;
+// soldiers (an animated body over the game's hit boxes) as jointed figures posed from their
+// animator; particles and trails; lines for LineRenderers; from every enabled camera in depth
+// order. One shader, one vertex buffer per primitive. Needs a current OpenGL 3.3 core context;
+// the window owns that.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +16,7 @@
 namespace engine {
 
 class Camera;
+class GameObject;
 class Runtime;
 
 class SceneRenderer {
@@ -21,6 +25,8 @@ class SceneRenderer {
     Vector3 skyColor{0.55f, 0.70f, 0.88f};
     bool drawBareBodies = true;
     float fogDensity = 0.004f;
+    // One shadow map from the sun over the ground around the view.
+    bool shadows = true;
     // The player's field-of-view choice over the camera's own (aiming still narrows it).
     float fieldOfViewScale = 1.0f;
   };
@@ -39,6 +45,16 @@ class SceneRenderer {
   static std::string Describe();
 
   int drawnObjects() const { return drawn_; }
+
+  // Where a soldier's figure was drawn in the last frame (world space).
+  struct FigureBounds {
+    const GameObject* body;
+    Vector3 min;
+    Vector3 max;
+  };
+  // The figure of `go` (its animated body, or the object holding that body); false when no
+  // figure of it was drawn.
+  bool DrawnBounds(const GameObject* go, Vector3* min, Vector3* max) const;
 
  private:
   struct Gl;

@@ -378,6 +378,9 @@ const std::vector<std::uint8_t>& WindowPresenter::lastFrame() const {
 int WindowPresenter::drawnObjects() const {
   return impl_->scene->drawnObjects();
 }
+bool WindowPresenter::DrawnBounds(const GameObject* go, Vector3* min, Vector3* max) const {
+  return impl_->scene->DrawnBounds(go, min, max);
+}
 
 bool WindowPresenter::DrawnRect(const GameObject* go, Rect* out) const {
   const UiLayout::Node* node = impl_->overlay.layout().Find(go);

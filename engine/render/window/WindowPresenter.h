@@ -98,6 +98,8 @@ class WindowPresenter {
   const UiLayout& uiLayout() const;
   // Objects drawn by the scene pass in the last frame.
   int drawnObjects() const;
+  // The world box a soldier's figure filled in the last frame; false when none was drawn.
+  bool DrawnBounds(const GameObject* go, Vector3* min, Vector3* max) const;
 
  private:
   struct Impl;

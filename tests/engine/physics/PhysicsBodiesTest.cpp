@@ -192,4 +192,18 @@ TEST_F(PhysicsBodies, KinematicBodiesFollowTheirTransform) {
   EXPECT_NEAR(crate->transform()->position().y - lift->transform()->position().y, 1.0f, 0.1f);
 }
 
+// A body let go (a ragdoll's bone) and thrown in the same frame keeps the throw: the velocity
+// is not lost to the rebuild that makes it dynamic.
+TEST_F(PhysicsBodies, AVelocityGivenAsTheBodyIsLetGoIsKept) {
+  Rigidbody* bone = BodyBox("Bone", Vector3(0, 5, 0));
+  bone->isKinematic = true;
+  bone->useGravity = false;
+  AdvanceGameSeconds(0.2f);
+  bone->isKinematic = false;
+  bone->SetVelocity({3, 0, 0});
+  AdvanceGameSeconds(0.5f);
+  EXPECT_NEAR(bone->velocity().x, 3.0f, 0.1f);
+  EXPECT_GT(bone->transform()->position().x, 1.2f);
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/session/EpisodeModeHandler.h"
 #include "game/session/GameManagerScript.h"
 #include "game/session/KillGuiHandler.h"
+#include "platform/tactical_ai/BodyFall.h"
 #include "platform/tactical_ai/HitDirectionIndicator.h"
 #include "platform/tactical_ai/Soldier.h"
 #include "tests/support/GameTest.h"
@@ -158,6 +159,37 @@ TEST_F(SoldierKillReportTest, DeathByAnimationUnlessTheHitIsHeavyThenRagdoll) {
     EXPECT_EQ(Part(soldier, "Body/Spine")->layer, 0);
     EXPECT_FALSE(Part(soldier, "Body/Weapon")->activeSelf());
     Object::DestroyImmediate(soldier);
+  }
+}
+
+// Headless, as in the window: a killed soldier goes down, whether its death plays an animation or
+// throws it as a ragdoll, lies where it fell (head near the ground, on its back away from the
+// one it fought), sinks out of sight in the last second and only then is removed.
+TEST_F(SoldierKillReportTest, AKilledSoldierFallsAndLiesWhereItFellUntilTheBodyIsRemoved) {
+  for (const float damage : {1500.0f, 2500.0f}) {
+    GameObject* soldier = Spawn(content::EnemyPrefab(content::kEnemyPistol));
+    const Ref<GameObject> body = soldier;
+    auto* health = soldier->GetComponent<SoldierHealth>();
+    health->isAnimDie = true;
+    Transform* head = Part(soldier, "Body/Head")->transform();
+    const Vector3 feet = soldier->transform()->position();
+    ASSERT_GT(head->position().y - feet.y, 1.5f);
+    PlayerShot(soldier, damage);
+    AdvanceGameSeconds(2.0f);
+    const Vector3 lying = head->position();
+    EXPECT_LT(lying.y - feet.y, 0.45f) << damage << ": the head did not come down";
+    EXPECT_GT(lying.y - feet.y, 0.0f) << damage << ": the head went into the ground";
+    // No enemy in sight: it goes down backwards, its whole length away from its feet.
+    const Vector3 away = lying - feet;
+    EXPECT_LT(Vec3::Dot(away, soldier->transform()->forward()), -1.0f)
+        << damage << ": the body did not fall backwards its length";
+    AdvanceGameSeconds(health->bodyRemoveDelay - 3.5f);
+    ASSERT_TRUE(body) << damage << ": removed while it should lie";
+    EXPECT_NEAR(head->position().y, lying.y, 0.01f) << damage << ": the body did not stay put";
+    AdvanceGameSeconds(1.2f);
+    EXPECT_LT(head->position().y, lying.y - 0.2f) << damage << ": the body vanished unsunk";
+    AdvanceGameSeconds(0.5f);
+    EXPECT_FALSE(body) << damage << ": the body was never removed";
   }
 }
 
