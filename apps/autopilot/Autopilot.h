@@ -182,6 +182,9 @@ class Autopilot : public engine::InputDriver {
 
   // A level that opens with a plane drop (AutopilotDrop.cpp): true while the drop has the input.
   bool DriveDrop(engine::InputState& input);
+  // A level that marks a place to drive to (AutopilotDrive.cpp): true while driving has the
+  // input (walking up, at the wheel, getting out).
+  bool DriveToMarker(engine::InputState& input, float dt);
 
   Options options_;
   std::vector<std::string> log_;
@@ -212,6 +215,11 @@ class Autopilot : public engine::InputDriver {
   engine::Ref<engine::Component> dropSession_;
   engine::Ref<engine::Component> drop_, diver_;
   bool jumpKeyDown_ = false;
+  // The drive to a marked place, likewise.
+  engine::Ref<engine::Component> driveSession_;
+  std::vector<engine::Ref<engine::Component>> parkedCars_;
+  bool driveDone_ = false;
+  float driveClock_ = 0.0f, driveStuck_ = 0.0f, driveReverse_ = 0.0f, driveThrottle_ = 0.0f;
 
   // The eyes and ears.
   std::vector<Sighting> seen_;

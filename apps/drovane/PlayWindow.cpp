@@ -24,6 +24,7 @@
 #include "engine/render/window/Screenshot.h"
 #include "engine/render/window/WindowPresenter.h"
 #include "game/profile/PrefsKeys.h"
+#include "platform/hud_markers/HudNavigation.h"
 #include "platform/mobile_ads/MobileAds.h"
 
 extern char** environ;
@@ -95,6 +96,7 @@ int PlayWindow(const std::filesystem::path& data, std::uint32_t seed, const Wind
                       "ControllerCanvas/TouchControls/ShootingControls/BtnFire",
                       "ControllerCanvas/TouchControls/ShootingControls/BtnAim",
                       "ControllerCanvas/TouchControls/ShootingControls/BtnReload"};
+  options.screenMarkers = hud_markers::HudNavigationSystem::OnScreenMarkers;
   bool wantShot = false, toggleFullscreen = false;
   options.onKeyDown = [&](int scancode) {
     if (scancode == SDL_SCANCODE_F12) wantShot = true;

@@ -5,6 +5,8 @@
 #include "content/Builders.h"
 #include "content/Content.h"
 #include "content/SelectedModeGate.h"
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -13,11 +15,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/player/HitBoxx.h"
 #include "game/session/AmbientScripts.h"
+#include "game/session/AnimationEventScripts.h"
 #include "game/session/EpisodeDataSpawner.h"
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
 #include "game/session/LevelHandlerScript.h"
 #include "game/session/Panel.h"
+#include "game/session/ShowHideScripts.h"
 #include "game/session/TriggerScripts.h"
 #include "game/setpieces/CarScriptThings.h"
 #include "game/setpieces/ControlSwitcher.h"
@@ -354,6 +358,212 @@ void BuildScriptedProps(Transform* hud) {
   crates->Smoke = smoke;
 }
 
+// The compound's scripted props, each from the level trigger and utility components: the house's
+// shutter rolls up with its sound when the player comes to the door; the alarm's siren, lamps,
+// distant gunfire and shelling start with the alarm; a tape across the yard drops where the player
+// walks through it; the rally point's marker goes once the player stands on it; the parked
+// vehicles get random paint, the drivers a face, the wrecks their fire; the ride's briefing holds
+// the altitude back until the jump; the driving hint shows on the first drive only; a bar counts
+// the compound cleared.
+class ClearedBarFeed : public Behaviour {
+  ENGINE_COMPONENT(ClearedBarFeed, Behaviour)
+
+ public:
+  Ref<fillbar> bar;
+  int shown = -1;
+
+  void Update() override {
+    GameManagerScript* session = GameManagerScript::Instance.get();
+    fillbar* b = bar.get();
+    if (!session || !b || session->totalKilledEnemies == shown) return;
+    shown = session->totalKilledEnemies;
+    b->SetFillBars(static_cast<float>(shown), static_cast<float>(session->totalInLevelEnemy));
+  }
+};
+
+GameObject* Decor(const std::string& name, const Vector3& at, const Vector3& size,
+                  Transform* parent, const Color& color) {
+  // Seen, but neither walked into nor baked into the navigation mesh.
+  GameObject* go = MakeBox(name, at, size, parent, color);
+  go->GetComponent<BoxCollider>()->isTrigger = true;
+  return go;
+}
+
+void BuildHouseShutter(Transform* props) {
+  GameObject* shutter =
+      Decor("HouseShutter", {33.5f, 1.5f, 12}, {5, 3, 0.3f}, props, Color(0.45f, 0.45f, 0.5f));
+  GameObject* rolling = MakeObject("ShutterRollingUp", props, {33.5f, 1.5f, 12});
+  rolling->SetActive(false);
+  rolling->AddComponent<AudioSource>()->playOnAwake = false;
+  auto* events = rolling->AddComponent<GenericAnimatorEventActionScript>();
+  events->objToDisable = {shutter};
+  events->clips = {AudioClip::Create("shutter_rattle", 1.2f)};
+  AnimationClip roll("ShutterRoll", 1.2f);
+  roll.AddEvent(0.0f, "TriggetSFX", 0);
+  roll.AddEvent(1.2f, "DisableGameobject");
+  roll.AddEvent(1.2f, "DoDisable");
+  rolling->AddComponent<Animation>()->AddClip(roll);
+  auto* trigger = Volume("HouseShutterTrigger", "", {33.5f, 1, 15}, {6, 2, 4}, props)
+                      ->AddComponent<ObjectEnableOnTriggerScript>();
+  trigger->objectToEnable = {rolling};
+}
+
+void BuildAlarmEffects(Transform* props) {
+  GameObject* alarmTrigger = GameObject::Find("Props/AlarmTrigger");
+  auto* popUp = alarmTrigger ? alarmTrigger->GetComponent<TriggerPopUpOnTriggerScript>() : nullptr;
+  if (!popUp) {
+    Log::Error("Env_2: no alarm trigger to hang the siren on");
+    return;
+  }
+  GameObject* quiet = MakeText("AllQuiet", GameObject::Find("GameplayCanvas")->transform(),
+                               "YARD QUIET", 24)
+                          ->gameObject();
+  GameObject* lamps = MakeObject("AlarmLamps", props);
+  lamps->SetActive(false);
+  auto* lampsOn = lamps->AddComponent<Enabler>();
+  for (int i = 0; i < 3; ++i) {
+    GameObject* lamp =
+        MakeObject("AlarmLamp_" + std::to_string(i), lamps->transform(), {-30.0f + 30 * i, 4, 30});
+    auto* light = lamp->AddComponent<Light>();
+    light->color = Color(1, 0.1f, 0.1f);
+    lamp->AddComponent<Lightflicker>();
+    lamp->SetActive(false);
+    lampsOn->AllObjects.push_back(lamp);
+  }
+  GameObject* siren = MakeObject("Siren", props, {0, 6, 0});
+  siren->SetActive(false);
+  auto* wail = siren->AddComponent<AudioSource>();
+  wail->clip = AudioClip::Create("alarm_siren", 4.0f);
+  wail->loop = true;
+  wail->playOnAwake = false;
+  auto* sirenScript = siren->AddComponent<GenericActionScript>();
+  sirenScript->objToDisable = {quiet, nullptr};
+  sirenScript->objToEnableOnEnable = {lamps};
+  // Beyond the north wall the fighting starts with the alarm: bursts of drone fire and the shells.
+  for (int i = 0; i < 2; ++i) {
+    GameObject* burst =
+        MakeObject("DistantGunfire_" + std::to_string(i), siren->transform(), {-40.0f + 80 * i, 0, 50});
+    auto* source = burst->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    source->spatialBlend = 1.0f;
+    burst->AddComponent<DroneFireSFX>()->audioFireSFX = {AudioClip::Create("gunshot rifle", 0.3f),
+                                                        AudioClip::Create("gunshot mg", 0.4f)};
+  }
+  GameObject* flash = Decor("ShellFlash", {20, 6, 70}, {6, 6, 6}, siren->transform(),
+                            Color(1.0f, 0.6f, 0.1f));
+  flash->SetActive(false);
+  GameObject* shelling = MakeObject("Shelling", siren->transform());
+  shelling->AddComponent<MainMenuAnimatorEvents>()->explosion = flash;
+  AnimationClip shells("Shells", 6.0f, WrapMode::Loop);
+  shells.AddEvent(1.0f, "enable_explosion");
+  shelling->AddComponent<Animation>()->AddClip(shells);
+  popUp->objToEnable.push_back(siren);
+}
+
+void BuildYardMarkers(Transform* props) {
+  // Across the yard's south path; the first walk through brings it down.
+  GameObject* tape = Volume("CautionTape", "", {0, 1, -28}, {14, 2, 1}, props);
+  auto* r = tape->AddComponent<MeshRenderer>();
+  r->mesh = PrimitiveType::Cube;
+  r->size = {14, 0.1f, 0.1f};
+  r->material.color = Color(0.95f, 0.85f, 0.1f);
+  tape->AddComponent<DisableObjOnTriggerScript>();
+  // The rally point by the house, marked on the HUD until the player gets there. Its tag asks
+  // whoever drives to bring a vehicle there.
+  GameObject* rally = Volume("RallyPoint", "DriveTo", {22, 1, 20}, {10, 2, 10}, props);
+  rally->AddComponent<DisableObjOnTriggerScript>();
+  rally->AddComponent<hud_markers::HudNavigationElement>();
+  rally->SetActive(false);
+  if (GameObject* vehicles = GameObject::Find("Vehicles"))
+    vehicles->AddComponent<Enabler>()->AllObjects = {rally};
+}
+
+void BuildVehicleLooks() {
+  const Color paints[] = {Color(0.35f, 0.4f, 0.25f), Color(0.55f, 0.5f, 0.35f),
+                          Color(0.25f, 0.28f, 0.3f)};
+  for (const char* dummy : {"Vehicles/DummyJeep_1/Body", "Vehicles/DummyTruck_1/Body",
+                            "Vehicles/DummyJeep_2/Body"}) {
+    GameObject* body = GameObject::Find(dummy);
+    if (!body) continue;
+    auto* paint = body->AddComponent<AssignRandomMaterial>();
+    paint->meshRenderer = body->GetComponent<MeshRenderer>();
+    for (const Color& c : paints) {
+      Material m = paint->meshRenderer->material;
+      m.color = c;
+      paint->materials.push_back(m);
+    }
+  }
+  for (const char* car : {"Vehicles/Jeep", "Vehicles/MonsterTruck"}) {
+    GameObject* driver = GameObject::Find(std::string(car) + "/Driver");
+    GameObject* wreck = GameObject::Find(std::string(car) + "/Wreck");
+    if (driver) {
+      auto* faces = driver->AddComponent<FaceDeciderMMPlayer>();
+      for (int i = 0; i < 3; ++i) {
+        GameObject* head = MakeBox("Head_" + std::to_string(i), {0, 0.5f, 0}, {0.3f, 0.3f, 0.3f},
+                                   driver->transform(), Color(0.9f - 0.2f * i, 0.7f - 0.15f * i, 0.5f));
+        head->GetComponent<BoxCollider>()->enabled = false;
+        head->transform()->SetLocalPosition({0, 0.5f, 0});
+        head->SetActive(false);
+        faces->faces.push_back(head);
+      }
+    }
+    if (wreck) {
+      GameObject* fire = Decor("Fire", {0, 0, 0}, {1.2f, 1.5f, 1.2f}, wreck->transform(),
+                               Color(1.0f, 0.35f, 0.05f));
+      fire->transform()->SetLocalPosition({0, 1.2f, 0});
+      fire->SetActive(false);
+      wreck->AddComponent<ObjToExplodeScript>()->objToEnableOnStart = {fire};
+    }
+  }
+}
+
+void BuildHudScripting(Transform* hud) {
+  // The ride's briefing: up while in the plane, it keeps the altitude back until the jump, when
+  // the plane's camera goes and takes the briefing with it. Old hands are spared the tip.
+  GameObject* briefing = MakeObject("RideBriefing", hud);
+  MakeText("Title", briefing->transform(), "DROP ZONE: THE COMPOUND", 28);
+  GameObject* tip = MakeText("Tip", briefing->transform(), "SPACE: JUMP", 24)->gameObject();
+  Image* flag = MakeImage("Flag", briefing->transform());
+  flag->sprite = {"flag_none", {64, 40}};
+  auto* lock = briefing->AddComponent<ToEnableOrDisableInteractionScript>();
+  if (GameObject* altitude = GameObject::Find("GameplayCanvas/Altitude"))
+    lock->objToDisable = {altitude};
+  lock->flagImages = {flag};
+  lock->flagsSprites = {Sprite{"flag_compound", {64, 40}}};
+  auto* veteran = briefing->AddComponent<GenericCheckPlayfabStatus>();
+  veteran->tag = "PlayerKills";
+  veteran->objToDisable = {tip};
+  if (GameObject* planeCam = GameObject::Find("Drop/TransportPlane/PlaneCamera"))
+    planeCam->AddComponent<Panel>()->OnDisablesOff = {briefing};
+
+  if (GameObject* carUi = GameObject::Find("GameplayCanvas/CarControls")) {
+    GameObject* hint =
+        MakeText("DriveHint", carUi->transform(), "W/S: THROTTLE  A/D: STEER", 22)->gameObject();
+    hint->AddComponent<DisableObjOnDisableScript>();
+  }
+
+  GameObject* cleared = MakeObject("ClearedBar", hud);
+  auto* bar = cleared->AddComponent<fillbar>();
+  bar->fillImg = MakeImage("Fill", cleared->transform(), Color(0.8f, 0.2f, 0.2f));
+  bar->fillImg->fillAmount = 0.0f;
+  bar->PercentageText = MakeText("Percent", cleared->transform(), "0%", 22);
+  cleared->AddComponent<ClearedBarFeed>()->bar = bar;
+
+  // The desktop's pointer stays in the window while the level runs.
+  MakeObject("PointerLock", hud)->AddComponent<CursorLockHide>();
+}
+
+void BuildLevelScripting(Transform* hud) {
+  GameObject* propsObject = GameObject::Find("Props");
+  if (!propsObject || !hud) return;
+  Transform* props = propsObject->transform();
+  BuildHouseShutter(props);
+  BuildAlarmEffects(props);
+  BuildYardMarkers(props);
+  BuildVehicleLooks();
+  BuildHudScripting(hud);
+}
+
 }  // namespace
 
 void BuildEnv2(Scene& scene) {
@@ -372,6 +582,7 @@ void BuildEnv2(Scene& scene) {
   drop.handOver->waveGate = GateFirstWave(session);
   if (level && session && ui) BuildVehicles(level, session, ui, hud);
   BuildScriptedProps(hud);
+  BuildLevelScripting(hud);
   // The environment grid's layouts wake their squads a while after they start: here the drop
   // comes first.
   if (GameObject* gateObject = GameObject::Find("LaidOutMissionGate"))

@@ -14,6 +14,7 @@
 #include "game/frontend/LoadingScreen.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
+#include "game/session/AnimationEventScripts.h"
 #include "game/story/GameIntroHandlerScript.h"
 #include "game/story/MM_LS.h"
 #include "game/story/MM_ModeSelect.h"
@@ -149,8 +150,10 @@ void BuildGameIntro(Scene&) {
   AnimationClip flight("IntroFlight", 8.0f);
   flight.AddEvent(5.0f, "TriggerJumpSFX");
   flight.AddEvent(6.0f, "DoDisableAudioSource");
-  flight.AddEvent(8.0f, "TriggerGamePlayScene");
+  // The music stops as the jumper leaves; the episode follows two seconds on.
+  flight.AddEvent(6.0f, "Enable");
   timeline->AddClip(flight);
+  rig->AddComponent<enablesceneobj>()->GameIntroHandlerScript_ = intro;
 
   Canvas* canvas = MakeCanvas("IntroCanvas");
   MakeText("Title", canvas->transform(), "OPERATION DROVANE", 56);

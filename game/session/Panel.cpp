@@ -20,7 +20,8 @@ void Call(const std::vector<std::function<void()>>& calls) {
 
 void Panel::OnEnable() {
   if (Text* t = TXT_ScreenName.get()) t->text = ScreenName;
-  if (Text* t = TXT_Cash.get()) t->text = std::to_string(checked_prefs::Coins());
+  cashShown_ = false;
+  Update();
   Switch(OnEnablesOn, true);
   Switch(OnEnablesOff, false);
   Call(OnEnablecall);
@@ -30,4 +31,16 @@ void Panel::OnDisable() {
   Switch(OnDisablesOn, true);
   Switch(OnDisablesOff, false);
   Call(OnDisablecall);
+}
+
+void Panel::Update() {
+  Text* t = TXT_Cash.get();
+  if (!t) return;
+  // The balance moves under the panel (a count-up, a purchase): follow it, rewriting the text
+  // only when it changed.
+  const int coins = checked_prefs::Coins();
+  if (cashShown_ && coins == shownCash_) return;
+  shownCash_ = coins;
+  cashShown_ = true;
+  t->text = std::to_string(coins);
 }

@@ -24,4 +24,9 @@ class Panel : public engine::Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
+
+ private:
+  int shownCash_ = -1;
+  bool cashShown_ = false;
 };

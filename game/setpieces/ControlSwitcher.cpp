@@ -6,6 +6,7 @@
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
 #include "game/setpieces/CarScriptThings.h"
+#include "platform/analytics/EventLog.h"
 #include "platform/hud_markers/HudNavigation.h"
 #include "platform/vehicle/CarSceneManager.h"
 
@@ -19,7 +20,10 @@ void ControlSwitcher::TurnCarControllerOn(bool Val) {
   try {
     CarControls(Val);
   } catch (const std::exception& e) {
-    Log::Error("Custom Error In TurnCarControllerOn ", e.what());
+    const std::string message = std::string("Custom Error In TurnCarControllerOn ") + e.what();
+    Log::Error(message);
+    analytics::game_analytics::NewErrorEvent(analytics::game_analytics::ErrorSeverity::Error,
+                                             message);
   }
 }
 

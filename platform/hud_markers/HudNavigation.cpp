@@ -14,6 +14,11 @@ std::vector<HudNavigationElement*>& HudNavigationSystem::Elements() {
   return elements;
 }
 
+void HudNavigationSystem::OnScreenMarkers(std::vector<ScreenMarker>& out) {
+  for (const HudNavigationElement* e : Elements())
+    if (e->onScreen) out.push_back({{e->viewportPosition.x, e->viewportPosition.y}, e->distance});
+}
+
 void HudNavigationSystem::Awake() {
   if (!Instance) Instance = this;
 }
@@ -27,6 +32,10 @@ void HudNavigationSystem::LateUpdate() {
     e->onScreen = false;
     if (cam && cam->isActiveAndEnabled()) {
       e->screenPosition = cam->WorldToScreenPoint(at);
+      e->viewportPosition = {
+          e->screenPosition.x / static_cast<float>(std::max(1, cam->pixelWidth)),
+          e->screenPosition.y / static_cast<float>(std::max(1, cam->pixelHeight)),
+          e->screenPosition.z};
       e->onScreen = e->screenPosition.z > 0.0f && e->screenPosition.x >= 0.0f &&
                     e->screenPosition.x <= static_cast<float>(cam->pixelWidth) &&
                     e->screenPosition.y >= 0.0f &&

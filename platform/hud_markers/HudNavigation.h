@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/render/ScreenMarker.h"
 
 namespace engine {
 class Camera;
@@ -30,6 +31,8 @@ class HudNavigationSystem : public engine::Behaviour {
 
   // The elements shown now, kept by their own enable and disable calls.
   static std::vector<HudNavigationElement*>& Elements();
+  // Appends the markers on screen after this frame's projection, for a presenter to draw.
+  static void OnScreenMarkers(std::vector<engine::ScreenMarker>& out);
 };
 
 class HudNavigationElement : public engine::Behaviour {
@@ -39,6 +42,9 @@ class HudNavigationElement : public engine::Behaviour {
   engine::Ref<engine::RectTransform> indicator;  // optional
   // Written by the system each frame.
   engine::Vector3 screenPosition{0, 0, 0};
+  // The same point as a share of the camera's view (x right, y up, 0..1 while on screen), so a
+  // presenter of any size can place it; z is the depth.
+  engine::Vector3 viewportPosition{0, 0, 0};
   bool onScreen = false;
   float distance = 0.0f;
 

@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/window/DesktopInputDriver.h"
+#include "engine/render/window/MarkerOverlay.h"
 #include "engine/render/window/SceneRenderer.h"
 #include "engine/render/window/UiOverlay.h"
 #include "engine/ui/Canvas.h"
@@ -104,6 +105,7 @@ struct WindowPresenter::Impl {
   std::shared_ptr<DesktopInputDriver> driver = std::make_shared<DesktopInputDriver>();
   std::unique_ptr<SceneRenderer> scene = std::make_unique<SceneRenderer>();
   UiOverlay overlay;
+  std::vector<ScreenMarker> markers;  // reused frame to frame
   std::vector<std::uint8_t> lastFrame;
 
   ~Impl() {
@@ -315,6 +317,11 @@ void WindowPresenter::Present(Runtime& runtime) {
   ImGui::NewFrame();
   if (m.overlay.hidden != m.options.hiddenUi) m.overlay.hidden = m.options.hiddenUi;
   m.overlay.input = m.driver.get();
+  m.markers.clear();
+  if (m.options.screenMarkers) {
+    m.options.screenMarkers(m.markers);
+    DrawScreenMarkers(m.markers, static_cast<float>(windowW), static_cast<float>(windowH));
+  }
   m.overlay.Build(runtime, static_cast<float>(windowW), static_cast<float>(windowH));
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -380,6 +387,10 @@ int WindowPresenter::drawnObjects() const {
 }
 bool WindowPresenter::DrawnBounds(const GameObject* go, Vector3* min, Vector3* max) const {
   return impl_->scene->DrawnBounds(go, min, max);
+}
+
+const std::vector<ScreenMarker>& WindowPresenter::drawnMarkers() const {
+  return impl_->markers;
 }
 
 bool WindowPresenter::DrawnRect(const GameObject* go, Rect* out) const {

@@ -15,6 +15,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
+#include "engine/render/ScreenMarker.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
 
@@ -41,6 +42,9 @@ struct WindowOptions {
   Vector3 skyColor{0.55f, 0.70f, 0.88f};
   bool fullscreen = false;
   float fieldOfViewScale = 1.0f;
+  // Where the HUD's navigation markers stand this frame: the host appends them (the window
+  // knows no markers of its own). Unset: none are drawn.
+  std::function<void(std::vector<ScreenMarker>&)> screenMarkers;
   // Keys the host answers itself (F11 fullscreen, F12 screenshot), by SDL scancode.
   std::function<void(int scancode)> onKeyDown;
 };
@@ -100,6 +104,8 @@ class WindowPresenter {
   int drawnObjects() const;
   // The world box a soldier's figure filled in the last frame; false when none was drawn.
   bool DrawnBounds(const GameObject* go, Vector3* min, Vector3* max) const;
+  // The navigation markers drawn in the last frame, as the host handed them.
+  const std::vector<ScreenMarker>& drawnMarkers() const;
 
  private:
   struct Impl;
