@@ -99,7 +99,7 @@ void Autopilot::DriveMission(InputState& input, float dt) {
   GameObject* player = session->player.get();
   Camera* cam = session->PlayerFpsCam.get();
   GP_UIManagerScript* ui = GP_UIManagerScript::instance.get();
-  if (DriveDrop(input) || DriveToMarker(input, dt)) return;
+  if (DriveToMarker(input, dt) || DriveDrop(input)) return;
   if (!player || !player->activeInHierarchy() || !cam || (ui && ui->isGamePause)) {
     input.ReleaseAll();
     return;

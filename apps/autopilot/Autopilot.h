@@ -215,11 +215,14 @@ class Autopilot : public engine::InputDriver {
   engine::Ref<engine::Component> dropSession_;
   engine::Ref<engine::Component> drop_, diver_;
   bool jumpKeyDown_ = false;
-  // The drive to a marked place, likewise.
-  engine::Ref<engine::Component> driveSession_;
-  std::vector<engine::Ref<engine::Component>> parkedCars_;
-  bool driveDone_ = false;
-  float driveClock_ = 0.0f, driveStuck_ = 0.0f, driveReverse_ = 0.0f, driveThrottle_ = 0.0f;
+  // The drive to a marked place, likewise held as components.
+  struct CarDrive {
+    engine::Ref<engine::Component> session;
+    std::vector<engine::Ref<engine::Component>> parked;
+    bool done = false;
+    float clock = 0.0f, stuck = 0.0f, reverse = 0.0f, throttle = 0.0f;
+    float settle = 0.0f;  // standing still after getting out
+  } carDrive_;
 
   // The eyes and ears.
   std::vector<Sighting> seen_;

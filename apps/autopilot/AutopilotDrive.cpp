@@ -18,8 +18,9 @@ namespace drovane {
 
 namespace {
 constexpr const char* kDriveToTag = "DriveTo";
-constexpr float kArrive = 4.0f;         // metres from the marker: stop here
+constexpr float kArrive = 3.0f;  // metres from the marker: stop here
 constexpr float kGiveUpSeconds = 60.0f;  // walking up and driving together
+constexpr float kSettleSeconds = 0.6f;
 constexpr const char* kSitButton = "GameplayCanvas/CarSit";
 constexpr const char* kGetOutButton = "GameplayCanvas/CarControls/GetOut";
 
@@ -38,24 +39,32 @@ bool Autopilot::DriveToMarker(InputState& input, float dt) {
   GameManagerScript* session = GameManagerScript::Instance.get();
   ControlSwitcher* switcher = ControlSwitcher::instance.get();
   if (!session || !switcher) return false;
-  if (driveSession_.get() != session) {
-    driveSession_ = session;
-    driveDone_ = false;
-    driveClock_ = driveStuck_ = driveReverse_ = driveThrottle_ = 0.0f;
-    parkedCars_.clear();
+  CarDrive& d = carDrive_;
+  if (d.session.get() != session) {
+    d = CarDrive{};
+    d.session = session;
   }
   GameObject* player = session->player.get();
   const bool driving = switcher->isCarControllerOn;
   Transform* marker = DriveMarker();
-  if (driveDone_ || (!marker && !driving)) return false;
+  if (d.done && d.settle > 0.0f) {
+    // Out on foot the view swings back to the look held before the drive: stand still until
+    // it has, then pick the look up from there.
+    d.settle -= dt;
+    input.ReleaseAll();
+    if (d.settle <= 0.0f) hand_.known = false;
+    return true;
+  }
+  if (d.done || (!marker && !driving)) return false;
   if (!driving && (!player || !player->activeInHierarchy())) return false;
-  driveClock_ += dt;
-  if (driveClock_ > kGiveUpSeconds || !marker) {
+  d.clock += dt;
+  if (d.clock > kGiveUpSeconds || !marker) {
     // Nowhere to go or no way there: out, and on with the mission on foot.
     input.SetAxis(InputNames::Vertical, 0.0f);
     input.SetAxis(InputNames::Horizontal, 0.0f);
     if (!driving || Tap(kGetOutButton)) {
-      driveDone_ = true;
+      d.done = true;
+      d.settle = kSettleSeconds;
       Note("drive given up");
     }
     return driving;
@@ -72,17 +81,17 @@ bool Autopilot::DriveToMarker(InputState& input, float dt) {
     CarScriptThings* nearest = nullptr;
     float best = 1e9f;
     const Vector3 at = player->transform()->position();
-    for (const Ref<Component>& held : parkedCars_) {
+    for (const Ref<Component>& held : d.parked) {
       auto* car = static_cast<CarScriptThings*>(held.get());
       if (!car || !car->isActiveAndEnabled()) continue;
-      const float d = FlatGap(car->transform()->position(), at);
-      if (d < best) best = d, nearest = car;
+      const float away = FlatGap(car->transform()->position(), at);
+      if (away < best) best = away, nearest = car;
     }
-    if (parkedCars_.empty()) {
+    if (d.parked.empty()) {
       // Once a level: the vehicles the player can see parked.
       for (CarScriptThings* car : Object::FindObjectsOfType<CarScriptThings>())
-        if (car->IsDummyCar) parkedCars_.push_back(car);
-      if (parkedCars_.empty()) driveDone_ = true;
+        if (car->IsDummyCar) d.parked.push_back(car);
+      if (d.parked.empty()) d.done = true;
       return false;
     }
     if (!nearest) return false;
@@ -108,32 +117,33 @@ bool Autopilot::DriveToMarker(InputState& input, float dt) {
     input.SetAxis(InputNames::Horizontal, 0.0f);
     input.SetAxis(InputNames::Vertical, controller->speed > 2.0f ? -1.0f : 0.0f);
     if (controller->speed <= 2.0f && Tap(kGetOutButton)) {
-      driveDone_ = true;
+      d.done = true;
+      d.settle = kSettleSeconds;
       Note("out at the marker");
     }
     return true;
   }
   // Stuck against something: back off a little, turning the other way.
-  if (controller->speed < 1.0f && driveThrottle_ > 0.0f) {
-    driveStuck_ += dt;
+  if (controller->speed < 1.0f && d.throttle > 0.0f) {
+    d.stuck += dt;
   } else if (controller->speed >= 3.0f) {
-    driveStuck_ = 0.0f;
+    d.stuck = 0.0f;
   }
-  if (driveStuck_ > 1.5f) {
-    driveReverse_ = 1.5f;
-    driveStuck_ = 0.0f;
+  if (d.stuck > 1.5f) {
+    d.reverse = 1.5f;
+    d.stuck = 0.0f;
   }
   float steer = std::clamp(bearing / 35.0f, -1.0f, 1.0f);
-  if (driveReverse_ > 0.0f) {
-    driveReverse_ -= dt;
-    driveThrottle_ = -1.0f;
+  if (d.reverse > 0.0f) {
+    d.reverse -= dt;
+    d.throttle = -1.0f;
     steer = -steer;
   } else {
     // Slow into tight turns and near the marker.
     const float wanted = std::abs(bearing) > 60.0f ? 10.0f : gap < 15.0f ? 15.0f : 35.0f;
-    driveThrottle_ = controller->speed < wanted ? 1.0f : 0.0f;
+    d.throttle = controller->speed < wanted ? 1.0f : 0.0f;
   }
-  input.SetAxis(InputNames::Vertical, driveThrottle_);
+  input.SetAxis(InputNames::Vertical, d.throttle);
   input.SetAxis(InputNames::Horizontal, steer);
   return true;
 }

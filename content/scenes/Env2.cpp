@@ -408,16 +408,14 @@ void BuildHouseShutter(Transform* props) {
   trigger->objectToEnable = {rolling};
 }
 
-void BuildAlarmEffects(Transform* props) {
+void BuildAlarmEffects(Transform* props, Transform* hud) {
   GameObject* alarmTrigger = GameObject::Find("Props/AlarmTrigger");
   auto* popUp = alarmTrigger ? alarmTrigger->GetComponent<TriggerPopUpOnTriggerScript>() : nullptr;
   if (!popUp) {
     Log::Error("Env_2: no alarm trigger to hang the siren on");
     return;
   }
-  GameObject* quiet = MakeText("AllQuiet", GameObject::Find("GameplayCanvas")->transform(),
-                               "YARD QUIET", 24)
-                          ->gameObject();
+  GameObject* quiet = MakeText("AllQuiet", hud, "YARD QUIET", 24)->gameObject();
   GameObject* lamps = MakeObject("AlarmLamps", props);
   lamps->SetActive(false);
   auto* lampsOn = lamps->AddComponent<Enabler>();
@@ -460,7 +458,7 @@ void BuildAlarmEffects(Transform* props) {
   popUp->objToEnable.push_back(siren);
 }
 
-void BuildYardMarkers(Transform* props) {
+void BuildYardMarkers(Transform* props, GameObject* vehicles) {
   // Across the yard's south path; the first walk through brings it down.
   GameObject* tape = Volume("CautionTape", "", {0, 1, -28}, {14, 2, 1}, props);
   auto* r = tape->AddComponent<MeshRenderer>();
@@ -470,20 +468,24 @@ void BuildYardMarkers(Transform* props) {
   tape->AddComponent<DisableObjOnTriggerScript>();
   // The rally point by the house, marked on the HUD until the player gets there. Its tag asks
   // whoever drives to bring a vehicle there.
-  GameObject* rally = Volume("RallyPoint", "DriveTo", {22, 1, 20}, {10, 2, 10}, props);
+  GameObject* rally = Volume("RallyPoint", "DriveTo", {22, 1, 20}, {12, 2, 12}, props);
   rally->AddComponent<DisableObjOnTriggerScript>();
   rally->AddComponent<hud_markers::HudNavigationElement>();
   rally->SetActive(false);
-  if (GameObject* vehicles = GameObject::Find("Vehicles"))
-    vehicles->AddComponent<Enabler>()->AllObjects = {rally};
+  if (vehicles) vehicles->AddComponent<Enabler>()->AllObjects = {rally};
 }
 
-void BuildVehicleLooks() {
-  const Color paints[] = {Color(0.35f, 0.4f, 0.25f), Color(0.55f, 0.5f, 0.35f),
+// Found below the level's vehicle root, which stays hidden until the landing.
+GameObject* Below(GameObject* root, const std::string& path) {
+  Transform* t = root ? root->transform()->Find(path) : nullptr;
+  return t ? t->gameObject() : nullptr;
+}
+
+void BuildVehicleLooks(GameObject* vehicles) {
+  const Color paints[] = {Color(0.3f, 0.33f, 0.2f), Color(0.55f, 0.5f, 0.35f),
                           Color(0.25f, 0.28f, 0.3f)};
-  for (const char* dummy : {"Vehicles/DummyJeep_1/Body", "Vehicles/DummyTruck_1/Body",
-                            "Vehicles/DummyJeep_2/Body"}) {
-    GameObject* body = GameObject::Find(dummy);
+  for (const char* dummy : {"DummyJeep_1/Body", "DummyTruck_1/Body", "DummyJeep_2/Body"}) {
+    GameObject* body = Below(vehicles, dummy);
     if (!body) continue;
     auto* paint = body->AddComponent<AssignRandomMaterial>();
     paint->meshRenderer = body->GetComponent<MeshRenderer>();
@@ -493,16 +495,18 @@ void BuildVehicleLooks() {
       paint->materials.push_back(m);
     }
   }
-  for (const char* car : {"Vehicles/Jeep", "Vehicles/MonsterTruck"}) {
-    GameObject* driver = GameObject::Find(std::string(car) + "/Driver");
-    GameObject* wreck = GameObject::Find(std::string(car) + "/Wreck");
+  for (const char* car : {"Jeep", "MonsterTruck"}) {
+    GameObject* driver = Below(vehicles, std::string(car) + "/Driver");
+    GameObject* wreck = Below(vehicles, std::string(car) + "/Wreck");
     if (driver) {
       auto* faces = driver->AddComponent<FaceDeciderMMPlayer>();
       for (int i = 0; i < 3; ++i) {
-        GameObject* head = MakeBox("Head_" + std::to_string(i), {0, 0.5f, 0}, {0.3f, 0.3f, 0.3f},
-                                   driver->transform(), Color(0.9f - 0.2f * i, 0.7f - 0.15f * i, 0.5f));
-        head->GetComponent<BoxCollider>()->enabled = false;
-        head->transform()->SetLocalPosition({0, 0.5f, 0});
+        // Looks only: a collider inside the car would ride against its own body.
+        GameObject* head = MakeObject("Head_" + std::to_string(i), driver->transform(), {0, 0.5f, 0});
+        auto* look = head->AddComponent<MeshRenderer>();
+        look->mesh = PrimitiveType::Cube;
+        look->size = {0.3f, 0.3f, 0.3f};
+        look->material.color = Color(0.9f - 0.2f * i, 0.7f - 0.15f * i, 0.5f);
         head->SetActive(false);
         faces->faces.push_back(head);
       }
@@ -536,9 +540,9 @@ void BuildHudScripting(Transform* hud) {
   if (GameObject* planeCam = GameObject::Find("Drop/TransportPlane/PlaneCamera"))
     planeCam->AddComponent<Panel>()->OnDisablesOff = {briefing};
 
-  if (GameObject* carUi = GameObject::Find("GameplayCanvas/CarControls")) {
+  if (Transform* carUi = hud->Find("CarControls")) {
     GameObject* hint =
-        MakeText("DriveHint", carUi->transform(), "W/S: THROTTLE  A/D: STEER", 22)->gameObject();
+        MakeText("DriveHint", carUi, "W/S: THROTTLE  A/D: STEER", 22)->gameObject();
     hint->AddComponent<DisableObjOnDisableScript>();
   }
 
@@ -553,14 +557,15 @@ void BuildHudScripting(Transform* hud) {
   MakeObject("PointerLock", hud)->AddComponent<CursorLockHide>();
 }
 
-void BuildLevelScripting(Transform* hud) {
+void BuildLevelScripting(Transform* hud, EpisodeDataSpawner* level) {
   GameObject* propsObject = GameObject::Find("Props");
   if (!propsObject || !hud) return;
   Transform* props = propsObject->transform();
   BuildHouseShutter(props);
-  BuildAlarmEffects(props);
-  BuildYardMarkers(props);
-  BuildVehicleLooks();
+  BuildAlarmEffects(props, hud);
+  GameObject* vehicles = level ? level->Vehicles.get() : nullptr;
+  BuildYardMarkers(props, vehicles);
+  BuildVehicleLooks(vehicles);
   BuildHudScripting(hud);
 }
 
@@ -582,7 +587,7 @@ void BuildEnv2(Scene& scene) {
   drop.handOver->waveGate = GateFirstWave(session);
   if (level && session && ui) BuildVehicles(level, session, ui, hud);
   BuildScriptedProps(hud);
-  BuildLevelScripting(hud);
+  BuildLevelScripting(hud, level);
   // The environment grid's layouts wake their squads a while after they start: here the drop
   // comes first.
   if (GameObject* gateObject = GameObject::Find("LaidOutMissionGate"))

@@ -22,6 +22,15 @@ CarScriptThings* CarScriptThings::VehicleOf(VehicleIdentifierScript* which) {
   return which ? which->GetComponentInParent<CarScriptThings>() : nullptr;
 }
 
+CarScriptThings* CarScriptThings::SwappedIn(VehicleIdentifierScript* which) {
+  CarScriptThings* dummy = VehicleOf(which);
+  EpisodeDataSpawner* level = EpisodeDataSpawner::Instance.get();
+  if (!dummy || !dummy->IsDummyCar || !level) return nullptr;
+  GameObject* car =
+      (which->IsJeep ? level->JeepCarController : level->MonsterTruckCarController).get();
+  return car && car->activeInHierarchy() ? car->GetComponent<CarScriptThings>() : nullptr;
+}
+
 bool CarScriptThings::PlayerDriving() {
   ControlSwitcher* s = ControlSwitcher::instance.get();
   return s && s->isCarControllerOn;
@@ -45,6 +54,10 @@ void CarScriptThings::OnTriggerEnter(Collider* other) {
     ShowSitButton(true);
     ReplaceDummyCarWithControllerCar(vehicleIdentifierScript.get());
     instance = this;
+    // The drivable vehicle swapped in here takes the player from its own volume a physics step
+    // later; a tap on the sit-in button before that must already drive it, not the parked
+    // shell standing for it (which has no engine and no exit point).
+    if (CarScriptThings* drivable = SwappedIn(vehicleIdentifierScript.get())) instance = drivable;
     return;
   }
   if (go->tag != "HitBox") return;

@@ -40,5 +40,7 @@ class CarScriptThings : public engine::Behaviour {
 
  private:
   engine::Routine EnableMarker();
+  // The level's drivable vehicle now standing in for the dummy `which`, if any.
+  static CarScriptThings* SwappedIn(VehicleIdentifierScript* which);
   static bool PlayerDriving();
 };

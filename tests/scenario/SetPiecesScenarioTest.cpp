@@ -1,12 +1,18 @@
 // The set pieces in the real Env_2: the drop from the plane into the on-foot mission and its
 // win, driving the jeep through a soldier and getting out, a vehicle wrecked under its driver,
 // and the navigation coverage of the landing area.
+#include <memory>
 #include <set>
 
+#include "apps/autopilot/Autopilot.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UIAutomation.h"
 #include "game/frontend/SoundManagerScript.h"
@@ -23,6 +29,7 @@
 #include "game/setpieces/PlaneMove.h"
 #include "game/setpieces/SkyDiveController.h"
 #include "game/weapons/raycastfire.h"
+#include "platform/hud_markers/HudNavigation.h"
 #include "platform/tactical_ai/Health.h"
 #include "platform/tactical_ai/Soldier.h"
 #include "platform/vehicle/CarController.h"
@@ -70,6 +77,14 @@ class SetPiecesScenarioTest : public gametest::GameTest {
     ASSERT_TRUE(StepUntil([&] { return plane->Jumped; }, 30.0f));
     ASSERT_TRUE(StepUntil([&] { return dive->ParachuteOpened; }, 40.0f));
     ASSERT_TRUE(StepUntil([&] { return session->player->activeSelf(); }, 40.0f));
+  }
+  // The player standing at the object at `path` (in a trigger volume, say).
+  void StandAt(const std::string& path, Vector3 offset = {0, 0, 0}) {
+    GameObject* at = GameObject::Create("StandHere");
+    at->transform()->SetPosition(Find(path)->transform()->position() * Vector3(1, 0, 1) + offset +
+                                 Vector3(0, 0.1f, 0));
+    session->ResetPlayerFPSPosition(at->transform());
+    StepFrames(5);
   }
   // Beside a parked dummy, inside its approach volume.
   void WalkUpTo(const std::string& dummy) {
@@ -178,7 +193,12 @@ TEST_F(SetPiecesScenarioTest, DriveTheJeepRunASoldierOverAndGetOutAtTheExitPoint
   EXPECT_TRUE(switcher->isCarControllerOn);
   EXPECT_FALSE(session->player->activeSelf());
   EXPECT_TRUE(Shown("GameplayCanvas/CarControls/GetOut"));
+  EXPECT_TRUE(Shown("GameplayCanvas/CarControls/DriveHint")) << "the first drive has its hint";
   EXPECT_TRUE(Shown("CarCamera"));
+  int faces = 0;
+  for (int i = 0; i < 3; ++i)
+    faces += Shown("Vehicles/Jeep/Driver/Head_" + std::to_string(i));
+  EXPECT_EQ(faces, 1) << "the driver wears one face";
 
   // A soldier in the road ahead, and the throttle down.
   ASSERT_TRUE(StepUntil([] { return !gametest::LivingSoldiers().empty(); }, 30.0f));
@@ -196,6 +216,8 @@ TEST_F(SetPiecesScenarioTest, DriveTheJeepRunASoldierOverAndGetOutAtTheExitPoint
   ASSERT_TRUE(StepUntil(
       [&] {
         topSpeed = std::max(topSpeed, car->speed);
+        // It stands its ground in the road: its squad's orders would walk it aside.
+        if (!health->isDead()) victim->agent->Warp({ahead.x, 0.0f, ahead.z});
         return health->isDead();
       },
       8.0f))
@@ -218,6 +240,13 @@ TEST_F(SetPiecesScenarioTest, DriveTheJeepRunASoldierOverAndGetOutAtTheExitPoint
                            exit->position() * Vector3(1, 0, 1)),
             1.0f);
   EXPECT_FALSE(Shown("CarCamera"));
+  EXPECT_FALSE(Find("GameplayCanvas/CarControls/DriveHint")->activeSelf()) << "once only";
+  // On foot again the player stands where it got out: nothing of the ride carries it on.
+  const Vector3 outAt = session->player->transform()->position();
+  AdvanceGameSeconds(3.0f);
+  EXPECT_LT(Vec3::Distance(session->player->transform()->position() * Vector3(1, 0, 1),
+                           outAt * Vector3(1, 0, 1)),
+            0.3f);
 }
 
 TEST_F(SetPiecesScenarioTest, AVehicleHitTwiceSmokesThenIsWreckedWithTheDriverPutOutFirst) {
@@ -241,6 +270,9 @@ TEST_F(SetPiecesScenarioTest, AVehicleHitTwiceSmokesThenIsWreckedWithTheDriverPu
   EXPECT_TRUE(things->Destroyed);
   EXPECT_FALSE(truck->activeSelf());
   EXPECT_TRUE(things->destroyedVehicle->activeInHierarchy());
+  Transform* fire = things->destroyedVehicle->transform()->Find("Fire");
+  ASSERT_NE(fire, nullptr);
+  EXPECT_TRUE(fire->gameObject()->activeInHierarchy()) << "the wreck burns";
   EXPECT_FALSE(ControlSwitcher::instance->isCarControllerOn);
   ASSERT_TRUE(session->player->activeSelf());
   EXPECT_EQ(session->player->transform()->parent(), nullptr);
@@ -270,6 +302,108 @@ TEST_F(SetPiecesScenarioTest, TheOutOfBoundsVolumePutsThePlayerBackEveryTime) {
                                                  spawns->GetChild(i)->position()));
     EXPECT_LT(nearest, 1.0f) << "visit " << visit;
   }
+}
+
+TEST_F(SetPiecesScenarioTest, TheCompoundsPropsAreScriptedByThePlayersSteps) {
+  EnterEnv2();
+  // In the plane the briefing holds the altitude back; the jump takes the briefing away.
+  StepFrames(2);
+  EXPECT_TRUE(Shown("GameplayCanvas/RideBriefing"));
+  EXPECT_TRUE(Shown("GameplayCanvas/RideBriefing/Tip")) << "a first-time player gets the tip";
+  EXPECT_EQ(Find("GameplayCanvas/RideBriefing/Flag")->GetComponent<Image>()->sprite.name,
+            "flag_compound");
+  EXPECT_FALSE(Shown("GameplayCanvas/Altitude"));
+  ASSERT_TRUE(StepUntil([&] { return plane->Jumped; }, 30.0f));
+  StepFrames(2);
+  EXPECT_FALSE(Shown("GameplayCanvas/RideBriefing"));
+  EXPECT_TRUE(Shown("GameplayCanvas/Altitude"));
+  ASSERT_TRUE(StepUntil([&] { return session->player->activeSelf(); }, 80.0f));
+
+  // The landing woke the vehicles, the parked ones in one of their paints, and the rally marker.
+  for (const char* body :
+       {"Vehicles/DummyJeep_1/Body", "Vehicles/DummyTruck_1/Body", "Vehicles/DummyJeep_2/Body"}) {
+    const Color c = Find(body)->GetComponent<MeshRenderer>()->material.color;
+    EXPECT_TRUE(c == Color(0.3f, 0.33f, 0.2f) || c == Color(0.55f, 0.5f, 0.35f) ||
+                c == Color(0.25f, 0.28f, 0.3f))
+        << body;
+  }
+  EXPECT_TRUE(Shown("Props/RallyPoint"));
+  EXPECT_TRUE(Shown("Props/CautionTape"));
+  EXPECT_TRUE(Shown("GameplayCanvas/AllQuiet"));
+
+  // Through the tape: it comes down.
+  StandAt("Props/CautionTape");
+  EXPECT_FALSE(Shown("Props/CautionTape"));
+
+  // Into the yard: the alarm, its siren, lamps and the fighting beyond the wall.
+  SoundManagerScript* sound = SoundManagerScript::Instance.get();
+  ASSERT_TRUE(sound && sound->soundSource);
+  StandAt("Props/AlarmTrigger");
+  EXPECT_TRUE(Shown("Props/Siren"));
+  EXPECT_TRUE(Find("Props/Siren")->GetComponent<AudioSource>()->isPlaying());
+  EXPECT_FALSE(Shown("GameplayCanvas/AllQuiet"));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(Shown("Props/AlarmLamps/AlarmLamp_" + std::to_string(i))) << i;
+  auto* gunfire = Find("Props/Siren/DistantGunfire_0")->GetComponent<AudioSource>();
+  EXPECT_GE(gunfire->pitch, 0.7f);
+  EXPECT_LE(gunfire->volume, 0.09f);
+  EXPECT_FALSE(Shown("Props/Siren/ShellFlash"));
+  ASSERT_TRUE(StepUntil([&] { return Shown("Props/Siren/ShellFlash"); }, 1.5f));
+  AdvanceGameSeconds(2.6f);
+  EXPECT_FALSE(Shown("Props/Siren/ShellFlash")) << "the flash lasts 2.5 s";
+
+  // At the house's door the shutter rolls up with its rattle, and is gone when the clip ends.
+  const int rattles = sound->soundSource->oneShotCount();
+  StandAt("Props/HouseShutterTrigger");
+  EXPECT_GT(sound->soundSource->oneShotCount(), rattles);
+  EXPECT_TRUE(Shown("Props/HouseShutter"));
+  AdvanceGameSeconds(1.3f);
+  EXPECT_FALSE(Shown("Props/HouseShutter"));
+  EXPECT_FALSE(Shown("Props/ShutterRollingUp"));
+
+  // Standing on the rally point takes its marker away.
+  StandAt("Props/RallyPoint");
+  EXPECT_FALSE(Shown("Props/RallyPoint"));
+
+  // A kill moves the cleared bar on.
+  EXPECT_EQ(UIAutomation::ReadText("GameplayCanvas/ClearedBar/Percent"), "0%");
+  ASSERT_TRUE(StepUntil([] { return !gametest::LivingSoldiers().empty(); }, 30.0f));
+  StepFrames(10);
+  ASSERT_TRUE(gametest::KillSoldier(shot, gametest::LivingSoldiers().front()));
+  StepFrames(2);
+  const int expected = 100 / session->totalInLevelEnemy;
+  EXPECT_EQ(UIAutomation::ReadText("GameplayCanvas/ClearedBar/Percent"),
+            std::to_string(expected) + "%");
+}
+
+TEST_F(SetPiecesScenarioTest, TheAutopilotRidesTheDropDrivesToTheRallyPointAndWins) {
+  auto pilot = std::make_shared<drovane::Autopilot>();
+  EnterEnv2();
+  rt().input().AddDriver(pilot);
+  auto logHas = [&](const std::string& line) {
+    for (const std::string& l : pilot->log())
+      if (l.find(line) != std::string::npos) return true;
+    return false;
+  };
+  auto tail = [&] {
+    std::string out;
+    const auto& log = pilot->log();
+    for (std::size_t i = log.size() > 30 ? log.size() - 30 : 0; i < log.size(); ++i)
+      out += "  " + log[i] + "\n";
+    return out;
+  };
+  bool drove = false;
+  for (int i = 0; i < 60 * 300 && !pilot->missionOver(); ++i) {
+    StepFrames(1);
+    drove = drove || (ControlSwitcher::instance && ControlSwitcher::instance->isCarControllerOn);
+  }
+  EXPECT_TRUE(logHas("jump")) << tail();
+  EXPECT_TRUE(logHas("parachute open")) << tail();
+  EXPECT_TRUE(drove) << tail();
+  EXPECT_TRUE(logHas("out at the marker")) << tail();
+  EXPECT_FALSE(Shown("Props/RallyPoint")) << "it got out on the rally point";
+  ASSERT_TRUE(pilot->missionOver()) << tail();
+  EXPECT_TRUE(pilot->missionWon()) << tail();
 }
 
 TEST_F(SetPiecesScenarioTest, FromTheLandingAreaEverySpawnPointAndVehicleExitIsReachable) {
