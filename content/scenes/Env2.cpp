@@ -146,6 +146,9 @@ Drop BuildDrop(Transform* hud) {
   auto* freelook = camObj->AddComponent<FreelookCam_>();
   freelook->target = diver->transform();
   freelook->Xaxis = 30.0f;
+  // Our skydiver falls under gravity, far faster than the scripted drift: the camera has to
+  // keep up with it to keep it in the picture.
+  freelook->TimeToMove = 20.0f;
   dive->PlayerCamera = freelook;
   Ref<SkyDiveController> diveRef(dive);
   GameObject* chute = MakeButton("ParachuteBtn", hud, "OPEN PARACHUTE", [diveRef] {

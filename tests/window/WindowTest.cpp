@@ -13,6 +13,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/physics/Collider.h"
 #include "engine/render/window/DesktopInputDriver.h"
 #include "engine/render/window/WindowPresenter.h"
 #include "engine/ui/Canvas.h"
@@ -20,7 +21,14 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
+#include "game/profile/MMDataPersistenceHolderScript.h"
+#include "game/session/EpisodeDataSpawner.h"
 #include "game/session/GameManagerScript.h"
+#include "game/setpieces/ControlSwitcher.h"
+#include "game/setpieces/PlaneMove.h"
+#include "game/setpieces/SkyDiveController.h"
+#include "platform/hud_markers/HudNavigation.h"
+#include "platform/vehicle/CarController.h"
 #include "tests/support/GameTest.h"
 #include "tests/window/FrameTiming.h"
 
@@ -36,6 +44,7 @@ class WindowTest : public gametest::GameTest {
     options.vsync = false;
     options.escapeButtons = {"InGameUI/HUD/Pause", "InGameUI/PauseScreen/Resume"};
     options.hiddenUi = {"ControllerCanvas"};
+    options.screenMarkers = hud_markers::HudNavigationSystem::OnScreenMarkers;
     window_ = std::make_unique<WindowPresenter>(options);
     std::string why;
     ASSERT_TRUE(window_->Open(&why)) << why;
@@ -92,6 +101,24 @@ class WindowTest : public gametest::GameTest {
     if (!go || !window_->DrawnRect(go, &r)) return false;
     ClickAt(r.center().x, r.center().y);
     return true;
+  }
+  void SetKey(SDL_Scancode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = window_->windowId();
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = key;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(key);
+    Push(e);
+  }
+  // Shares of the frame's pixels (every 7th) near a colour.
+  double ShareNear(int r, int g, int b, int tolerance) const {
+    const auto& f = window_->lastFrame();
+    long near = 0, all = 0;
+    for (std::size_t i = 0; i + 3 < f.size(); i += 4 * 7, ++all)
+      near += std::abs(f[i] - r) <= tolerance && std::abs(f[i + 1] - g) <= tolerance &&
+              std::abs(f[i + 2] - b) <= tolerance;
+    return all ? static_cast<double>(near) / static_cast<double>(all) : 0.0;
   }
   void PressKey(SDL_Scancode key) {
     SDL_Event e{};
@@ -383,6 +410,96 @@ TEST_F(WindowTest, TheTopmostScreenTakesTheClickWhereTwoOverlap) {
   ASSERT_FALSE(choice->activeInHierarchy());
   ClickAt(r.center().x, r.center().y);
   EXPECT_TRUE(FramesUntil(settingsShown, 30)) << "with the choice gone, OPTIONS takes the click";
+// The drop and the jeep in the window: the plane seen from its camera, Space to jump and again
+// for the canopy, the landing, then the drive with the keyboard, and the rally point's marker
+// drawn where the level shows it.
+TEST_F(WindowTest, TheDropAndTheJeepAreDrawnAndTheJeepDrivesOnTheKeys) {
+  LoadScene(content::kMainMenuScene);
+  Frames(1);
+  MMDataPersistenceHolderScript::Instance->selectedMode = 0;
+  LoadScene(content::kGameplayScenes[1]);
+  Frames(3);
+  auto* plane = GameObject::Find("Drop/TransportPlane")->GetComponent<PlaneMove>();
+  GameObject* diver = UIAutomation::FindAny("Drop/Skydiver");
+  ASSERT_TRUE(plane && diver);
+  auto* dive = diver->GetComponent<SkyDiveController>();
+  const int drawnInPlane = window_->drawnObjects();
+  // The plane from behind and above fills the lower middle of the picture.
+  const std::uint8_t* mid = Pixel(window_->width() / 2, window_->height() * 3 / 4);
+  EXPECT_FALSE(std::abs(mid[0] - 140) < 6 && std::abs(mid[1] - 179) < 6 && std::abs(mid[2] - 224) < 6)
+      << "sky where the plane should be";
+  Shot("plane");
+
+  PressKey(SDL_SCANCODE_SPACE);
+  ASSERT_TRUE(plane->Jumped) << "Space did not put the player out";
+  Frames(30);
+  PressKey(SDL_SCANCODE_SPACE);
+  ASSERT_TRUE(dive->ParachuteOpened) << "Space did not open the canopy";
+  Frames(3);
+  // The canopy's orange over the skydiver, seen from the follow camera.
+  EXPECT_GT(ShareNear(204, 128, 26, 60), 0.0005) << "no canopy in the picture";
+  EXPECT_GE(window_->drawnObjects(), drawnInPlane);
+  Shot("canopy");
+
+  // Down on the landing zone (the fall itself is the scenario tests'), and the hand-over.
+  dive->OnTriggerEnter(GameObject::Find("Drop/LandingZone")->GetComponent<Collider>());
+  GameManagerScript* session = GameManagerScript::Instance.get();
+  ASSERT_TRUE(FramesUntil([&] { return session->player->activeSelf(); }, 240));
+  Frames(2);
+
+  // Facing the rally point from behind: its marker is drawn on it.
+  GameObject* rally = GameObject::Find("Props/RallyPoint");
+  ASSERT_NE(rally, nullptr);
+  GameObject* spot = GameObject::Create("FacingRally");
+  const Vector3 ahead = session->player->transform()->forward() * Vector3(1, 0, 1);
+  spot->transform()->SetPosition(rally->transform()->position() * Vector3(1, 0, 1) -
+                                 Vec3::Normalize(ahead) * 15.0f + Vector3(0, 0.1f, 0));
+  session->ResetPlayerFPSPosition(spot->transform());
+  Frames(5);
+  ASSERT_EQ(window_->drawnMarkers().size(), 1u) << "the rally point's marker is not drawn";
+  const Vector2 v = window_->drawnMarkers()[0].viewport;
+  EXPECT_NEAR(v.x, 0.5f, 0.15f);
+  EXPECT_GT(window_->drawnMarkers()[0].distance, 10.0f);
+  EXPECT_GT(ShareNear(255, 214, 40, 30), 0.0) << "no marker ring in the picture";
+  Shot("marker");
+
+  // Up to the parked jeep, the pointer freed with Tab to press DRIVE, then W and A.
+  GameObject* dummy = UIAutomation::FindAny("Vehicles/DummyJeep_1");
+  GameObject* walkUp = GameObject::Create("WalkUp");
+  walkUp->transform()->SetPosition(dummy->transform()->position() +
+                                   dummy->transform()->rotation() * Vector3(2.4f, 0.1f, 0));
+  session->ResetPlayerFPSPosition(walkUp->transform());
+  Frames(5);
+  PressKey(SDL_SCANCODE_TAB);
+  Frames(1);
+  ASSERT_TRUE(ClickWidget("GameplayCanvas/CarSit")) << "the DRIVE button is not drawn";
+  Frames(2);
+  ASSERT_TRUE(ControlSwitcher::instance->isCarControllerOn);
+  PressKey(SDL_SCANCODE_TAB);
+  GameObject* jeep = EpisodeDataSpawner::Instance->JeepCarController.get();
+  auto* car = jeep->GetComponent<vehicle::CarController>();
+  const Vector3 from = jeep->transform()->position();
+  const float yawFrom = jeep->transform()->eulerAngles().y;
+  SetKey(SDL_SCANCODE_W, true);
+  Frames(90);
+  EXPECT_GT(car->speed, 10.0f) << "W did not drive the jeep";
+  SetKey(SDL_SCANCODE_A, true);
+  Frames(45);
+  SetKey(SDL_SCANCODE_A, false);
+  SetKey(SDL_SCANCODE_W, false);
+  Frames(2);
+  EXPECT_GT(Vec3::Distance(jeep->transform()->position(), from), 8.0f) << "the jeep stayed put";
+  EXPECT_GT(std::abs(Mathf::DeltaAngle(yawFrom, jeep->transform()->eulerAngles().y)), 10.0f)
+      << "A did not steer";
+  // The follow camera shows the jeep, not the sky, in the lower middle of the picture.
+  int jeepPixels = 0;
+  for (int y = 380; y < 560; y += 6)
+    for (int x = 540; x < 740; x += 6) {
+      const std::uint8_t* p = Pixel(x, y);
+      jeepPixels += p[1] > p[2] && p[0] < 150;  // olive, not sky-blue
+    }
+  EXPECT_GT(jeepPixels, 20) << "the jeep is not in the follow camera's picture";
+  Shot("jeep");
 }
 
 // The hands, without a window: what each key and the mouse write into the virtual input.
