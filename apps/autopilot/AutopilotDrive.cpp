@@ -18,7 +18,7 @@ namespace drovane {
 
 namespace {
 constexpr const char* kDriveToTag = "DriveTo";
-constexpr float kArrive = 3.0f;  // metres from the marker: stop here
+constexpr float kArrive = 3.0f;          // metres from the marker: stop here
 constexpr float kGiveUpSeconds = 60.0f;  // walking up and driving together
 constexpr float kSettleSeconds = 0.6f;
 constexpr const char* kSitButton = "GameplayCanvas/CarSit";

@@ -442,16 +442,16 @@ void BuildAlarmEffects(Transform* props, Transform* hud) {
   sirenScript->objToEnableOnEnable = {lamps};
   // Beyond the north wall the fighting starts with the alarm: bursts of drone fire and the shells.
   for (int i = 0; i < 2; ++i) {
-    GameObject* burst =
-        MakeObject("DistantGunfire_" + std::to_string(i), siren->transform(), {-40.0f + 80 * i, 0, 50});
+    GameObject* burst = MakeObject("DistantGunfire_" + std::to_string(i), siren->transform(),
+                                   {-40.0f + 80 * i, 0, 50});
     auto* source = burst->AddComponent<AudioSource>();
     source->playOnAwake = false;
     source->spatialBlend = 1.0f;
     burst->AddComponent<DroneFireSFX>()->audioFireSFX = {AudioClip::Create("gunshot rifle", 0.3f),
-                                                        AudioClip::Create("gunshot mg", 0.4f)};
+                                                         AudioClip::Create("gunshot mg", 0.4f)};
   }
-  GameObject* flash = Decor("ShellFlash", {20, 6, 70}, {6, 6, 6}, siren->transform(),
-                            Color(1.0f, 0.6f, 0.1f));
+  GameObject* flash =
+      Decor("ShellFlash", {20, 6, 70}, {6, 6, 6}, siren->transform(), Color(1.0f, 0.6f, 0.1f));
   flash->SetActive(false);
   GameObject* shelling = MakeObject("Shelling", siren->transform());
   shelling->AddComponent<MainMenuAnimatorEvents>()->explosion = flash;
@@ -505,7 +505,8 @@ void BuildVehicleLooks(GameObject* vehicles) {
       auto* faces = driver->AddComponent<FaceDeciderMMPlayer>();
       for (int i = 0; i < 3; ++i) {
         // Looks only: a collider inside the car would ride against its own body.
-        GameObject* head = MakeObject("Head_" + std::to_string(i), driver->transform(), {0, 0.5f, 0});
+        GameObject* head =
+            MakeObject("Head_" + std::to_string(i), driver->transform(), {0, 0.5f, 0});
         auto* look = head->AddComponent<MeshRenderer>();
         look->mesh = PrimitiveType::Cube;
         look->size = {0.3f, 0.3f, 0.3f};
@@ -544,8 +545,7 @@ void BuildHudScripting(Transform* hud) {
     planeCam->AddComponent<Panel>()->OnDisablesOff = {briefing};
 
   if (Transform* carUi = hud->Find("CarControls")) {
-    GameObject* hint =
-        MakeText("DriveHint", carUi, "W/S: THROTTLE  A/D: STEER", 22)->gameObject();
+    GameObject* hint = MakeText("DriveHint", carUi, "W/S: THROTTLE  A/D: STEER", 22)->gameObject();
     hint->AddComponent<DisableObjOnDisableScript>();
   }
 

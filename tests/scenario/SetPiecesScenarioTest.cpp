@@ -5,15 +5,15 @@
 #include <set>
 
 #include "apps/autopilot/Autopilot.h"
-#include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/ui/Image.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UIAutomation.h"
 #include "game/frontend/SoundManagerScript.h"
 #include "game/profile/MMDataPersistenceHolderScript.h"
@@ -371,6 +371,7 @@ TEST_F(SetPiecesScenarioTest, TheCompoundsPropsAreScriptedByThePlayersSteps) {
   StepFrames(10);
   ASSERT_TRUE(gametest::KillSoldier(shot, gametest::LivingSoldiers().front()));
   StepFrames(2);
+  EXPECT_TRUE(Shown("Props/CrateDrop/CrateBox")) << "the supply crate lands where it fell";
   const int expected = 100 / session->totalInLevelEnemy;
   EXPECT_EQ(UIAutomation::ReadText("GameplayCanvas/ClearedBar/Percent"),
             std::to_string(expected) + "%");

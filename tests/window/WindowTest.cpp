@@ -426,7 +426,8 @@ TEST_F(WindowTest, TheDropAndTheJeepAreDrawnAndTheJeepDrivesOnTheKeys) {
   const int drawnInPlane = window_->drawnObjects();
   // The plane from behind and above fills the lower middle of the picture.
   const std::uint8_t* mid = Pixel(window_->width() / 2, window_->height() * 3 / 4);
-  EXPECT_FALSE(std::abs(mid[0] - 140) < 6 && std::abs(mid[1] - 179) < 6 && std::abs(mid[2] - 224) < 6)
+  EXPECT_FALSE(std::abs(mid[0] - 140) < 6 && std::abs(mid[1] - 179) < 6 &&
+               std::abs(mid[2] - 224) < 6)
       << "sky where the plane should be";
   Shot("plane");
 

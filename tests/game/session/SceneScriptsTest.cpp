@@ -293,8 +293,11 @@ TEST_F(SceneScriptsTest, TheFillBarShowsTheTruncatedPercentage) {
   const struct {
     float levels, total, fill;
     const char* text;
-  } cases[] = {{3, 4, 0.75f, "75%"}, {2, 3, 2.0f / 3.0f, "66%"}, {0, 7, 0, "0%"},
-               {7, 7, 1, "100%"},    {0, 0, 0, "0%"}};
+  } cases[] = {{3, 4, 0.75f, "75%"},
+               {2, 3, 2.0f / 3.0f, "66%"},
+               {0, 7, 0, "0%"},
+               {7, 7, 1, "100%"},
+               {0, 0, 0, "0%"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     bar->SetFillBars(c.levels, c.total);
