@@ -221,7 +221,8 @@ class Autopilot : public engine::InputDriver {
     std::vector<engine::Ref<engine::Component>> parked;
     bool done = false;
     float clock = 0.0f, stuck = 0.0f, reverse = 0.0f, throttle = 0.0f;
-    float settle = 0.0f;  // standing still after getting out
+    float settle = 0.0f;              // standing still after getting out, then stepping clear
+    engine::Vector3 leftAt{0, 0, 0};  // where the vehicle stood
   } carDrive_;
 
   // The eyes and ears.

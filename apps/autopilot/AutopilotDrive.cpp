@@ -20,7 +20,8 @@ namespace {
 constexpr const char* kDriveToTag = "DriveTo";
 constexpr float kArrive = 3.0f;          // metres from the marker: stop here
 constexpr float kGiveUpSeconds = 60.0f;  // walking up and driving together
-constexpr float kSettleSeconds = 0.6f;
+constexpr float kStepAwaySeconds = 1.2f;
+constexpr float kSettleSeconds = 0.6f + kStepAwaySeconds;
 constexpr const char* kSitButton = "GameplayCanvas/CarSit";
 constexpr const char* kGetOutButton = "GameplayCanvas/CarControls/GetOut";
 
@@ -49,10 +50,15 @@ bool Autopilot::DriveToMarker(InputState& input, float dt) {
   Transform* marker = DriveMarker();
   if (d.done && d.settle > 0.0f) {
     // Out on foot the view swings back to the look held before the drive: stand still until
-    // it has, then pick the look up from there.
+    // it has, then step clear of the vehicle, which no walking route knows of, and pick the
+    // look up from there.
     d.settle -= dt;
     input.ReleaseAll();
-    if (d.settle <= 0.0f) hand_.known = false;
+    Camera* cam = session->PlayerFpsCam.get();
+    if (d.settle < kStepAwaySeconds && player && cam) {
+      hand_.known = false;
+      Move(input, cam->transform(), player->transform()->position() - d.leftAt);
+    }
     return true;
   }
   if (d.done || (!marker && !driving)) return false;
@@ -64,7 +70,9 @@ bool Autopilot::DriveToMarker(InputState& input, float dt) {
     input.SetAxis(InputNames::Horizontal, 0.0f);
     if (!driving || Tap(kGetOutButton)) {
       d.done = true;
-      d.settle = kSettleSeconds;
+      d.settle = driving ? kSettleSeconds : 0.0f;
+      if (CarScriptThings* car = CarScriptThings::instance.get())
+        d.leftAt = car->transform()->position();
       Note("drive given up");
     }
     return driving;
@@ -119,6 +127,7 @@ bool Autopilot::DriveToMarker(InputState& input, float dt) {
     if (controller->speed <= 2.0f && Tap(kGetOutButton)) {
       d.done = true;
       d.settle = kSettleSeconds;
+      d.leftAt = body->position();
       Note("out at the marker");
     }
     return true;
