@@ -87,12 +87,12 @@ class SetPiecesScenarioTest : public gametest::GameTest {
     StepFrames(5);
   }
   // Beside a parked dummy, inside its approach volume.
-  void WalkUpTo(const std::string& dummy) {
+  void WalkUpTo(const std::string& dummy, int frames = 5) {
     Transform* spot = Find(dummy)->transform();
     GameObject* at = GameObject::Create("WalkUp");
     at->transform()->SetPosition(spot->position() + spot->rotation() * Vector3(2.4f, 0.1f, 0));
     session->ResetPlayerFPSPosition(at->transform());
-    StepFrames(5);
+    StepFrames(frames);
   }
 
   GameManagerScript* session = nullptr;
@@ -252,12 +252,17 @@ TEST_F(SetPiecesScenarioTest, DriveTheJeepRunASoldierOverAndGetOutAtTheExitPoint
 TEST_F(SetPiecesScenarioTest, AVehicleHitTwiceSmokesThenIsWreckedWithTheDriverPutOutFirst) {
   EnterEnv2();
   RideTheDrop();
-  WalkUpTo("Vehicles/DummyTruck_1");
+  WalkUpTo("Vehicles/DummyTruck_1", /*frames=*/0);
+  // The sit-in button pressed on the very frame it shows, before the truck swapped in has
+  // heard of the player from its own volume: it is the truck that is driven.
+  ASSERT_TRUE(StepUntil([&] { return Shown("GameplayCanvas/CarSit"); }, 1.0f));
   GameObject* truck = EpisodeDataSpawner::Instance->MonsterTruckCarController.get();
   ASSERT_TRUE(truck->activeSelf());
   Click("GameplayCanvas/CarSit");
   StepFrames(1);
   auto* things = truck->GetComponent<CarScriptThings>();
+  EXPECT_EQ(CarScriptThings::instance.get(), things);
+  EXPECT_TRUE(truck->GetComponent<vehicle::CarController>()->canControl);
   GameObject* hitBox = truck->transform()->Find("HitBox")->gameObject();
   hitBox->SendMessage("Damage", 60.0f);
   StepFrames(2);
