@@ -361,13 +361,7 @@ void BuildScriptedProps(Transform* hud) {
   crates->Smoke = smoke;
 }
 
-// The compound's scripted props, each from the level trigger and utility components: the house's
-// shutter rolls up with its sound when the player comes to the door; the alarm's siren, lamps,
-// distant gunfire and shelling start with the alarm; a tape across the yard drops where the player
-// walks through it; the rally point's marker goes once the player stands on it; the parked
-// vehicles get random paint, the drivers a face, the wrecks their fire; the ride's briefing holds
-// the altitude back until the jump; the driving hint shows on the first drive only; a bar counts
-// the compound cleared.
+// Moves the cleared bar on at each kill of the mission (and only then: the bar logs each call).
 class ClearedBarFeed : public Behaviour {
   ENGINE_COMPONENT(ClearedBarFeed, Behaviour)
 
@@ -560,6 +554,13 @@ void BuildHudScripting(Transform* hud) {
   MakeObject("PointerLock", hud)->AddComponent<CursorLockHide>();
 }
 
+// The compound's scripted props, each from the level trigger and utility components: the house's
+// shutter rolls up with its sound when the player comes to the door; the alarm's siren, lamps,
+// distant gunfire and shelling start with the alarm; a tape across the yard drops where the player
+// walks through it; the rally point's marker goes once the player stands on it; the parked
+// vehicles get random paint, the drivers a face, the wrecks their fire; the ride's briefing holds
+// the altitude back until the jump; the driving hint shows on the first drive only; a bar counts
+// the compound cleared.
 void BuildLevelScripting(Transform* hud, EpisodeDataSpawner* level) {
   GameObject* propsObject = GameObject::Find("Props");
   if (!propsObject || !hud) return;
