@@ -410,6 +410,8 @@ TEST_F(WindowTest, TheTopmostScreenTakesTheClickWhereTwoOverlap) {
   ASSERT_FALSE(choice->activeInHierarchy());
   ClickAt(r.center().x, r.center().y);
   EXPECT_TRUE(FramesUntil(settingsShown, 30)) << "with the choice gone, OPTIONS takes the click";
+}
+
 // The drop and the jeep in the window: the plane seen from its camera, Space to jump and again
 // for the canopy, the landing, then the drive with the keyboard, and the rally point's marker
 // drawn where the level shows it.
