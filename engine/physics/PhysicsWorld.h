@@ -2,7 +2,7 @@
 // The physics world of one runtime: keeps the Bullet world in step with the colliders and
 // rigid bodies of the scene, steps it in the fixed step and delivers trigger and collision
 // calls. Game code reaches it through Physics and the components; the Bullet side stays in
-// PhysicsWorld.cpp.
+// the physics files (PhysicsWorldImpl.h and the files it names).
 #include <memory>
 #include <vector>
 

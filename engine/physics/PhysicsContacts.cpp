@@ -1,0 +1,250 @@
+// The physics world's step and what it tells the scene: which pairs the broadphase keeps, the
+// contacts of each step turned into trigger and collision calls, and the pairs a leaving
+// collider ends.
+#include <functional>
+
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+std::pair<std::int64_t, std::int64_t> PairKey(const Collider* a, const Collider* b) {
+  std::int64_t x = a->GetInstanceID(), y = b->GetInstanceID();
+  return x < y ? std::make_pair(x, y) : std::make_pair(y, x);
+}
+
+void Deliver(GameObject* go, GameObject* also, const std::function<void(Behaviour*)>& call) {
+  std::vector<Behaviour*> targets;
+  for (GameObject* g : {go, also == go ? nullptr : also}) {
+    if (!g) continue;
+    for (const auto& comp : g->components())
+      if (auto* b = dynamic_cast<Behaviour*>(comp.get())) targets.push_back(b);
+  }
+  std::vector<Ref<Behaviour>> refs(targets.begin(), targets.end());
+  for (auto& r : refs)
+    if (Behaviour* b = r.get(); b && b->isActiveAndEnabled()) call(b);
+}
+
+}  // namespace
+
+bool PhysicsWorld::Impl::PairIgnored(const WorldObject* a, const WorldObject* b) const {
+  for (auto& [x, y] : ignoredPairs) {
+    Collider* cx = x.get();
+    Collider* cy = y.get();
+    if (!cx || !cy) continue;
+    auto ownerOf = [](Collider* c) -> const WorldObject* {
+      auto* e = static_cast<ColliderEntry*>(c->entry_);
+      if (!e) return nullptr;
+      return e->body ? static_cast<const WorldObject*>(e->body) : e;
+    };
+    const WorldObject* ox = ownerOf(cx);
+    const WorldObject* oy = ownerOf(cy);
+    if ((ox == a && oy == b) || (ox == b && oy == a)) return true;
+  }
+  return false;
+}
+
+// Which pairs the broadphase keeps: at least one trigger or one moving body, layers that
+// collide, and never two parts of one object.
+bool PhysicsWorld::Impl::needBroadphaseCollision(btBroadphaseProxy* p0,
+                                                 btBroadphaseProxy* p1) const {
+  const WorldObject* a = OwnerOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+  const WorldObject* b = OwnerOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+  if (!a || !b || a == b) return false;
+  if (a->root && a->root == b->root) return false;
+  if (!LayersCollide(a->layer, b->layer)) return false;
+  if (!(a->trigger || b->trigger || a->kind == Kind::Dynamic || b->kind == Kind::Dynamic))
+    return false;
+  if (!ignoredPairs.empty() && PairIgnored(a, b)) return false;
+  return true;
+}
+
+Collider* PhysicsWorld::Impl::ColliderOf(const btCollisionObject* o, int childIndex) const {
+  WorldObject* w = OwnerOf(o);
+  if (!w) return nullptr;
+  if (w->asCollider) return w->asCollider->c;
+  if (w->asBody) {
+    auto& kids = w->asBody->children;
+    if (kids.empty()) return nullptr;
+    if (childIndex >= 0 && childIndex < static_cast<int>(kids.size())) return kids[childIndex]->c;
+    return kids.front()->c;
+  }
+  return nullptr;
+}
+
+Vector3 PhysicsWorld::Impl::VelocityOf(const btCollisionObject* o) const {
+  WorldObject* w = OwnerOf(o);
+  if (w && w->asBody) return w->asBody->preStepVelocity;
+  if (w && w->asCollider && w->asCollider->c->shapeKind() == Collider::ShapeKind::Character)
+    return static_cast<CharacterController*>(w->asCollider->c)->velocity();
+  return Vec3::zero;
+}
+
+void PhysicsWorld::Impl::Step(float dt) {
+  world->setGravity(ToBt(Physics::gravity));
+  Sync();
+  for (auto& b : bodies)
+    b->preStepVelocity = b->body ? FromBt(b->body->getLinearVelocity()) : Vec3::zero;
+  world->stepSimulation(dt, 0, dt);
+  ++steps;
+  for (auto& up : bodies) {
+    BodyEntry& b = *up;
+    if (!b.body || b.rb->isKinematic || !b.body->isActive()) continue;
+    const btTransform& pose = b.body->getWorldTransform();
+    Transform* t = b.rb->transform();
+    t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    b.writtenStamp = t->changeStamp();
+  }
+  DeliverEvents(CollectContacts());
+}
+
+std::vector<PendingEvent> PhysicsWorld::Impl::CollectContacts() {
+  std::vector<PendingEvent> events;
+  const int n = dispatcher.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const int count = m->getNumContacts();
+    if (count == 0) continue;
+    const btCollisionObject* oa = m->getBody0();
+    const btCollisionObject* ob = m->getBody1();
+    WorldObject* wa = OwnerOf(oa);
+    WorldObject* wb = OwnerOf(ob);
+    if (!wa || !wb) continue;
+    const bool trigger = wa->trigger || wb->trigger;
+    const float slop = trigger ? kTriggerSlop : kContactSlop;
+    int best = -1;
+    for (int j = 0; j < count; ++j)
+      if (m->getContactPoint(j).getDistance() <= slop &&
+          (best < 0 ||
+           m->getContactPoint(j).getDistance() < m->getContactPoint(best).getDistance()))
+        best = j;
+    if (best < 0) continue;
+    const btManifoldPoint& pt = m->getContactPoint(best);
+    Collider* ca = ColliderOf(oa, pt.m_index0);
+    Collider* cb = ColliderOf(ob, pt.m_index1);
+    if (!ca || !cb || ca == cb) continue;
+    auto key = PairKey(ca, cb);
+    auto it = pairs.find(key);
+    if (it == pairs.end()) {
+      PairState s;
+      s.a = ca;
+      s.b = cb;
+      s.trigger = trigger;
+      s.lastSeen = steps;
+      pairs.emplace(key, s);
+      PendingEvent ev{
+          trigger ? EventKind::TriggerEnter : EventKind::Collision, key, ca, cb, {}, {}};
+      if (!trigger) {
+        const Vector3 va = VelocityOf(oa), vb = VelocityOf(ob);
+        auto fill = [&](Collision& col, Collider* self, Collider* other, Vector3 rel,
+                        bool selfIsA) {
+          col.collider = other;
+          col.rigidbody = other->attachedRigidbody();
+          col.gameObject = other->gameObject();
+          col.relativeVelocity = rel;
+          for (int j = 0; j < count; ++j) {
+            const btManifoldPoint& p = m->getContactPoint(j);
+            if (p.getDistance() > slop) continue;
+            ContactPoint cp;
+            cp.thisCollider = self;
+            cp.otherCollider = other;
+            cp.separation = p.getDistance();
+            // Bullet's normal points from B to A.
+            Vector3 nrm = FromBt(p.m_normalWorldOnB);
+            cp.normal = selfIsA ? nrm : -nrm;
+            cp.point = FromBt(selfIsA ? p.getPositionWorldOnA() : p.getPositionWorldOnB());
+            col.contacts.push_back(cp);
+          }
+        };
+        fill(ev.toA, ca, cb, vb - va, true);
+        fill(ev.toB, cb, ca, va - vb, false);
+      }
+      events.push_back(std::move(ev));
+    } else if (it->second.lastSeen != steps) {
+      it->second.lastSeen = steps;
+      if (it->second.trigger)
+        events.push_back({EventKind::TriggerStay, key, it->second.a, it->second.b, {}, {}});
+    }
+  }
+  for (auto it = pairs.begin(); it != pairs.end();) {
+    if (it->second.lastSeen == steps) {
+      ++it;
+      continue;
+    }
+    if (it->second.trigger)
+      events.push_back({EventKind::TriggerExit, it->first, it->second.a, it->second.b, {}, {}});
+    it = pairs.erase(it);
+  }
+  return events;
+}
+
+GameObject* PhysicsWorld::Impl::BodyObjectBesides(Collider* c) {
+  Rigidbody* rb = c->attachedRigidbody();
+  return rb && rb->gameObject() != c->gameObject() ? rb->gameObject() : nullptr;
+}
+
+void PhysicsWorld::Impl::DeliverEvents(const std::vector<PendingEvent>& events) {
+  for (const PendingEvent& ev : events) {
+    Collider* a = ev.a.get();
+    Collider* b = ev.b.get();
+    if (!a || !b) continue;
+    // An earlier call may have ended the pair (a collider disabled in OnTriggerEnter).
+    const bool live = pairs.count(ev.key) != 0;
+    if (ev.kind != EventKind::TriggerExit && !live) continue;
+    switch (ev.kind) {
+      case EventKind::TriggerEnter:
+        Deliver(a->gameObject(), BodyObjectBesides(a), [&](Behaviour* x) { x->OnTriggerEnter(b); });
+        if (ev.b.get() && ev.a.get() && pairs.count(ev.key))
+          Deliver(b->gameObject(), BodyObjectBesides(b),
+                  [&](Behaviour* x) { x->OnTriggerEnter(a); });
+        break;
+      case EventKind::TriggerStay:
+        Deliver(a->gameObject(), BodyObjectBesides(a), [&](Behaviour* x) { x->OnTriggerStay(b); });
+        if (ev.b.get() && ev.a.get() && pairs.count(ev.key))
+          Deliver(b->gameObject(), BodyObjectBesides(b),
+                  [&](Behaviour* x) { x->OnTriggerStay(a); });
+        break;
+      case EventKind::TriggerExit:
+        Deliver(a->gameObject(), BodyObjectBesides(a), [&](Behaviour* x) { x->OnTriggerExit(b); });
+        if (ev.b.get() && ev.a.get())
+          Deliver(b->gameObject(), BodyObjectBesides(b),
+                  [&](Behaviour* x) { x->OnTriggerExit(a); });
+        break;
+      case EventKind::Collision:
+        Deliver(a->gameObject(), BodyObjectBesides(a),
+                [&](Behaviour* x) { x->OnCollisionEnter(ev.toA); });
+        if (ev.b.get() && ev.a.get())
+          Deliver(b->gameObject(), BodyObjectBesides(b),
+                  [&](Behaviour* x) { x->OnCollisionEnter(ev.toB); });
+        break;
+    }
+  }
+}
+
+// Ends every pair of a collider that leaves, telling the one that stays.
+void PhysicsWorld::Impl::EndPairsOf(Collider* gone) {
+  std::vector<std::pair<Ref<Collider>, bool>> others;
+  for (auto it = pairs.begin(); it != pairs.end();) {
+    Collider* a = it->second.a.get();
+    Collider* b = it->second.b.get();
+    if (a == gone || b == gone || !a || !b) {
+      Collider* other = a == gone ? b : a;
+      if (other && other != gone) others.emplace_back(other, it->second.trigger);
+      it = pairs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& [ref, trigger] : others) {
+    Collider* other = ref.get();
+    if (!other || !trigger) continue;
+    Deliver(other->gameObject(), BodyObjectBesides(other),
+            [&](Behaviour* x) { x->OnTriggerExit(gone); });
+  }
+}
+
+}  // namespace engine
