@@ -6,6 +6,7 @@
 // shaky hand, and walks the compound looking for the fight when it sees nobody.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -113,6 +114,12 @@ class Autopilot : public engine::InputDriver {
   Plan ChoosePlan(const Moment& m);
 
   // Screens (AutopilotScreens.cpp): the menus on the way to a mission and its results.
+  // The object at a screen path, found once and remembered while it stays at that path.
+  engine::GameObject* Screen(std::string_view path);
+  bool Shown(std::string_view path) {
+    engine::GameObject* go = Screen(path);
+    return go && go->activeInHierarchy();
+  }
   void DriveScreens(const std::string& scene);
   // The mission screen: the episode, then the mission (true once a tap has started one).
   bool ChooseOnMissionScreen();
@@ -124,7 +131,7 @@ class Autopilot : public engine::InputDriver {
                     const std::string& videoButton = "");
   // The team match's own screens (AutopilotTeamMatch.cpp): the lobby's teams are full, and the
   // result screens.
-  static bool LobbyReady();
+  bool LobbyReady();
   void DriveTeamMatchResults();
 
   // Story levels (AutopilotObjectives.cpp): the menu path to the story's current level, the
@@ -174,7 +181,8 @@ class Autopilot : public engine::InputDriver {
   // The kit (AutopilotKit.cpp), as a person uses it from the HUD: a first-aid kit when hurt and
   // out of fire, a grenade at soldiers bunched up, the pickups in sight, the knife once the
   // rounds are gone.
-  bool KitReady(const char* button) const;
+  // The kit button at `path` is lit and its count above nought.
+  bool KitReady(std::string_view path);
   bool UseKit(float now, float health, bool inSight);
   bool ThrowAtGroup(engine::InputState& input, engine::Transform* eye, float now, float dt);
   bool GoForPickup(engine::InputState& input, engine::Transform* eye, float dt);
@@ -191,6 +199,11 @@ class Autopilot : public engine::InputDriver {
   std::uint32_t rng_ = 0x9e3779b9u;
 
   // The screens.
+  struct RememberedScreen {
+    std::string path;
+    engine::Ref<engine::GameObject> object;
+  };
+  std::vector<RememberedScreen> screens_;
   float tapCooldown_ = 0.0f;
   std::string lastScene_;
   bool enteredMission_ = false;

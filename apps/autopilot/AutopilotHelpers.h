@@ -23,11 +23,6 @@ T* FirstLive(const std::vector<T*>& live) {
   return nullptr;
 }
 
-inline bool Shown(std::string_view path) {
-  engine::GameObject* go = engine::UIAutomation::FindAny(path);
-  return go && go->activeInHierarchy();
-}
-
 // Yaw and pitch (degrees) of a direction: yaw about Y from +Z, pitch up positive.
 inline void Angles(const engine::Vector3& d, float& yaw, float& pitch) {
   yaw = std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg;

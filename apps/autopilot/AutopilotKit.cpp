@@ -18,10 +18,8 @@ using namespace engine;
 namespace drovane {
 using namespace pilot;
 
-bool Autopilot::KitReady(const char* button) const {
-  // The button is lit and its count is above nought.
-  std::string path = std::string("TouchControls/ShootingControls/") + button;
-  GameObject* go = UIAutomation::FindAny(path);
+bool Autopilot::KitReady(std::string_view path) {
+  GameObject* go = Screen(path);
   if (!go || !go->activeInHierarchy()) return false;
   auto* b = go->GetComponent<Button>();
   Transform* count = go->transform()->Find("Count");
@@ -42,7 +40,8 @@ bool Autopilot::UseKit(float now, float health, bool inSight) {
   // once: nothing gets through while it works.
   const bool quiet = !inSight && now - hurtAt_ >= 1.5f;
   const bool emergency = health < options_.lowHealthFraction;
-  if (health > 0.6f || (!quiet && !emergency) || !KitReady("BtnHealthKit")) {
+  if (health > 0.6f || (!quiet && !emergency) ||
+      !KitReady("TouchControls/ShootingControls/BtnHealthKit")) {
     kit_.wantedAt = -100.0f;
     return false;
   }
@@ -76,7 +75,9 @@ bool Autopilot::ThrowAtGroup(InputState& input, Transform* eye, float now, float
     if (now - kit_.throwStarted > 2.0f) kit_.throwing = false;
     return true;
   }
-  if (now - kit_.grenadeAt < 4.0f || KnifeDrawn() || !KitReady("BtnGrenade")) return false;
+  if (now - kit_.grenadeAt < 4.0f || KnifeDrawn() ||
+      !KitReady("TouchControls/ShootingControls/BtnGrenade"))
+    return false;
   // Two or more soldiers close together, at a throwing distance.
   const Vector3 at = GameManagerScript::Instance->player->transform()->position();
   for (const Sighting& s : seen_) {

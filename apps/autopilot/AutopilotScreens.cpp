@@ -21,6 +21,17 @@ bool AdOnScreen() {
   return mobile_ads::MobileAds::Get().showing().active;
 }
 }  // namespace
+GameObject* Autopilot::Screen(std::string_view path) {
+  for (RememberedScreen& r : screens_)
+    if (r.path == path) {
+      if (!UIAutomation::IsAt(r.object.get(), path)) r.object = UIAutomation::FindAny(path);
+      return r.object.get();
+    }
+  GameObject* go = UIAutomation::FindAny(path);
+  screens_.push_back({std::string(path), go});
+  return go;
+}
+
 bool Autopilot::ChooseOnMissionScreen() {
   const std::string episode = "MissionSelection/Episodes/Episode_" + std::to_string(targetEpisode_);
   if (!episodeChosen_) {

@@ -11,19 +11,12 @@ using namespace engine;
 
 namespace drovane {
 using namespace pilot;
-namespace {
-
-std::string TextAt(const char* path) {
-  GameObject* go = UIAutomation::FindAny(path);
-  Text* t = go ? go->GetComponent<Text>() : nullptr;
-  return t ? t->text : "";
-}
-
-}  // namespace
-
 bool Autopilot::LobbyReady() {
   // The countdown shows once both teams are full: no need to sit through it.
-  return Shown("MenuCanvas/Lobby") && !TextAt("MenuCanvas/Lobby/CountDown").empty();
+  if (!Shown("MenuCanvas/Lobby")) return false;
+  GameObject* countdown = Screen("MenuCanvas/Lobby/CountDown");
+  Text* t = countdown ? countdown->GetComponent<Text>() : nullptr;
+  return t && !t->text.empty();
 }
 
 void Autopilot::DriveTeamMatchResults() {

@@ -84,9 +84,17 @@ bool AtPath(const GameObject* go, std::string_view path) {
 GameObject* UIAutomation::FindAny(std::string_view path) {
   Runtime* rt = Runtime::CurrentOrNull();
   if (!rt || path.empty() || path == "/") return nullptr;
+  // Most objects already differ in their own name, the path's last segment: a plain compare
+  // turns them away before the walk up the parents.
+  const std::size_t slash = path.rfind('/');
+  const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
   for (GameObject* go : rt->objects())
-    if (!go->destroyPending() && AtPath(go, path)) return go;
+    if (go->name == last && !go->destroyPending() && AtPath(go, path)) return go;
   return nullptr;
+}
+
+bool UIAutomation::IsAt(const GameObject* go, std::string_view path) {
+  return go && !path.empty() && path != "/" && !go->destroyPending() && AtPath(go, path);
 }
 
 bool UIAutomation::CanClick(const std::string& path, std::string* whyNot) {

@@ -28,6 +28,8 @@ class UIAutomation {
 
   // The object at the path, active or not (nullptr when there is none).
   static GameObject* FindAny(std::string_view path);
+  // Whether the object (not on its way out) is at the path: a check of a remembered find.
+  static bool IsAt(const GameObject* go, std::string_view path);
 };
 
 }  // namespace engine
