@@ -40,15 +40,9 @@ inline float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
 // The first thing a ray from the eye meets that is not the player's own body or gear.
 inline bool FirstHit(const engine::Vector3& from, const engine::Vector3& dir, float range,
                      const engine::Transform* self, engine::RaycastHit& out) {
-  for (const engine::RaycastHit& h :
-       engine::Physics::RaycastAll(from, dir, range, engine::Physics::DefaultRaycastLayers,
-                                   engine::QueryTriggerInteraction::Ignore)) {
-    if (!h.collider) continue;
-    if (self && h.collider->transform()->IsChildOf(self)) continue;
-    out = h;
-    return true;
-  }
-  return false;
+  return engine::Physics::RaycastIgnoring(from, dir, out, range, self,
+                                          engine::Physics::DefaultRaycastLayers,
+                                          engine::QueryTriggerInteraction::Ignore);
 }
 
 // The soldiers and the game's own bots are both what the player fights. A bot is a body of its

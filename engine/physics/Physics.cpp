@@ -38,6 +38,13 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
            : std::vector<RaycastHit>{};
 }
 
+bool Physics::RaycastIgnoring(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                              float maxDistance, const Transform* ignore, int layerMask,
+                              QueryTriggerInteraction q) {
+  PhysicsWorld* w = World();
+  return w && w->RaycastIgnoring(origin, direction, &hit, maxDistance, ignore, layerMask, q);
+}
+
 bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask,
                        QueryTriggerInteraction q) {
   return Raycast(start, end - start, hit, Vec3::Distance(start, end), layerMask, q);

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Collider;
+class Transform;
 
 class Physics {
  public:
@@ -32,6 +33,12 @@ class Physics {
       const Vector3& origin, const Vector3& direction, float maxDistance = Mathf::Infinity,
       int layerMask = DefaultRaycastLayers,
       QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  // The nearest hit that is not on `ignore` or below it (a body's own parts): the first entry
+  // of RaycastAll's list a walk past them would stop at, found without listing the rest.
+  static bool RaycastIgnoring(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                              float maxDistance, const Transform* ignore,
+                              int layerMask = DefaultRaycastLayers,
+                              QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
                        int layerMask = DefaultRaycastLayers,
                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);

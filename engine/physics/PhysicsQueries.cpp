@@ -11,6 +11,42 @@
 
 namespace engine {
 
+namespace {
+
+// The nearest hit whose collider is not below `ignore`: the ray shortens with each hit it keeps
+// and passes through what it ignores. It records hits as AllRay does, so the answer is the one
+// a walk down RaycastAll's list would stop at.
+struct NearestRay : btCollisionWorld::RayResultCallback {
+  NearestRay(const PhysicsWorld::Impl& world, const Transform* ignored, int mask, bool triggers)
+      : impl(world), ignore(ignored), hitTriggers(triggers) {
+    m_collisionFilterGroup = -1;
+    m_collisionFilterMask = mask;
+  }
+  const PhysicsWorld::Impl& impl;
+  const Transform* ignore;
+  bool hitTriggers;
+  const btCollisionObject* skip = nullptr;
+  int child = -1;
+  btVector3 normal{0, 0, 0};
+  ENGINE_PHYSICS_QUERY_FILTER
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const int index = r.m_localShapeInfo && r.m_collisionObject->getCollisionShape()->isCompound()
+                          ? r.m_localShapeInfo->m_triangleIndex
+                          : -1;
+    Collider* c = impl.ColliderOf(r.m_collisionObject, index);
+    if (!c || (ignore && c->transform()->IsChildOf(ignore))) return m_closestHitFraction;
+    m_collisionObject = r.m_collisionObject;
+    m_closestHitFraction = r.m_hitFraction;
+    child = index;
+    normal = normalInWorldSpace
+                 ? r.m_hitNormalLocal
+                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return r.m_hitFraction;
+  }
+};
+
+}  // namespace
+
 bool PhysicsWorld::Impl::HitTriggers(QueryTriggerInteraction q) const {
   return q == QueryTriggerInteraction::Collide ||
          (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
@@ -70,6 +106,24 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     if (hit.collider) out.push_back(hit);
   }
   return out;
+}
+
+bool PhysicsWorld::RaycastIgnoring(const Vector3& origin, const Vector3& dir, RaycastHit* hit,
+                                   float maxDistance, const Transform* ignore, int layerMask,
+                                   QueryTriggerInteraction q) {
+  const float len2 = Vec3::SqrMagnitude(dir);
+  if (!(len2 > 1e-12f) || !(maxDistance > 0.0f)) return false;
+  SyncIfNeeded();
+  const Vector3 d = dir / std::sqrt(len2);
+  const float dist = std::min(maxDistance, kMaxRayLength);
+  const btVector3 from = ToBt(origin), to = ToBt(origin + d * dist);
+  NearestRay cb(*impl_, ignore, layerMask, impl_->HitTriggers(q));
+  impl_->world->rayTest(from, to, cb);
+  if (!cb.hasHit()) return false;
+  if (hit)
+    *hit = impl_->MakeHit(cb.m_collisionObject, cb.child, from.lerp(to, cb.m_closestHitFraction),
+                          cb.normal, cb.m_closestHitFraction * dist);
+  return true;
 }
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& dir,
@@ -167,3 +221,5 @@ void PhysicsWorld::CollectStaticTriangles(std::vector<Vector3>& vertices,
 }
 
 }  // namespace engine
+
+#undef ENGINE_PHYSICS_QUERY_FILTER

@@ -16,6 +16,7 @@ class btRigidBody;
 namespace engine {
 
 class Collider;
+class Transform;
 class Rigidbody;
 class CharacterController;
 
@@ -62,6 +63,9 @@ class PhysicsWorld : public RuntimeService {
                int layerMask, QueryTriggerInteraction q);
   std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance,
                                      int layerMask, QueryTriggerInteraction q);
+  bool RaycastIgnoring(const Vector3& origin, const Vector3& dir, RaycastHit* hit,
+                       float maxDistance, const Transform* ignore, int layerMask,
+                       QueryTriggerInteraction q);
   bool SphereCast(const Vector3& origin, float radius, const Vector3& dir, RaycastHit* hit,
                   float maxDistance, int layerMask, QueryTriggerInteraction q);
   std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask,

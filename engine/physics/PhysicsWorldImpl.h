@@ -358,8 +358,6 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   }
 };
 
-#undef ENGINE_PHYSICS_QUERY_FILTER
-
 }  // namespace physics_detail
 
 }  // namespace engine

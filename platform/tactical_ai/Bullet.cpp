@@ -40,10 +40,8 @@ void Bullet::Update() {
   const float step = speed * Time::deltaTime();
   if (step <= 0.0f) return;
   Transform* own = shooter.get();
-  for (const RaycastHit& h :
-       Physics::RaycastAll(from, dir, step, mask, QueryTriggerInteraction::Ignore)) {
-    if (!h.collider) continue;
-    if (own && h.collider->transform()->IsChildOf(own)) continue;
+  if (RaycastHit h;
+      Physics::RaycastIgnoring(from, dir, h, step, own, mask, QueryTriggerInteraction::Ignore)) {
     hit_ = true;
     t->SetPosition(h.point);
     Impact(h);

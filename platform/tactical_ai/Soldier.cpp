@@ -95,14 +95,11 @@ bool Soldier::LineClear(const Vector3& from, const Vector3& to, const GameObject
   const Vector3 d = to - from;
   const float dist = Vec3::Magnitude(d);
   if (dist < 1e-3f) return true;
-  for (const RaycastHit& h : Physics::RaycastAll(from, d, dist, Physics::DefaultRaycastLayers,
-                                                 QueryTriggerInteraction::Ignore)) {
-    if (!h.collider) continue;
-    const Transform* t = h.collider->transform();
-    if (t->IsChildOf(transform())) continue;
-    return target && t->IsChildOf(target->transform());
-  }
-  return true;
+  RaycastHit h;
+  if (!Physics::RaycastIgnoring(from, d, h, dist, transform(), Physics::DefaultRaycastLayers,
+                                QueryTriggerInteraction::Ignore))
+    return true;
+  return target && h.collider->transform()->IsChildOf(target->transform());
 }
 
 // Whether `go` is one this soldier fights: tagged as an enemy, not itself, not dead.

@@ -148,6 +148,61 @@ TEST_F(PhysicsQueries, HitsOnABodyNameTheChildColliderAndTheBody) {
   EXPECT_EQ(all[1].collider, crate->GetComponent<BoxCollider>());
 }
 
+// The nearest hit past an ignored hierarchy must be the first entry a walk down RaycastAll's
+// list stops at (the soldiers' and bullets' rays relied on that walk), point and normal too.
+TEST_F(PhysicsQueries, RaycastIgnoringStopsWhereAWalkPastTheIgnoredStops) {
+  BuildRange();
+  // A shooter with a part of its own standing in front, and a body whose lid belongs to it.
+  GameObject* shooter = GameObject::Create("Shooter");
+  BoxCollider* own = Box("OwnPart", Vector3(0, 0, 1), Vector3(1));
+  own->transform()->SetParent(shooter->transform(), true);
+  GameObject* crate = GameObject::Create("Crate");
+  crate->transform()->SetPosition(Vector3(0, 0, 8));
+  crate->AddComponent<Rigidbody>()->isKinematic = true;
+  crate->AddComponent<BoxCollider>();
+  BoxCollider* lid = Box("Lid", Vector3(0, 0, 7), Vector3(1));
+  lid->transform()->SetParent(crate->transform(), true);
+  StepFrames(1);
+
+  struct Case {
+    Vector3 origin;
+    const Transform* ignore;
+    QueryTriggerInteraction q;
+    Collider* expected;
+  };
+  const Transform* shooterT = shooter->transform();
+  for (const Case& c : {
+           Case{Vector3(0), nullptr, QueryTriggerInteraction::Ignore, own},
+           Case{Vector3(0), shooterT, QueryTriggerInteraction::Ignore, nearWall},
+           Case{Vector3(0), shooterT, QueryTriggerInteraction::Collide, volume},
+           Case{Vector3(0, 0, 6), nullptr, QueryTriggerInteraction::Ignore, lid},
+           Case{Vector3(0, 0, 6), lid->transform(), QueryTriggerInteraction::Ignore,
+                crate->GetComponent<BoxCollider>()},
+           Case{Vector3(0, 0, 6), crate->transform(), QueryTriggerInteraction::Ignore, midWall},
+           Case{Vector3(0, 0, 16), nullptr, QueryTriggerInteraction::Ignore, nullptr},
+       }) {
+    SCOPED_TRACE(c.expected ? c.expected->name() : std::string("nothing"));
+    const RaycastHit* walked = nullptr;
+    const auto all =
+        Physics::RaycastAll(c.origin, Vector3(0, 0, 1), 100.0f, Physics::DefaultRaycastLayers, c.q);
+    for (const RaycastHit& h : all)
+      if (h.collider && !(c.ignore && h.collider->transform()->IsChildOf(c.ignore))) {
+        walked = &h;
+        break;
+      }
+    RaycastHit hit;
+    const bool found = Physics::RaycastIgnoring(c.origin, Vector3(0, 0, 1), hit, 100.0f, c.ignore,
+                                                Physics::DefaultRaycastLayers, c.q);
+    ASSERT_EQ(found, walked != nullptr);
+    EXPECT_EQ(found ? hit.collider : nullptr, c.expected);
+    if (!found) continue;
+    EXPECT_EQ(hit.collider, walked->collider);
+    EXPECT_EQ(hit.point, walked->point);
+    EXPECT_EQ(hit.normal, walked->normal);
+    EXPECT_EQ(hit.distance, walked->distance);
+  }
+}
+
 TEST_F(PhysicsQueries, SphereCastFindsWhatARayMissesBeside) {
   Box("Post", Vector3(0, 0, 6), Vector3(1, 4, 1));
   const Vector3 origin(0.8f, 0, 0);  // 0.3 beside the post's face
