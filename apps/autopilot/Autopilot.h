@@ -239,6 +239,14 @@ class Autopilot : public engine::InputDriver {
   } carDrive_;
 
   // The eyes and ears.
+  struct Part {
+    engine::GameObject* root;
+    engine::Vector3 point;
+    bool head;
+    bool spine;
+  };
+  std::vector<Part> parts_;
+  std::vector<engine::GameObject*> bodies_;
   std::vector<Sighting> seen_;
   std::vector<Memory> memory_;
   std::vector<engine::Ref<engine::GameObject>> heardBullets_;

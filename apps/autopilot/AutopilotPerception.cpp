@@ -34,17 +34,10 @@ void Autopilot::Look(Transform* eye, float now) {
   const Vector3 from = eye->position();
   const Vector3 forward = eye->forward();
 
-  // The soldiers' parts, grouped by soldier, in the order the scene holds them.
-  struct Part {
-    Vector3 point;
-    bool head;
-    bool spine;
-  };
-  struct Body {
-    GameObject* root;
-    std::vector<Part> parts;
-  };
-  std::vector<Body> bodies;
+  // The soldiers' parts in the order the scene holds them, and the soldiers in the order their
+  // first part came (kept between frames, so looking allocates nothing).
+  parts_.clear();
+  bodies_.clear();
   for (GameObject* go : AllGameObjects()) {
     if (!IsFoeLayer(go->layer) || !go->activeInHierarchy() || go->destroyPending()) continue;
     const bool head = go->CompareTag("Headshot");
@@ -52,32 +45,28 @@ void Autopilot::Look(Transform* eye, float now) {
     auto* collider = go->GetComponent<Collider>();
     if (!collider || !collider->enabled) continue;
     GameObject* root = BodyOf(go);
-    auto it = std::find_if(bodies.begin(), bodies.end(),
-                           [root](const Body& b) { return b.root == root; });
-    if (it == bodies.end()) {
-      bodies.push_back({root, {}});
-      it = bodies.end() - 1;
-    }
-    it->parts.push_back({collider->bounds().center, head, go->name == "Spine"});
+    if (std::find(bodies_.begin(), bodies_.end(), root) == bodies_.end()) bodies_.push_back(root);
+    parts_.push_back({root, collider->bounds().center, head, go->name == "Spine"});
   }
 
   const float cosView = std::cos(options_.viewHalfAngleDegrees * Mathf::Deg2Rad);
   // A soldier already in the fight is followed to the edge of the screen.
   const float cosTrack = std::cos((options_.viewHalfAngleDegrees + 20.0f) * Mathf::Deg2Rad);
-  for (const Body& body : bodies) {
-    const bool tracked = body.root == target_.get();
+  for (GameObject* root : bodies_) {
+    const bool tracked = root == target_.get();
     const Part* head = nullptr;
     const Part* spine = nullptr;
     const Part* other = nullptr;
     float distance = 0.0f;
-    for (const Part& part : body.parts) {
+    for (const Part& part : parts_) {
+      if (part.root != root) continue;
       const Vector3 to = part.point - from;
       const float d = Vec3::Magnitude(to);
       if (d < 0.1f || d > options_.sightRange) continue;
       if (Vec3::Dot(to / d, forward) < (tracked ? cosTrack : cosView)) continue;
       RaycastHit hit;
       if (!FirstHit(from, to / d, d + 0.3f, self, hit)) continue;
-      if (BodyOf(hit.collider->gameObject()) != body.root) continue;
+      if (BodyOf(hit.collider->gameObject()) != root) continue;
       distance = d;
       if (part.head) {
         head = &part;
@@ -94,16 +83,16 @@ void Autopilot::Look(Transform* eye, float now) {
                       : head                               ? head
                                                            : other;
     Sighting s;
-    s.root = body.root;
+    s.root = root;
     s.aim = aim->point;
-    s.body = body.root->transform()->position() + Vec3::up * 1.2f;
+    s.body = root->transform()->position() + Vec3::up * 1.2f;
     s.distance = distance;
     seen_.push_back(s);
 
     auto m = std::find_if(memory_.begin(), memory_.end(),
-                          [&](const Memory& e) { return e.root.get() == body.root; });
+                          [&](const Memory& e) { return e.root.get() == root; });
     if (m == memory_.end()) {
-      memory_.push_back({body.root, s.body, now, now});
+      memory_.push_back({root, s.body, now, now});
     } else {
       if (now - m->time > kSightingGrace) m->firstSeen = now;
       m->position = s.body;
