@@ -45,6 +45,18 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
   }
 };
 
+// The ends of a ray cut to the longest Bullet answers well; false when there is no ray at all.
+bool RayEnds(const Vector3& origin, const Vector3& dir, float maxDistance, btVector3& from,
+             btVector3& to, float& dist) {
+  const float len2 = Vec3::SqrMagnitude(dir);
+  if (!(len2 > 1e-12f) || !(maxDistance > 0.0f)) return false;
+  const Vector3 d = dir / std::sqrt(len2);
+  dist = std::min(maxDistance, kMaxRayLength);
+  from = ToBt(origin);
+  to = ToBt(origin + d * dist);
+  return true;
+}
+
 }  // namespace
 
 bool PhysicsWorld::Impl::HitTriggers(QueryTriggerInteraction q) const {
@@ -89,12 +101,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
                                                  float maxDistance, int layerMask,
                                                  QueryTriggerInteraction q) {
   std::vector<RaycastHit> out;
-  const float len2 = Vec3::SqrMagnitude(dir);
-  if (!(len2 > 1e-12f) || !(maxDistance > 0.0f)) return out;
+  btVector3 from, to;
+  float dist = 0.0f;
+  if (!RayEnds(origin, dir, maxDistance, from, to, dist)) return out;
   SyncIfNeeded();
-  const Vector3 d = dir / std::sqrt(len2);
-  const float dist = std::min(maxDistance, kMaxRayLength);
-  const btVector3 from = ToBt(origin), to = ToBt(origin + d * dist);
   AllRay cb(layerMask, impl_->HitTriggers(q));
   impl_->world->rayTest(from, to, cb);
   std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const AllRay::Hit& a, const AllRay::Hit& b) {
@@ -111,12 +121,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
 bool PhysicsWorld::RaycastIgnoring(const Vector3& origin, const Vector3& dir, RaycastHit* hit,
                                    float maxDistance, const Transform* ignore, int layerMask,
                                    QueryTriggerInteraction q) {
-  const float len2 = Vec3::SqrMagnitude(dir);
-  if (!(len2 > 1e-12f) || !(maxDistance > 0.0f)) return false;
+  btVector3 from, to;
+  float dist = 0.0f;
+  if (!RayEnds(origin, dir, maxDistance, from, to, dist)) return false;
   SyncIfNeeded();
-  const Vector3 d = dir / std::sqrt(len2);
-  const float dist = std::min(maxDistance, kMaxRayLength);
-  const btVector3 from = ToBt(origin), to = ToBt(origin + d * dist);
   NearestRay cb(*impl_, ignore, layerMask, impl_->HitTriggers(q));
   impl_->world->rayTest(from, to, cb);
   if (!cb.hasHit()) return false;
