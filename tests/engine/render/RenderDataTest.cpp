@@ -6,6 +6,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderService.h"
 #include "engine/render/TrailRenderer.h"
 #include "tests/support/EngineTest.h"
 
@@ -151,6 +152,24 @@ TEST_F(RenderDataTest, LineRendererPointsAndBadIndices) {
   line->positionCount = -4;
   EXPECT_EQ(line->positionCount, 0);
   EXPECT_EQ(log.Count(LogLevel::Warning), 3);
+}
+
+// Readers walk the enabled lines without searching the scene (the autopilot watches tracers):
+// the list must follow activation and destruction, or it would hand out dead pointers.
+TEST_F(RenderDataTest, EnabledLinesAreListedUntilTheyAreDisabledOrGone) {
+  const auto& lines = rt().Service<RenderService>().lines;
+  auto* a = GameObject::Create("TracerA")->AddComponent<LineRenderer>();
+  auto* b = GameObject::Create("TracerB")->AddComponent<LineRenderer>();
+  EXPECT_EQ(lines.items(), (std::vector<LineRenderer*>{a, b}));
+  a->gameObject()->SetActive(false);
+  b->enabled = false;
+  EXPECT_TRUE(lines.items().empty());
+  a->gameObject()->SetActive(true);
+  b->enabled = true;
+  EXPECT_EQ(lines.items(), (std::vector<LineRenderer*>{a, b}));
+  Object::Destroy(a->gameObject());
+  StepFrames(1);
+  EXPECT_EQ(lines.items(), (std::vector<LineRenderer*>{b}));
 }
 
 TEST_F(RenderDataTest, TrailKeepsTheRecentPathOnly) {
