@@ -303,9 +303,12 @@ std::unique_ptr<ClipSamples> Make(const AudioClip& clip, const std::string& reci
   } else if (recipe == "voice") {
     Voice(buf, len, HashName(what));
   } else if (recipe == "coin") {
-    for (auto [at, hz] : {std::pair{0.0f, 1318.5f}, std::pair{0.06f, 1760.0f}})
-      Add(buf, at, 0.15f,
+    // Named copies, not a structured binding: older clangs cannot capture one in a lambda.
+    for (const auto& note : {std::pair{0.0f, 1318.5f}, std::pair{0.06f, 1760.0f}}) {
+      const float hz = note.second;
+      Add(buf, note.first, 0.15f,
           [&](float t) { return 0.3f * std::exp(-t / 0.05f) * std::sin(kTwoPi * hz * t); });
+    }
   } else if (recipe == "button") {
     const float hz = 900.0f + 150.0f * static_cast<float>(HashName(what) % 5);
     Add(buf, 0.0f, 0.08f,

@@ -33,7 +33,7 @@ class AnalyticsManager : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
-  void OnApplicationQuit();
+  void OnApplicationQuit() override;
 
   static bool LevelStartEventIsSent();
   static bool GameAnalyticsStarted();

@@ -119,19 +119,25 @@ Routine MultiplayerHandlerScript::Searching() {
   }
 }
 
+bool MultiplayerHandlerScript::ShowCount() {
+  Text* t = countDown.get();
+  // Without its number the countdown does not advance; the start button still works.
+  if (!t) return false;
+  t->text = std::to_string(counter);
+  --counter;
+  return true;
+}
+
+// The steps live in ShowCount: clang 14 crashed splitting this routine with them inline.
 Routine MultiplayerHandlerScript::CountDownRoutine() {
   co_await WaitForSeconds{1.0f};
-  for (;;) {
-    Text* t = countDown.get();
-    // Without its number the countdown does not advance; the start button still works.
-    if (!t) co_return;
-    t->text = std::to_string(counter);
-    --counter;
-    if (counter <= 0) break;
+  while (ShowCount()) {
     co_await WaitForSeconds{1.0f};
+    if (counter <= 0) {
+      StartGameplay();
+      co_return;
+    }
   }
-  co_await WaitForSeconds{1.0f};
-  StartGameplay();
 }
 
 void MultiplayerHandlerScript::SetEnv() {

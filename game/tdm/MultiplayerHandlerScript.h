@@ -59,6 +59,7 @@ class MultiplayerHandlerScript : public engine::Behaviour {
   engine::Routine Reveal(bool blue);
   engine::Routine Searching();
   engine::Routine CountDownRoutine();
+  bool ShowCount();
   PlayerInfo DrawBot() const;
   void FillTeams();
   int countdownStart_ = 10;
