@@ -128,8 +128,7 @@ raycastfire* BuildShot(Transform* carrier, playercontroller* pc) {
   shot->impactmelee = EffectPrefab("Impact_melee", Color::gray, 0.3f);
   shot->impactmeleeBlood = EffectPrefab("Impact_meleeBlood", Color(0.6f, 0.0f, 0.0f), 0.4f);
   shot->impactnodecal = EffectPrefab("Impact_nodecal", Color::gray, 0.3f);
-  // The slow-motion bullet (SlowMotionBulletPrefab) waits for the mission tests to follow its
-  // flight; until then the last enemy's shot is an ordinary, damaging one.
+  shot->slomoBullet = SlowMotionBulletPrefab();
   if (pc) shot->crossHair = pc->crossHair;
   return shot;
 }

@@ -1,10 +1,12 @@
 // The weapons that shoot or load their own way: the shotgun's shell-by-shell reload that keeps
-// what is loaded, the rocket launcher's rocket gone at the shot and back a fifth into the reload,
-// and the paired pistols firing in turn.
+// what is loaded and its last shell fired without a pump, the bolt that only a rifle set to eject
+// works, the rocket launcher's rocket gone at the shot and back a fifth into the reload, and the
+// paired pistols firing in turn.
 #include "game/profile/PrefsKeys.h"
 #include "game/weapons/RPG.h"
 #include "game/weapons/akimboShooter.h"
 #include "game/weapons/shotgun.h"
+#include "game/weapons/sniper.h"
 #include "tests/game/weapons/WeaponsFixture.h"
 
 using namespace engine;
@@ -20,6 +22,15 @@ class VariantsTest : public WeaponsFixture {
     Spawn();
     WaitUntilDrawn(id);
     return dynamic_cast<T*>(Gun(id));
+  }
+  // Frames for `seconds` of game time; true if `clip` played in any of them.
+  bool Plays(genericShooter* g, const AnimationClip& clip, float seconds) {
+    bool played = false;
+    for (float t = 0.0f; t < seconds; t += frameSeconds) {
+      StepFrames(1);
+      played = played || g->myanimation->IsPlaying(clip.name);
+    }
+    return played;
   }
 };
 
@@ -37,6 +48,42 @@ TEST_F(VariantsTest, TheShotgunLoadsShellByShellAndKeepsWhatIsLoaded) {
   EXPECT_EQ(g->currentammo, 6);
   EXPECT_EQ(g->ammo, 18);
   EXPECT_FALSE(g->isreloading);
+}
+
+// The last shell goes without a pump; the empty tube's next request (every frame's, once the
+// fire clip is over) is the reload.
+TEST_F(VariantsTest, TheLastShellFiresWithoutAPumpAndTheNextRequestReloads) {
+  shotgun* g = Drawn<shotgun>(2);
+  ASSERT_NE(g, nullptr);
+  g->currentammo = 1;
+  g->ammo = 10;
+  g->fire();
+  EXPECT_EQ(g->currentammo, 0);
+  EXPECT_FALSE(g->isreloading);  // the fire clip still plays
+  EXPECT_FALSE(Plays(g, g->pumpAnim, g->fireAnim.length + g->pumpAnim.length + 0.1f));
+  EXPECT_TRUE(g->isreloading);
+  EXPECT_EQ(g->ammo + g->currentammo, 10);  // nothing fired on the empty tube
+}
+
+// The bolt is worked after a shot and at the end of a reload only on a rifle set to eject.
+TEST_F(VariantsTest, OnlyARifleSetToEjectWorksTheBolt) {
+  sniper* g = Drawn<sniper>(18);
+  ASSERT_NE(g, nullptr);
+  for (bool eject : {true, false}) {
+    SCOPED_TRACE(eject);
+    g->isEjectShell = eject;
+    g->currentammo = 3;
+    g->fire();
+    ASSERT_EQ(g->currentammo, 2);
+    EXPECT_EQ(Plays(g, g->ejectshellAnim, g->fireAnim.length + g->ejectshellAnim.length + 0.2f),
+              eject);
+    g->reload();
+    ASSERT_TRUE(g->isreloading);
+    EXPECT_EQ(Plays(g, g->ejectshellAnim, g->reloadAnim.length + g->ejectshellAnim.length + 0.2f),
+              eject);
+    EXPECT_FALSE(g->isreloading);
+    EXPECT_EQ(g->currentammo, g->clipSize);
+  }
 }
 
 TEST_F(VariantsTest, TheRocketGoesWithTheShotAndIsBackAFifthIntoTheReload) {
