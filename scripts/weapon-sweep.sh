@@ -22,7 +22,7 @@ run() {
   local kind=${1%%:*} weapon=${1##*:} mission=$2 seed=$3 data json
   data=$(mktemp -d)
   json=$("$SWEEP_BIN" autoplay --mission "$mission" --seed "$seed" --weapon "$weapon" \
-    --json --max-seconds 400 --data "$data" 2>/dev/null | tail -n 1 || true)
+    --json --data "$data" 2>/dev/null | tail -n 1 || true)
   rm -rf "$data"
   printf '%s %s %s %s\n' "$kind" "$mission" "$seed" "${json:-{\}}" >"$SWEEP_OUT/$kind-$mission-$seed"
 }

@@ -272,6 +272,7 @@ class Autopilot : public engine::InputDriver {
     float jitterTimer = 0.0f;
     bool aiming = false;
     float burstTimer = 0.0f;
+    float triggerHeldUntil = -1.0f;
     float strafe = 0.0f;
     float strafeTimer = 0.0f;
   } hand_;

@@ -224,8 +224,9 @@ void ConfigureVariant(int index, genericShooter* gun, Animation* anim) {
     }
     case Variant::Thumper: {
       auto* g = static_cast<Thumper*>(gun);
+      // Two in the barrels and enough in the pouch for a ten-soldier mission.
       g->currentammo = 2;
-      g->ammo = 16;
+      g->ammo = 28;
       g->damage = 220.0f;
       g->reload2Anim = Clip(anim, "reload2", 1.4f);
       g->reload2Sound = AudioClip::Create(n + "_reload2", 1.4f);
