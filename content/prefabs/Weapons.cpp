@@ -133,25 +133,6 @@ raycastfire* BuildShot(Transform* carrier, playercontroller* pc) {
   return shot;
 }
 
-// The synthesiser hears a weapon's kind, not its catalogue name.
-const char* GunshotSound(WeaponClass kind) {
-  switch (kind) {
-    case WeaponClass::Pistol:
-      return "gunshot pistol";
-    case WeaponClass::SMG:
-      return "gunshot smg";
-    case WeaponClass::Shotgun:
-      return "gunshot shotgun";
-    case WeaponClass::Sniper:
-      return "gunshot sniper";
-    case WeaponClass::Heavy:
-      return "gunshot heavy";
-    case WeaponClass::Rifle:
-      break;
-  }
-  return "gunshot rifle";
-}
-
 AudioSource* AddSource(const std::string& name, Transform* parent) {
   auto* s = MakeObject(name, parent)->AddComponent<AudioSource>();
   s->playOnAwake = false;
@@ -358,6 +339,25 @@ GameObject* BuildDetonator(Transform* weaponRoot, GameObject* player, Transform*
 }
 
 }  // namespace
+
+// The synthesiser hears a weapon's kind, not its catalogue name.
+const char* GunshotSound(WeaponClass kind) {
+  switch (kind) {
+    case WeaponClass::Pistol:
+      return "gunshot pistol";
+    case WeaponClass::SMG:
+      return "gunshot smg";
+    case WeaponClass::Shotgun:
+      return "gunshot shotgun";
+    case WeaponClass::Sniper:
+      return "gunshot sniper";
+    case WeaponClass::Heavy:
+      return "gunshot heavy";
+    case WeaponClass::Rifle:
+      break;
+  }
+  return "gunshot rifle";
+}
 
 void AttachWeaponRoster(GameObject* player, Transform* weaponRoot) {
   if (!player || !weaponRoot) {
