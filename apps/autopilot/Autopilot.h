@@ -318,6 +318,9 @@ class Autopilot : public engine::InputDriver {
     float throwStarted = 0.0f;
     engine::Vector3 throwAt{0, 0, 0};
     float knifeTappedAt = -100.0f;
+    // The kills when the knife last brought one, and when.
+    int knifeKills = -1;
+    float knifeProgressAt = 0.0f;
     engine::Ref<engine::GameObject> pickupNoted;
   } kit_;
 

@@ -150,7 +150,8 @@ void ConfigureVariant(int index, genericShooter* gun, Animation* anim) {
       return;
     case Variant::Shotgun: {
       auto* g = static_cast<shotgun*>(gun);
-      // Eight pellets that spread: deadly close, harmless far.
+      // Eight pellets that spread: deadly close, harmless far; a pouch for a ten-soldier mission.
+      g->ammo = 72;
       g->pumpAnim = Clip(anim, "pump", 0.45f);
       g->toreloadAnim = Clip(anim, "toreload", 0.35f);
       g->reloadonceAnim = Clip(anim, "reloadonce", 0.45f);
