@@ -86,6 +86,12 @@ TEST_F(SlowMotionKillScenarioTest, TheLastSoldierFallsToTheBulletAndTheMissionIs
   EXPECT_FLOAT_EQ(FarClip(), 5.0f);
   EXPECT_EQ(session->totalKilledEnemies, total - 1);  // the shot itself dealt nothing
   EXPECT_NE(last->state(), tactical_ai::SoldierState::Dead);
+  // The crawl holds for two real seconds (the mission's slow-motion easing keeps off it), then
+  // the flight's own pace.
+  AdvanceRealSeconds(1.8f);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.001f);
+  AdvanceRealSeconds(0.3f);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.025f);
 
   ASSERT_TRUE(gametest::FollowSlowMotionBullet());
   EXPECT_FALSE(flying);
