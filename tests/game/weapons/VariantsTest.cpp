@@ -4,6 +4,7 @@
 // paired pistols firing in turn.
 #include "game/profile/PrefsKeys.h"
 #include "game/weapons/RPG.h"
+#include "game/weapons/RocketProjectile.h"
 #include "game/weapons/akimboShooter.h"
 #include "game/weapons/shotgun.h"
 #include "game/weapons/sniper.h"
@@ -93,7 +94,10 @@ TEST_F(VariantsTest, TheRocketGoesWithTheShotAndIsBackAFifthIntoTheReload) {
   EXPECT_TRUE(g->rocket->activeSelf());
   g->fire();
   EXPECT_FALSE(g->rocket->activeSelf());
-  EXPECT_NE(GameObject::Find("Rocket"), nullptr);
+  GameObject* flying = GameObject::Find("Rocket");
+  ASSERT_NE(flying, nullptr);
+  // Its blast names the player on the soldiers it hits, as a grenade's does.
+  EXPECT_EQ(flying->GetComponent<RocketProjectile>()->attackerID, shot->playerID);
   for (int i = 0; i < 600 && !g->isreloading; ++i)
     StepFrames(1);
   ASSERT_TRUE(g->isreloading);
