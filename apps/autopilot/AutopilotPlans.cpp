@@ -94,9 +94,10 @@ void Autopilot::Fight(InputState& input, Transform* eye, const Sighting& target,
               burstCycle = target.distance > 25.0f && !habit.keepSpinning ? 0.65f : 1e9f;
   if (hand_.burstTimer > burstCycle) hand_.burstTimer = 0.0f;
   const bool inBurst = hand_.burstTimer < burstOn || burstCycle > 1e8f;
-  // A spinning gun's trigger stays down a moment after the crosshair slips off the soldier.
+  // A spinning gun's trigger stays down a moment after the crosshair slips off the soldier (a
+  // soldier who only peeks out would be gone before the barrels spun up again).
   const float now = Time::time();
-  if (onSoldier && habit.keepSpinning) hand_.triggerHeldUntil = now + 0.5f;
+  if (onSoldier && habit.keepSpinning) hand_.triggerHeldUntil = now + 1.2f;
   const bool held = onSoldier || (habit.keepSpinning && now < hand_.triggerHeldUntil);
   input.SetButton(InputNames::Fire1, held && inBurst && off < options_.fireAngleDegrees * 2.0f &&
                                          target.distance <= habit.reach);
