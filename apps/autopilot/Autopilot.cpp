@@ -164,6 +164,22 @@ void Autopilot::DriveMission(InputState& input, float dt) {
       dryAt_ = -1.0f;
     }
 
+  // Down to the knife, a soldier who keeps his distance is never reached: without a kill for a
+  // minute and a half the mission is left, as when the rounds have run out.
+  if (KnifeDrawn() && kit_.knifeTappedAt > 0.0f && !options_.teamMatch) {
+    if (session->totalKilledEnemies != kit_.knifeKills) {
+      kit_.knifeKills = session->totalKilledEnemies;
+      kit_.knifeProgressAt = now;
+    }
+    if (now - kit_.knifeProgressAt > 90.0f) {
+      Note("the knife gets nowhere near the soldiers left; giving up");
+      gaveUp_ = true;
+      missionOver_ = true;
+      input.ReleaseAll();
+      return;
+    }
+  }
+
   WatchRounds(eye);
   Look(eye, now);
   Listen(at, now);

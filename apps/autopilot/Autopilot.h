@@ -272,6 +272,7 @@ class Autopilot : public engine::InputDriver {
     float jitterTimer = 0.0f;
     bool aiming = false;
     float burstTimer = 0.0f;
+    float triggerHeldUntil = -1.0f;
     float strafe = 0.0f;
     float strafeTimer = 0.0f;
   } hand_;
@@ -317,6 +318,9 @@ class Autopilot : public engine::InputDriver {
     float throwStarted = 0.0f;
     engine::Vector3 throwAt{0, 0, 0};
     float knifeTappedAt = -100.0f;
+    // The kills when the knife last brought one, and when.
+    int knifeKills = -1;
+    float knifeProgressAt = 0.0f;
     engine::Ref<engine::GameObject> pickupNoted;
   } kit_;
 

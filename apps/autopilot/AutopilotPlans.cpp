@@ -9,11 +9,36 @@
 #include "game/GameConstants.h"
 #include "game/player/playercontroller.h"
 #include "game/session/GameManagerScript.h"
+#include "game/weapons/genericShooter.h"
+#include "game/weapons/minigun.h"
+#include "game/weapons/shotgun.h"
 
 using namespace engine;
 
 namespace drovane {
 using namespace pilot;
+
+namespace {
+// How the gun in hand is used: a shotgun's pellets only tell up close, and a rotary gun fires
+// only once its barrels spin, so the trigger stays down from one soldier to the next.
+struct GunHabit {
+  float closeTo = 40.0f;  // walk in on a soldier farther off than this
+  float reach = 1e9f;     // no round wasted past this
+  bool keepSpinning = false;
+};
+GunHabit HabitOf(GameObject* player) {
+  GunHabit habit;
+  for (genericShooter* gun : player->GetComponentsInChildren<genericShooter>()) {
+    if (dynamic_cast<shotgun*>(gun)) {
+      habit.closeTo = 9.0f;
+      habit.reach = 18.0f;
+    } else if (dynamic_cast<minigun*>(gun)) {
+      habit.keepSpinning = true;
+    }
+  }
+  return habit;
+}
+}  // namespace
 
 void Autopilot::HoldFire(InputState& input) {
   input.SetButton(InputNames::Fire1, false);
@@ -62,13 +87,20 @@ void Autopilot::Fight(InputState& input, Transform* eye, const Sighting& target,
   Angles(eye->forward(), eyeYaw, eyePitch);
   const float off = std::max(std::fabs(Mathf::DeltaAngle(eyeYaw, yaw - hand_.jitter.x)),
                              std::fabs(eyePitch - (pitch - hand_.jitter.y)));
+  const GunHabit habit = HabitOf(player);
   // Far off, short bursts: the rounds scatter, and the pouches are not bottomless.
   hand_.burstTimer += dt;
-  const float burstOn = 0.3f, burstCycle = target.distance > 25.0f ? 0.65f : 1e9f;
+  const float burstOn = 0.3f,
+              burstCycle = target.distance > 25.0f && !habit.keepSpinning ? 0.65f : 1e9f;
   if (hand_.burstTimer > burstCycle) hand_.burstTimer = 0.0f;
   const bool inBurst = hand_.burstTimer < burstOn || burstCycle > 1e8f;
-  input.SetButton(InputNames::Fire1,
-                  onSoldier && inBurst && off < options_.fireAngleDegrees * 2.0f);
+  // A spinning gun's trigger stays down a moment after the crosshair slips off the soldier (a
+  // soldier who only peeks out would be gone before the barrels spun up again).
+  const float now = Time::time();
+  if (onSoldier && habit.keepSpinning) hand_.triggerHeldUntil = now + 1.2f;
+  const bool held = onSoldier || (habit.keepSpinning && now < hand_.triggerHeldUntil);
+  input.SetButton(InputNames::Fire1, held && inBurst && off < options_.fireAngleDegrees * 2.0f &&
+                                         target.distance <= habit.reach);
 
   // Side steps while trading fire, out in the open.
   if (plan_ == Plan::Fight) {
@@ -80,11 +112,11 @@ void Autopilot::Fight(InputState& input, Transform* eye, const Sighting& target,
     }
     const Vector3 f = Vec3::Normalize(Flat(eye->forward()) + Vector3(0, 0, 1e-4f));
     const Vector3 right(f.z, 0.0f, -f.x);
-    // Close the distance to a far soldier; rifles scatter past forty metres. With the knife,
-    // right up to it.
-    const float advance = KnifeDrawn()              ? (target.distance > 1.6f ? 1.0f : 0.0f)
-                          : target.distance > 40.0f ? 1.0f
-                                                    : 0.0f;
+    // Close the distance to a far soldier: rifles scatter past forty metres, a shotgun past ten.
+    // With the knife, right up to it.
+    const float advance = KnifeDrawn()                      ? (target.distance > 1.6f ? 1.0f : 0.0f)
+                          : target.distance > habit.closeTo ? 1.0f
+                                                            : 0.0f;
     if (KnifeDrawn()) hand_.strafe = 0.0f;
     Move(input, eye, right * hand_.strafe * 0.8f + f * advance);
   }

@@ -21,6 +21,7 @@
 #include "apps/drovane/TeamMatchAutoplay.h"
 #include "apps/drovane/script/Command.h"
 #include "content/Content.h"
+#include "content/WeaponCatalogue.h"
 #include "engine/Engine.h"
 #include "engine/app/DeviceClock.h"
 #include "engine/ui/Text.h"
@@ -36,6 +37,7 @@
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
 #include "game/story/StoryMode_handler.h"
+#include "game/weapons/slowmobullet.h"
 #include "platform/mobile_ads/MobileAds.h"
 #include "platform/remote_config/RemoteConfig.h"
 
@@ -97,6 +99,7 @@ struct PlayRequest {
   // 0: as fast as the machine allows; N: paced to N times real time (for watching a run).
   float speed = 0.0f;
   bool watchVideo = false;  // the autopilot asks for the results' reward video
+  int weapon = -1;          // a catalogue weapon lent for the mission (-1: the profile's own)
 };
 
 // The ads SDK's behaviour for this run (`--ads SPEC`), on top of the data folder's file.
@@ -160,7 +163,7 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
     tour.Say("launch number " + std::to_string(engine::PlayerPrefs::GetInt(k::SessionCount)));
   std::size_t printed = 0;
   double missionStart = -1.0, nextReport = 0.0;
-  bool sawMission = false, backInMenu = false, progressOpened = false;
+  bool sawMission = false, backInMenu = false, progressOpened = false, bulletFlying = false;
   GameManagerScript* session = nullptr;
   int kills = 0, headshots = 0, enemies = 0;
   float health = 0, lowestHealth = -1;
@@ -175,6 +178,12 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
       const bool grid = request.mode == game::kModeEnvironmentGrid;
       // The grid's environment button picks its scene; the campaign plays the one asked for.
       if (!grid) holder->selectedScene = request.scene;
+      // Lent as the trial offer lends one: the mission's first placement draws it.
+      if (request.weapon >= 0 &&
+          (!holder->isTrailWeapon || holder->trailWeaponID != request.weapon)) {
+        holder->isTrailWeapon = true;
+        holder->trailWeaponID = request.weapon;
+      }
       if (grid && !progressOpened && engine::PlayerPrefs::GetInt(k::v1_0) != 0) {
         progressOpened = true;
         const std::string progress = "LevelCountEnv" + std::to_string(request.episode);
@@ -229,6 +238,9 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
       if (auto* handler = StoryMode_handler::Instance.get())
         storyKind = StoryModeName(handler->CurrentMode);
       if (request.story && !request.json) tour.Say("story level, objective " + storyKind);
+      if (request.weapon >= 0 && !request.json)
+        tour.Say(std::string("weapon ") + content::WeaponCatalogue()[request.weapon].name +
+                 " lent for the mission");
       if (!request.json)
         tour.Say("mission " +
                  (session->missionCounter
@@ -236,6 +248,12 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
                       : std::string(engine::SceneManager::GetActiveScene()->name)) +
                  ": " + std::to_string(session->totalInLevelEnemy) + " enemies to clear" +
                  (episode && episode->bossMission ? ", the last a boss" : ""));
+    }
+    if (slowmobullet::lstbult != bulletFlying) {
+      bulletFlying = slowmobullet::lstbult;
+      if (!request.json)
+        tour.Say(bulletFlying ? "the shot at the last soldier flies in slow motion"
+                              : "the slow-motion bullet has landed");
     }
     if (session) {
       kills = session->totalKilledEnemies;
@@ -270,13 +288,15 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
     if (request.story)
       story = ", \"objective\": \"" + storyKind + "\", \"story_progress\": " +
               std::to_string(engine::PlayerPrefs::GetInt(k::storymode));
+    const std::string weapon =
+        request.weapon >= 0 ? ", \"weapon\": " + std::to_string(request.weapon) : "";
     std::printf(
         "{\"result\": \"%s\", \"kills\": %d, \"headshots\": %d, \"coins\": %d, "
         "\"episode_progress\": %d, \"seconds\": %.1f, \"frames\": %ld, \"enemies\": %d, "
         "\"lowest_health\": %d, "
         "\"videos_completed\": %d, \"videos_closed_early\": %d, \"rewards_given\": %d, "
         "\"interstitials\": %d, \"ad_errors\": %d, \"ad_load_failures\": %d, "
-        "\"ad_show_failures\": %d, \"ad_timeouts\": %d, \"out_of_rounds\": %s%s}\n",
+        "\"ad_show_failures\": %d, \"ad_timeouts\": %d, \"out_of_rounds\": %s%s%s}\n",
         won ? "won" : (pilot->missionOver() ? "lost" : "unfinished"), kills, headshots,
         engine::PlayerPrefs::GetInt(k::haveCoins),
         engine::PlayerPrefs::GetInt(k::Episode(request.episode)),
@@ -284,7 +304,7 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
                          : (missionStart >= 0 ? rt.time().time - missionStart : 0.0),
         rt.time().frameCount, enemies, HudHealth(lowestHealth), ads.completed, ads.closedEarly,
         ads.rewards, ads.interstitials, ads.errors, ads.loadFailures, ads.showFailures,
-        ads.timeOuts, pilot->gaveUp() ? "true" : "false", story.c_str());
+        ads.timeOuts, pilot->gaveUp() ? "true" : "false", story.c_str(), weapon.c_str());
   } else {
     tour.Say(std::string("result: ") + (won ? "mission complete" : "mission not won") + ", kills " +
              std::to_string(kills) + ", headshots " + std::to_string(headshots));
@@ -430,6 +450,9 @@ int main(int argc, char** argv) {
       ->add_option("--scene", request.scene,
                    "Gameplay scene by its place in the list (1: Env_2, the drop)")
       ->check(CLI::Range(0, static_cast<int>(std::size(content::kGameplayScenes)) - 1));
+  autoplay->add_option("--weapon", request.weapon,
+                       "Catalogue weapon (0 is the first) lent for the mission, as the trial "
+                       "offer lends one");
   autoplay->add_option("--max-seconds", request.maxSeconds, "Game seconds before giving up");
   autoplay->add_flag("--json", request.json, "Print the summary as one JSON object");
   autoplay->add_option("--speed", request.speed, "Pace to N times real time (default: flat out)");
@@ -512,6 +535,18 @@ int main(int argc, char** argv) {
     return drovane::RunArena(arenaRequest);
   }
   if (*scenes) return ListScenes();
+  if (*autoplay && app.get_subcommand("autoplay")->get_option("--weapon")->count() > 0) {
+    const int weapons = static_cast<int>(content::WeaponCatalogue().size());
+    if (request.weapon < 0 || request.weapon >= weapons) {
+      std::fprintf(stderr, "autoplay: --weapon is a catalogue index, 0 to %d (not %d)\n",
+                   weapons - 1, request.weapon);
+      return 2;
+    }
+    if (mode == "tdm") {
+      std::fprintf(stderr, "autoplay: --weapon lends a weapon for a mission, not a team match\n");
+      return 2;
+    }
+  }
   if (*autoplay && mode == "tdm") return PlayTeamMatchFromFlags(data, seed, request, battleground);
   if (*autoplay) {
     if (mode != "episode" && mode != "grid" && mode != "story") {

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <memory>
-#include <string_view>
 
 #include "content/Builders.h"
+#include "content/WeaponCatalogue.h"
+#include "content/prefabs/Weapons.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -46,30 +47,58 @@ struct Kind {
   float engageRange;
   bool boss;
   Color color;
+  int weapon;  // the catalogue firearm it carries: its gunshot, its gun's shape, its cadence
 };
 
-// Rounds of the pistol are slow and light, the shotgun's heavy and wild at close range, the
-// rifle's rare but hard and true.
+// Catalogue firearms the soldiers carry.
+constexpr int kRevolver = 13;     // "CHARTER-ARM"
+constexpr int kPumpShotgun = 2;   // "ITHACA"
+constexpr int kCarbine = 8;       // "CQ-16"
+constexpr int kSniperRifle = 18;  // "L96-SNIPER"
+constexpr int kMachineGun = 20;   // "DAEWOO-K3"
+
+// Each fires at its weapon's pace: the revolver's unhurried threes, the pump between
+// the shotgun's heavy, wild rounds, the carbine's bursts, the sniper's bolt worked between rare,
+// hard and true rounds, the machine gun's long bursts of light ones. A single-round "burst"
+// waits its pause, so the one-shot weapons carry their cycle there.
 const Kind kKinds[kEnemyKinds] = {
-    {"Enemy_Pistol", 100, 0, 8, 0.45f, 3, 1.2f, 2.5f, 40, 18, false, Color(0.3f, 0.35f, 0.25f)},
-    {"Enemy_Shotgun", 120, 0, 22, 1.0f, 1, 0.3f, 4.0f, 30, 10, false, Color(0.35f, 0.3f, 0.2f)},
-    {"Enemy_Assault", 120, 0, 7, 0.12f, 6, 1.0f, 3.0f, 45, 22, false, Color(0.25f, 0.3f, 0.3f)},
-    {"Enemy_Boss", 1500, 300, 12, 0.15f, 8, 1.0f, 2.5f, 50, 22, true, Color(0.2f, 0.2f, 0.2f)},
-    {"Enemy_Rifle", 100, 0, 30, 1.6f, 1, 0.4f, 0.8f, 60, 35, false, Color(0.3f, 0.3f, 0.35f)},
+    {"Enemy_Pistol", 100, 0, 8, 0.45f, 3, 1.2f, 2.5f, 40, 18, false, Color(0.3f, 0.35f, 0.25f),
+     kRevolver},
+    {"Enemy_Shotgun", 120, 0, 30, 1.35f, 1, 1.35f, 4.0f, 30, 10, false, Color(0.35f, 0.3f, 0.2f),
+     kPumpShotgun},
+    {"Enemy_Assault", 120, 0, 7, 0.12f, 6, 1.0f, 3.0f, 45, 22, false, Color(0.25f, 0.3f, 0.3f),
+     kCarbine},
+    {"Enemy_Boss", 1500, 300, 8, 0.1f, 11, 1.0f, 2.5f, 50, 22, true, Color(0.2f, 0.2f, 0.2f),
+     kMachineGun},
+    {"Enemy_Rifle", 100, 0, 45, 2.1f, 1, 2.1f, 0.8f, 60, 35, false, Color(0.3f, 0.3f, 0.35f),
+     kSniperRifle},
 };
 
 // The boss's gear on an ordinary soldier: the session's random draws bring it in the boss's
 // place, so a draw never ends a mission; the boss itself closes a mission as its finale.
-const Kind kHeavy = {"Enemy_Heavy", 150,  100, 10, 0.15f, 6,
-                     1.0f,          2.5f, 50,  22, false, Color(0.22f, 0.22f, 0.25f)};
+const Kind kHeavy = {"Enemy_Heavy", 150,  100, 7,  0.1f,  9,
+                     1.0f,          2.5f, 50,  22, false, Color(0.22f, 0.22f, 0.25f),
+                     kMachineGun};
 
-const Kind kCompanion = {"FCompanion", 400,  0,  9,  0.2f,  4,
-                         0.8f,         2.5f, 45, 20, false, Color(0.2f, 0.3f, 0.5f)};
+const Kind kCompanion = {
+    "FCompanion", 400, 0, 9, 0.2f, 4, 0.8f, 2.5f, 45, 20, false, Color(0.2f, 0.3f, 0.5f), kCarbine};
 
 // A team match's soldier: quicker to fall and to kill than a mission's, so a match can reach
 // its kill limit inside the clock.
-const Kind kTeamKit = {"TeamSoldier", 100,  0,  16, 0.15f, 5,
-                       0.8f,          2.5f, 50, 25, false, Color(0.3f, 0.3f, 0.3f)};
+const Kind kTeamKit = {"TeamSoldier",           100,     0, 16, 0.15f, 5, 0.8f, 2.5f, 50, 25, false,
+                       Color(0.3f, 0.3f, 0.3f), kCarbine};
+
+// The gun in a soldier's hands, long for a sniper rifle, bulky for a machine gun.
+Vector3 GunSize(WeaponClass kind) {
+  switch (kind) {
+    case WeaponClass::Sniper:
+      return {0.07f, 0.1f, 0.95f};
+    case WeaponClass::Heavy:
+      return {0.12f, 0.16f, 0.75f};
+    default:
+      return {0.08f, 0.1f, 0.6f};
+  }
+}
 
 std::shared_ptr<AnimatorController> SoldierController() {
   using P = AnimatorControllerParameterType;
@@ -165,12 +194,17 @@ GameObject* BuildSoldier(const Kind& kind, bool companion) {
   face->material.color = Color(0.85f, 0.7f, 0.55f);
   Bone(health, head, "Headshot", 2.0f, layer);
 
+  const WeaponEntry* carried = WeaponAt(kind.weapon);
+  const WeaponClass gunKind = carried ? carried->kind : WeaponClass::Rifle;
   GameObject* gun = MakeObject("Weapon", b, {0.22f, 1.3f, 0.3f});
   gun->layer = layer;
   auto* barrel = gun->AddComponent<MeshRenderer>();
-  barrel->size = {0.08f, 0.1f, 0.6f};
+  barrel->size = GunSize(gunKind);
   barrel->material.color = Color(0.15f, 0.15f, 0.15f);
-  Transform* muzzle = MakeObject("Muzzle", gun->transform(), {0, 0, 0.35f})->transform();
+  // Named for the catalogue weapon, so what a soldier carries can be read from the scene.
+  if (carried) MakeObject(carried->name, gun->transform());
+  Transform* muzzle =
+      MakeObject("Muzzle", gun->transform(), {0, 0, barrel->size.z * 0.5f + 0.05f})->transform();
   // The flash of each round, emitted by the soldier as it fires.
   auto* flash = muzzle->gameObject()->AddComponent<ParticleSystem>();
   flash->playOnAwake = false;
@@ -187,9 +221,7 @@ GameObject* BuildSoldier(const Kind& kind, bool companion) {
   fireAudio->minDistance = 4.0f;
   soldier->fireAudio = fireAudio;
   soldier->fireSound = AudioClip::Create(std::string(kind.name) + "_fire", 0.3f);
-  // The heavy gunners carry machine guns, whatever their names say.
-  if (kind.boss || std::string_view(kind.name) == kHeavy.name)
-    soldier->fireSound->sound = "gunshot rifle";
+  soldier->fireSound->sound = GunshotSound(gunKind);
 
   GameObject* canvas = MakeObject("HBCanvas", t, {0, 2.1f, 0});
   Image* bar = MakeImage("HBar", canvas->transform(), Color(0.9f, 0.1f, 0.1f, 1.0f));

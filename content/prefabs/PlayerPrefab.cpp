@@ -194,6 +194,8 @@ GameObject* BuildPlayer() {
   camera->tag = "MainCamera";
   auto* lens = camera->AddComponent<Camera>();
   lens->nearClipPlane = 0.05f;
+  // The view the session gives back after the last enemy's bullet; the compounds are 80 m across.
+  lens->farClipPlane = 100.0f;
   camera->AddComponent<camerarotate>();
   pc->mycamera = camera->transform();
   pc->recoilCamera = camera->transform();

@@ -150,7 +150,8 @@ void ConfigureVariant(int index, genericShooter* gun, Animation* anim) {
       return;
     case Variant::Shotgun: {
       auto* g = static_cast<shotgun*>(gun);
-      // Eight pellets that spread: deadly close, harmless far.
+      // Eight pellets that spread: deadly close, harmless far; a pouch for a ten-soldier mission.
+      g->ammo = 72;
       g->pumpAnim = Clip(anim, "pump", 0.45f);
       g->toreloadAnim = Clip(anim, "toreload", 0.35f);
       g->reloadonceAnim = Clip(anim, "reloadonce", 0.45f);
@@ -224,8 +225,9 @@ void ConfigureVariant(int index, genericShooter* gun, Animation* anim) {
     }
     case Variant::Thumper: {
       auto* g = static_cast<Thumper*>(gun);
+      // Two in the barrels and enough in the pouch for a ten-soldier mission.
       g->currentammo = 2;
-      g->ammo = 16;
+      g->ammo = 28;
       g->damage = 220.0f;
       g->reload2Anim = Clip(anim, "reload2", 1.4f);
       g->reload2Sound = AudioClip::Create(n + "_reload2", 1.4f);

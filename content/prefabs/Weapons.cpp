@@ -128,29 +128,9 @@ raycastfire* BuildShot(Transform* carrier, playercontroller* pc) {
   shot->impactmelee = EffectPrefab("Impact_melee", Color::gray, 0.3f);
   shot->impactmeleeBlood = EffectPrefab("Impact_meleeBlood", Color(0.6f, 0.0f, 0.0f), 0.4f);
   shot->impactnodecal = EffectPrefab("Impact_nodecal", Color::gray, 0.3f);
-  // The slow-motion bullet (SlowMotionBulletPrefab) waits for the mission tests to follow its
-  // flight; until then the last enemy's shot is an ordinary, damaging one.
+  shot->slomoBullet = SlowMotionBulletPrefab();
   if (pc) shot->crossHair = pc->crossHair;
   return shot;
-}
-
-// The synthesiser hears a weapon's kind, not its catalogue name.
-const char* GunshotSound(WeaponClass kind) {
-  switch (kind) {
-    case WeaponClass::Pistol:
-      return "gunshot pistol";
-    case WeaponClass::SMG:
-      return "gunshot smg";
-    case WeaponClass::Shotgun:
-      return "gunshot shotgun";
-    case WeaponClass::Sniper:
-      return "gunshot sniper";
-    case WeaponClass::Heavy:
-      return "gunshot heavy";
-    case WeaponClass::Rifle:
-      break;
-  }
-  return "gunshot rifle";
 }
 
 AudioSource* AddSource(const std::string& name, Transform* parent) {
@@ -359,6 +339,25 @@ GameObject* BuildDetonator(Transform* weaponRoot, GameObject* player, Transform*
 }
 
 }  // namespace
+
+// The synthesiser hears a weapon's kind, not its catalogue name.
+const char* GunshotSound(WeaponClass kind) {
+  switch (kind) {
+    case WeaponClass::Pistol:
+      return "gunshot pistol";
+    case WeaponClass::SMG:
+      return "gunshot smg";
+    case WeaponClass::Shotgun:
+      return "gunshot shotgun";
+    case WeaponClass::Sniper:
+      return "gunshot sniper";
+    case WeaponClass::Heavy:
+      return "gunshot heavy";
+    case WeaponClass::Rifle:
+      break;
+  }
+  return "gunshot rifle";
+}
 
 void AttachWeaponRoster(GameObject* player, Transform* weaponRoot) {
   if (!player || !weaponRoot) {

@@ -27,5 +27,7 @@ void AttachWeaponRoster(engine::GameObject* player, engine::Transform* weaponRoo
 void TagLevelSurfaces(engine::Transform* level);
 // The surface tag for an object name ("" when the name means nothing to us).
 std::string SurfaceTagFor(const std::string& objectName);
+// The gunshot a weapon of this kind makes, the player's or a soldier's.
+const char* GunshotSound(WeaponClass kind);
 
 }  // namespace content

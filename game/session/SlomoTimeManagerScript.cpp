@@ -4,6 +4,7 @@
 
 #include "game/player/playercontroller.h"
 #include "game/session/GP_UIManagerScript.h"
+#include "game/weapons/slowmobullet.h"
 
 using namespace engine;
 
@@ -30,6 +31,9 @@ void SlomoTimeManagerScript::Update() {
   const playercontroller* pc = playerController_.get();
   const bool dead = pc && pc->hitpoints <= 0.0f;
   if (!ui || ui->isGamePause || !p || !(p->activeInHierarchy() || dead) || !isTime) return;
+  // The last enemy's bullet keeps its own pace; easing back here would end its crawl within
+  // two seconds. The victory it brings is slowed and eased back as any other.
+  if (slowmobullet::lstbult) return;
   float scale = Time::timeScale() + (1.0f / slowDownLength) * Time::unscaledDeltaTime();
   Time::SetTimeScale(std::clamp(scale, 0.0f, 1.0f));
 }

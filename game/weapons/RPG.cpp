@@ -2,6 +2,8 @@
 
 #include "engine/anim/Animation.h"
 #include "game/player/playercontroller.h"
+#include "game/weapons/RocketProjectile.h"
+#include "game/weapons/raycastfire.h"
 
 using namespace engine;
 
@@ -14,7 +16,9 @@ void RPG::fire() {
   Kick();
   if (GameObject* r = rocket.get()) r->SetActive(false);
   if (Transform* from = projectilePos.get(); from && projectile)
-    Instantiate(projectile, from->position(), from->rotation());
+    if (GameObject* flying = Instantiate(projectile, from->position(), from->rotation()))
+      if (auto* r = flying->GetComponent<RocketProjectile>(); r && weaponfirer)
+        r->attackerID = weaponfirer->playerID;  // the rocket's kills are the player's
   SetHeadFiring(true);
   PitchedFireSound(fireAudioSource.get());
   PlayClip(fireAnim, fireAnimSpeed);

@@ -1,6 +1,7 @@
 #include "game/weapons/RocketProjectile.h"
 
 #include "engine/physics/Physics.h"
+#include "game/session/explosionForce.h"
 
 using namespace engine;
 
@@ -29,6 +30,8 @@ void RocketProjectile::Update() {
 
 void RocketProjectile::Explode(const Vector3& at) {
   done_ = true;
-  if (explosion) Instantiate(explosion, at, Quat::identity);
+  if (explosion)
+    if (GameObject* blast = Instantiate(explosion, at, Quat::identity))
+      if (auto* e = blast->GetComponent<explosionForce>()) e->attackerID = attackerID;
   Object::Destroy(gameObject());
 }

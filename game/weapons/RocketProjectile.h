@@ -12,6 +12,8 @@ class RocketProjectile : public engine::Behaviour {
   float lifetime = 6.0f;
   int mask = ~(1 << 2);
   engine::Prefab explosion;
+  // Who fired it, named on the soldiers the blast hits (-1: nobody's).
+  int attackerID = -1;
 
   void Start() override;
   void Update() override;

@@ -99,10 +99,13 @@ void raycastfire::firebullet() {
   GameManagerScript* gm = Session();
   const bool slowMotionKill = gm && gm->_LastBullet && Position && tag == "HitBox" && slomoBullet;
   if (slowMotionKill) {
-    // The bullet delivers the damage when it arrives.
+    // The bullet delivers the damage when it arrives. One already on its way carries the kill:
+    // a second pellet or round of the same burst would start a second sequence, whose own end
+    // would cut the victory's slow motion short.
     Transform* from = Position.get();
-    if (GameObject* bullet = Instantiate(slomoBullet, from->position(), from->rotation()))
-      if (auto* b = bullet->GetComponent<slowmobullet>()) b->target = target->transform();
+    if (!slowmobullet::lstbult)
+      if (GameObject* bullet = Instantiate(slomoBullet, from->position(), from->rotation()))
+        if (auto* b = bullet->GetComponent<slowmobullet>()) b->target = target->transform();
   } else {
     target->SendMessageUpwards("Damage", shotDamage);
     if (tracer) {

@@ -36,6 +36,12 @@ void slowmobullet::OnDisable() {
   if (auto* ui = GP_UIManagerScript::instance.get()) ui->ToSetPlayerUI(true);
 }
 
+void slowmobullet::OnDestroy() {
+  // However it went (its scene unloaded with it), the sequence is over: the shot would hold back
+  // the last enemy's damage for a bullet that no longer flies.
+  lstbult = false;
+}
+
 void slowmobullet::End() {
   lstbult = false;
   Time::SetTimeScale(1.0f);
@@ -63,7 +69,9 @@ void slowmobullet::Update() {
     }
   }
   if (d < 0.001f) {
-    if (auto* box = goal->gameObject()->GetComponent<SoldierHitBox>()) box->Damage(kArrivalDamage);
+    // Normal time before the kill: the kill may be the victory, whose own slow motion must hold.
+    SoldierHitBox* box = goal->gameObject()->GetComponent<SoldierHitBox>();
     End();
+    if (box) box->Damage(kArrivalDamage);
   }
 }

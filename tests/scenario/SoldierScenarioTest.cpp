@@ -124,4 +124,45 @@ TEST_F(SoldierScenarioTest, SoldiersTakeCoverAndHurtThePlayerThenEachKillCountsO
   EXPECT_TRUE(tag->activeSelf());
 }
 
+// The soldiers carry catalogue firearms and fire at their pace: the sniper rifle a round per
+// bolt, the machine gun in long bursts (the heavy's and the boss's gear), the shotgun between
+// pumps, the carbine in short bursts.
+TEST_F(SoldierScenarioTest, EachSoldierFiresItsWeaponsCadence) {
+  session->emHandler->allEnemiesSpawned = true;  // this test brings its own soldiers
+  session->isInvincible = true;
+  for (auto* s : Living())
+    Object::Destroy(s->gameObject());
+  struct Case {
+    int kind;  // -1: the heavy
+    const char* weapon;
+    const char* sound;
+    int fewest, most;  // rounds in the ten seconds after the first
+  };
+  const Case cases[] = {
+      {content::kEnemyRifle, "L96-SNIPER", "gunshot sniper", 3, 5},
+      {-1, "DAEWOO-K3", "gunshot heavy", 30, 60},
+      {content::kEnemyShotgun, "ITHACA", "gunshot shotgun", 5, 8},
+      {content::kEnemyAssault, "CQ-16", "gunshot rifle", 20, 40},
+  };
+  const Vector3 at = session->player->transform()->position();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.weapon);
+    const Prefab kit = c.kind < 0 ? content::HeavyPrefab() : content::EnemyPrefab(c.kind);
+    GameObject* go = Instantiate(kit, at + Vector3(0, 0, 8), Quat::Euler(0, 180, 0));
+    auto* soldier = go->GetComponent<tactical_ai::Soldier>();
+    ASSERT_NE(go->transform()->Find(std::string("Body/Weapon/") + c.weapon), nullptr);
+    EXPECT_EQ(soldier->fireSound->sound, c.sound);
+    go->GetComponent<SoldierHealth>()->health = 1e6f;
+    for (int i = 0; i < 60 * 20 && soldier->shotsFired() == 0; ++i)
+      StepFrames(1);
+    ASSERT_GT(soldier->shotsFired(), 0) << "it never fired";
+    const int first = soldier->shotsFired();
+    AdvanceGameSeconds(10.0f);
+    const int rounds = soldier->shotsFired() - first;
+    EXPECT_TRUE(rounds >= c.fewest && rounds <= c.most) << rounds << " rounds";
+    Object::Destroy(go);
+    StepFrames(1);
+  }
+}
+
 }  // namespace

@@ -62,6 +62,7 @@ class VictorySequenceTest : public gametest::GameTest {
       }
       StepFrames(10);  // a fresh soldier takes a few frames to stand up in the world
       living = gametest::LivingSoldiers();
+      if (living.empty()) continue;  // gone in those frames (a grenade, a blast)
       kills.push_back({IsBoss(living.front()), living.size()});
       EXPECT_TRUE(gametest::KillSoldier(shot, living.front()));
     }

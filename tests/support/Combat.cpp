@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/weapons/raycastfire.h"
+#include "game/weapons/slowmobullet.h"
 #include "platform/tactical_ai/Soldier.h"
 
 using namespace engine;
@@ -46,9 +47,22 @@ bool ShootSoldier(raycastfire* shot, tactical_ai::Soldier* s, float damage, cons
 }
 
 bool KillSoldier(raycastfire* shot, tactical_ai::Soldier* s) {
-  for (int i = 0; i < 10 && s->state() != tactical_ai::SoldierState::Dead; ++i)
-    ShootSoldier(shot, s, 400.0f);
-  return s->state() == tactical_ai::SoldierState::Dead;
+  // Held by reference: the flight may outlast the soldier's object.
+  const Ref<tactical_ai::Soldier> soldier(s);
+  auto dead = [&] { return !soldier || soldier->state() == tactical_ai::SoldierState::Dead; };
+  for (int i = 0; i < 10 && !dead(); ++i) {
+    ShootSoldier(shot, soldier.get(), 400.0f);
+    if (slowmobullet::lstbult && !FollowSlowMotionBullet()) return false;
+  }
+  return dead();
+}
+
+bool FollowSlowMotionBullet(float realSeconds) {
+  Runtime& rt = Runtime::Current();
+  const float frame = rt.options().manualFrameSeconds;
+  for (float t = 0.0f; slowmobullet::lstbult && t < realSeconds; t += frame)
+    rt.Tick(frame);
+  return !slowmobullet::lstbult;
 }
 
 }  // namespace gametest

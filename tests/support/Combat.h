@@ -20,6 +20,12 @@ bool ShootSoldier(raycastfire* shot, tactical_ai::Soldier* soldier, float damage
                   const char* part = "Body/Spine");
 
 // Shoots until the soldier is dead (bosses wear shields and far more health); false if it lives.
+// A shot that became the slow-motion bullet (the last enemy's) is followed through its flight,
+// frame by frame of the manual clock, until it has delivered the kill or lost its target.
 bool KillSoldier(raycastfire* shot, tactical_ai::Soldier* soldier);
+
+// Frames of the manual clock while a slow-motion bullet flies; false if it still flies after
+// `realSeconds`.
+bool FollowSlowMotionBullet(float realSeconds = 120.0f);
 
 }  // namespace gametest

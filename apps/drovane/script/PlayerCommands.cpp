@@ -12,6 +12,7 @@
 #include "game/session/GameManagerScript.h"
 #include "game/tdm/DTMManagerScript.h"
 #include "game/tdm/TDMTimeHandlerScript.h"
+#include "game/weapons/raycastfire.h"
 #include "platform/tactical_ai/BodyFall.h"
 #include "platform/tactical_ai/Soldier.h"
 
@@ -36,19 +37,26 @@ const Command kCommands[] = {
        if (engine::UIAutomation::CanClick(w[1])) return error = "a person could press it", false;
        return true;
      }},
-    {"shoot-soldiers", "S",
+    {"shoot-soldiers", "S [KILLS]",
      "for S seconds of real time, every soldier still standing is shot down by the player (the "
-     "kills are the player's)",
+     "kills are the player's); with KILLS, only until the mission counts that many",
      [](Context& c, const Words& w, std::string& error) {
        float f = 0;
+       int until = -1;
        if (!ToFloat(w[1], f) || f < 0) return error = "shoot-soldiers takes seconds", false;
+       if (w.size() > 2 && (!ToInt(w[2], until) || until < 0))
+         return error = "shoot-soldiers takes a count of kills after the seconds", false;
+       auto enough = [until] {
+         const GameManagerScript* session = GameManagerScript::Instance.get();
+         return until >= 0 && session && session->totalKilledEnemies >= until;
+       };
        // Frames of real time: the victory's slow motion and frozen results stop game time.
        const int frames = static_cast<int>(std::ceil(f / c.frameSeconds()));
-       for (int k = 0; k < frames; ++k) {
+       for (int k = 0; k < frames && !enough(); ++k) {
          // A copy of the registry: a hit may change it.
          const std::vector<tactical_ai::Soldier*> live = tactical_ai::Soldier::Live();
          for (auto* soldier : live) {
-           if (soldier->state() == tactical_ai::SoldierState::Dead) continue;
+           if (soldier->state() == tactical_ai::SoldierState::Dead || enough()) continue;
            engine::Transform* spine = soldier->transform()->Find("Body/Spine");
            if (!spine) continue;
            // As the player's shot does: name the attacker on the hit part, then the damage.
@@ -78,6 +86,43 @@ const Command kCommands[] = {
            return error = "the body of " + body->gameObject()->name + " is not down: a part is " +
                           std::to_string(top) + " m up",
                   false;
+       return true;
+     }},
+    {"player-shot", "[S]",
+     "the player's own hit-scan shot into the chest of the first soldier standing (waiting at "
+     "most S real seconds, 10, for one), fired from two metres before it; the last soldier's "
+     "becomes the slow-motion bullet, which flies from the player's weapon",
+     [](Context& c, const Words& w, std::string& error) {
+       float wait = 10.0f;
+       if (w.size() > 1 && (!ToFloat(w[1], wait) || wait < 0 || wait > kLongestWaitSeconds))
+         return error = "player-shot waits at most " + std::to_string(kLongestWaitSeconds), false;
+       GameManagerScript* session = GameManagerScript::Instance.get();
+       engine::GameObject* player = session ? session->player.get() : nullptr;
+       raycastfire* shot = player ? player->GetComponentInChildren<raycastfire>(true) : nullptr;
+       if (!shot) return error = "no player with a weapon in this scene", false;
+       auto standing = [] {
+         for (auto* s : tactical_ai::Soldier::Live())
+           if (s->state() != tactical_ai::SoldierState::Dead) return s;
+         return static_cast<tactical_ai::Soldier*>(nullptr);
+       };
+       for (float t = 0; !standing() && t < wait; t += c.frameSeconds())
+         c.Frame();
+       // A soldier just come takes a few frames to stand up in the world.
+       for (int k = 0; k < 10 && standing(); ++k)
+         c.Frame();
+       tactical_ai::Soldier* soldier = standing();
+       engine::Transform* chest = soldier ? soldier->transform()->Find("Body/Spine") : nullptr;
+       if (!chest) return error = "no soldier standing", false;
+       engine::Transform* t = shot->transform();
+       const engine::Vector3 keepPos = t->localPosition();
+       const engine::Quaternion keepRot = t->localRotation();
+       const engine::Vector3 from = chest->position() + soldier->transform()->forward() * 2.0f;
+       t->SetPositionAndRotation(from, engine::Quat::LookRotation(chest->position() - from));
+       shot->inaccuracy = 0.0f;
+       shot->projectilecount = 1;
+       shot->fire();
+       t->SetLocalPosition(keepPos);
+       t->SetLocalRotation(keepRot);
        return true;
      }},
     {"hold", "BUTTON", "a virtual button down (until release)",

@@ -108,12 +108,14 @@ TEST_F(ShotTest, AutoFireKeepsFiringPastOpenSkyUntilTheRayMeetsSomethingElse) {
   EXPECT_FALSE(shot->startFire);
 }
 
+// Eight pellets of one blast start a single bullet: the one in flight carries the kill.
 TEST_F(ShotTest, LastEnemyShotGoesToTheSlowMotionBulletWhenThereIsOne) {
   for (bool configured : {true, false}) {
     SCOPED_TRACE(configured);
     PracticeTarget* t = TargetAhead(5.0f);
     session->_LastBullet = true;
     shot->Position = shot->transform();
+    shot->projectilecount = 8;
     shot->slomoBullet = configured ? Prefab("SlomoBullet",
                                             [] {
                                               GameObject* go = GameObject::Create("SlomoBullet");
@@ -125,13 +127,13 @@ TEST_F(ShotTest, LastEnemyShotGoesToTheSlowMotionBulletWhenThereIsOne) {
     shot->fire();
     slowmobullet* bullet = Object::FindObjectOfType<slowmobullet>();
     if (configured) {
-      ASSERT_NE(bullet, nullptr);
+      ASSERT_EQ(Object::FindObjectsOfType<slowmobullet>().size(), 1u);
       EXPECT_EQ(bullet->target.get(), t->transform()->Find("Body"));
       EXPECT_EQ(t->hits, 0);  // the bullet brings the damage
       Object::Destroy(bullet->gameObject());
     } else {
       EXPECT_EQ(bullet, nullptr);
-      EXPECT_EQ(t->hits, 1);
+      EXPECT_EQ(t->hits, 8);
     }
     Object::Destroy(t->gameObject());
     StepFrames(1);
