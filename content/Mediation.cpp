@@ -85,10 +85,12 @@ void BuildConsentForm(Transform* root) {
   const std::pair<const char*, consent::Choice> kButtons[] = {{"Accept", consent::Choice::Accept},
                                                               {"Manage", consent::Choice::Manage},
                                                               {"Reject", consent::Choice::Reject}};
-  for (auto [name, choice] : kButtons)
-    MakeButton(name, panel->transform(), name, [self, choice] {
+  for (const auto& button : kButtons) {
+    const consent::Choice choice = button.second;  // a copy: clang 14 cannot capture a binding
+    MakeButton(button.first, panel->transform(), button.first, [self, choice] {
       if (self) self->Answer(choice);
     });
+  }
 }
 }  // namespace
 
