@@ -199,6 +199,14 @@ class LevelParser {
     level_.layouts =
         List<LevelLayout>(root, "$", "layouts",
                           [&](const json& j, const std::string& p) { return Layout(j, p, names); });
+    if (const json* squads = Reader::Field(root, "$", "episode_squads", false)) {
+      Reader::Object(*squads, "$.episode_squads");
+      level_.squadsFromMission = Reader::Int(*squads, "$.episode_squads", "from_mission", true);
+      level_.squadSize = Reader::Int(*squads, "$.episode_squads", "size", false, 3);
+      if (level_.squadsFromMission < 0 || level_.squadSize < 2)
+        Reader::Refuse("$.episode_squads",
+                       "expected from_mission of 0 or more and size of 2 or more");
+    }
     const LevelPoint* start = level_.Point(level_.start);
     if (!start)
       Reader::Refuse("$.start", "expected the name of a point, got '" + level_.start + "'");
@@ -474,6 +482,14 @@ std::vector<const LevelSpawner*> LevelLayout::SpawnersIn(const std::string& hold
   std::vector<const LevelSpawner*> out;
   for (const LevelSpawner& s : spawners)
     if (s.holder == holder) out.push_back(&s);
+  return out;
+}
+
+std::vector<std::string> LevelLayout::Squads() const {
+  std::vector<std::string> out;
+  for (const LevelSpawner& s : spawners)
+    if (!s.squad.empty() && std::find(out.begin(), out.end(), s.squad) == out.end())
+      out.push_back(s.squad);
   return out;
 }
 

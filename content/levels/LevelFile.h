@@ -116,6 +116,8 @@ struct LevelLayout {
   const LevelVolume* Volume(const std::string& name) const;
   const LevelPrefab* Prefab(const std::string& name) const;
   std::vector<const LevelSpawner*> SpawnersIn(const std::string& holder) const;
+  // The squad names its spawners use, in the order they first appear.
+  std::vector<std::string> Squads() const;
 };
 
 struct LevelData {
@@ -129,6 +131,9 @@ struct LevelData {
   std::vector<LevelVolume> volumes;
   std::vector<LevelPrefab> prefabs;
   std::vector<LevelLayout> layouts;
+  // The episode waves come in squads of up to `squadSize` from this mission on (-1: never).
+  int squadsFromMission = -1;
+  int squadSize = 3;
 
   const LevelPoint* Point(const std::string& name) const;
   // The point's position; logs and answers the origin when the file has no such point (the

@@ -407,6 +407,8 @@ void BuildEnv1(Scene&) {
                                          ? MMDataPersistenceHolderScript::Instance->selectedMission
                                          : 0));
   episode->bossEveryNthMission = 5;
+  episode->squadsFromMission = level->squadsFromMission;
+  episode->squadSize = level->squadSize;
   MakeObject("EpisodeDataSpawner")->AddComponent<EpisodeDataSpawner>();
 
   auto* ui = MakeObject("GP_UIManager")->AddComponent<GP_UIManagerScript>();

@@ -4,6 +4,8 @@
 #include "content/scenes/Env1Layouts.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "game/session/LevelHandlerScript.h"
 #include "game/session/LevelPlacemenetManager.h"
 #include "game/session/Panel.h"
+#include "game/session/SpawnedSquad.h"
 #include "game/weapons/remoter.h"
 
 using namespace engine;
@@ -37,7 +40,9 @@ constexpr int kGridMode = game::kModeEnvironmentGrid;
 // The outpost's place in the layout list.
 constexpr int kOutpostLayout = 2;
 
-void AddSpawner(const LevelSpawner& s, Transform* parent) {
+using Squads = std::map<std::string, Ref<SpawnedSquad>>;
+
+void AddSpawner(const LevelSpawner& s, const Squads& squads, Transform* parent) {
   GameObject* go = MakeObject(s.name, parent);
   go->transform()->SetPosition(s.at);
   auto* spawner = go->AddComponent<EnemySpawner>();
@@ -53,11 +58,13 @@ void AddSpawner(const LevelSpawner& s, Transform* parent) {
     spawner->isKillBaseEnabler = true;
     spawner->spawnAfterNoOfKills = s.afterKills;
   }
+  if (auto it = squads.find(s.squad); it != squads.end()) spawner->squad = it->second;
 }
 
-void AddSpawners(const LevelLayout& data, const std::string& holder, Transform* parent) {
+void AddSpawners(const LevelLayout& data, const Squads& squads, const std::string& holder,
+                 Transform* parent) {
   for (const LevelSpawner* s : data.SpawnersIn(holder))
-    AddSpawner(*s, parent);
+    AddSpawner(*s, squads, parent);
 }
 
 // A layout: its root (off until the placement manager picks it), the player's start, and the
@@ -67,6 +74,7 @@ struct Layout {
   GameObject* root;
   LevelHandlerScript* handler;
   Transform* squad;
+  Squads squads;  // by the file's squad names
 };
 
 // A layout's group of geometry, asleep until the mission wakes it.
@@ -103,7 +111,11 @@ Layout MakeLayout(const LevelLayout& data, Transform* parent) {
   container->tag = "EnemyContainer";
   GameObject* squad = MakeObject("Squad", container->transform());
   squad->SetActive(false);
-  return {data, root, handler, squad->transform()};
+  // The squads stand beside the container: a reinforcement still finds its squad.
+  Squads squads;
+  for (const std::string& name : data.Squads())
+    squads[name] = MakeObject("Squad_" + name, root->transform())->AddComponent<SpawnedSquad>();
+  return {data, root, handler, squad->transform(), squads};
 }
 
 // Shown when every soldier of the layout is down: the results follow as after an episode win.
@@ -120,7 +132,7 @@ GameObject* AllClear(Transform* parent, float delay) {
 // Courtyard: a squad spread over the compound, a rifleman and a flanker once two and three of
 // them are down.
 void Courtyard(Layout l) {
-  AddSpawners(l.data, "", l.squad);
+  AddSpawners(l.data, l.squads, "", l.squad);
   l.handler->objToEnableOnAllKills.push_back(AllClear(l.root->transform(), 4.0f));
 }
 
@@ -134,7 +146,7 @@ void Breakout(Layout l) {
   if (GameObject* ladder = GameObject::Find("Level/Ladder"))
     l.handler->objDisableOnStart.push_back(ladder);
 
-  AddSpawners(l.data, "", l.squad);
+  AddSpawners(l.data, l.squads, "", l.squad);
 
   // The extraction point: a volume on the far side, with a flare so it can be found.
   GameObject* extraction = Volume(l, "Extraction");
@@ -225,9 +237,9 @@ void Outpost(Layout l) {
   garrison->Env = sandbags;
   // The level data outlives every scene: the game's levels are parsed once per run.
   const LevelLayout* data = &l.data;
-  garrison->gameHolder = Prefab("OutpostGarrison", [data] {
+  garrison->gameHolder = Prefab("OutpostGarrison", [data, squads = l.squads] {
     GameObject* holder = GameObject::Create("OutpostGarrison");
-    AddSpawners(*data, "OutpostGarrison", holder->transform());
+    AddSpawners(*data, squads, "OutpostGarrison", holder->transform());
     return holder;
   });
   l.handler->objToEnableOnAllKills.push_back(AllClear(l.root->transform(), 4.0f));
@@ -255,7 +267,7 @@ void BuildEnv1Layouts(const LevelData& level) {
     if (kind != kinds.end())
       kind->second(l);
     else
-      AddSpawners(data, "", l.squad);
+      AddSpawners(data, l.squads, "", l.squad);
     placement->levels.push_back(l.root);
     placement->EnemiesInLevel.push_back(data.enemies);
     placement->isKillBAse.push_back(data.killBase);
