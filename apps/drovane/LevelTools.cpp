@@ -38,29 +38,31 @@ std::string Xyz(const Vector3& v) {
   return buf;
 }
 
+// What a player or a soldier must get to: the points (set dressing aside), the pickups, and the
+// foot of every volume (each is walked into).
+void AddTargets(Section& s, const std::vector<content::LevelPoint>& points,
+                const std::vector<content::LevelPrefab>& prefabs,
+                const std::vector<content::LevelVolume>& volumes) {
+  for (const content::LevelPoint& p : points)
+    if (p.kind != "effect" && p.name != s.startName)
+      s.targets.push_back({s.name, p.name, p.kind, p.at});
+  for (const content::LevelPrefab& p : prefabs)
+    if (content::LevelPrefabIsPickup(p.prefab))
+      s.targets.push_back({s.name, p.name, "pickup", p.at});
+  for (const content::LevelVolume& v : volumes)
+    s.targets.push_back({s.name, v.name, "volume", v.at - Vector3(0, v.size.y * 0.5f, 0)});
+}
+
 std::vector<Section> SectionsOf(const content::LevelData& level) {
   std::vector<Section> sections;
   Section base{level.name, level.start, level.At(level.start), nullptr, {}};
-  for (const content::LevelPoint& p : level.points)
-    if (p.kind != "effect" && p.name != level.start)
-      base.targets.push_back({base.name, p.name, p.kind, p.at});
-  for (const content::LevelPrefab& p : level.prefabs)
-    if (content::LevelPrefabIsPickup(p.prefab))
-      base.targets.push_back({base.name, p.name, "pickup", p.at});
-  for (const content::LevelVolume& v : level.volumes)
-    base.targets.push_back({base.name, v.name, "volume", v.at - Vector3(0, v.size.y * 0.5f, 0)});
+  AddTargets(base, level.points, level.prefabs, level.volumes);
   sections.push_back(std::move(base));
   for (const content::LevelLayout& l : level.layouts) {
     Section s{l.name, "PlayerStart", l.playerStart, &l, {}};
     for (const content::LevelSpawner& sp : l.spawners)
       s.targets.push_back({l.name, sp.name, "spawner", sp.at});
-    for (const content::LevelPoint& p : l.points)
-      if (p.kind != "effect") s.targets.push_back({l.name, p.name, p.kind, p.at});
-    for (const content::LevelPrefab& p : l.prefabs)
-      if (content::LevelPrefabIsPickup(p.prefab))
-        s.targets.push_back({l.name, p.name, "pickup", p.at});
-    for (const content::LevelVolume& v : l.volumes)
-      s.targets.push_back({l.name, v.name, "volume", v.at - Vector3(0, v.size.y * 0.5f, 0)});
+    AddTargets(s, l.points, l.prefabs, l.volumes);
     sections.push_back(std::move(s));
   }
   return sections;

@@ -8,21 +8,8 @@ source=$2
 work=$3
 rm -rf "$work"
 mkdir -p "$work"
-failures=0
-
-# expect CODE PATTERN -- COMMAND...: the exit code, and a pattern its output must hold.
-expect() {
-  local code=$1 pattern=$2
-  shift 3
-  local out got
-  out=$("$@" 2>&1)
-  got=$?
-  if [[ $got != "$code" ]] || ! grep -qE -- "$pattern" <<<"$out"; then
-    echo "FAIL: $* -> exit $got (wanted $code, output matching '$pattern'):"
-    echo "$out" | head -20
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=expect.sh
+source "$(dirname "$0")/expect.sh"
 
 pen=$source/tests/cli/levels/unreachable.json
 expect 1 "enemy 'CagedSpawn' at \[6, 0.5, 6\] is not reachable from Start" -- "$drovane" level check "$pen"

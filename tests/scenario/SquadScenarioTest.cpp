@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "engine/ui/UIAutomation.h"
-#include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/session/EpisodeModeHandler.h"
 #include "game/session/GameManagerScript.h"
 #include "game/session/SpawnedSquad.h"
@@ -18,16 +17,6 @@ namespace {
 
 class SquadScenarioTest : public gametest::GameTest {
  protected:
-  void EnterLaidOut(int mission) {
-    LoadScene(content::kMainMenuScene);
-    StepFrames(1);
-    auto* holder = MMDataPersistenceHolderScript::Instance.get();
-    holder->selectedMode = game::kModeEnvironmentGrid;
-    holder->selectedMission = mission;
-    LoadScene(content::kGameplayScenes[0]);
-    StepFrames(1);
-  }
-
   static tactical_ai::Soldier* SoldierOf(GameObject* go) {
     return go ? go->GetComponent<tactical_ai::Soldier>() : nullptr;
   }
@@ -58,7 +47,7 @@ class SquadScenarioTest : public gametest::GameTest {
 };
 
 TEST_F(SquadScenarioTest, TheCourtyardSquadFormsAsItSpawnsAndLooksWhereOneOfItHeard) {
-  EnterLaidOut(0);
+  EnterLaidOutMission(0);
   AdvanceGameSeconds(5.5f);  // the squad wakes at 3 s; its shotgunner comes 2 s later
   GameObject* holder = UIAutomation::FindAny("LaidOutMissions/Layout_1_Courtyard/Squad_Courtyard");
   ASSERT_TRUE(holder);
