@@ -392,6 +392,9 @@ class LevelParser {
     LevelLayout l;
     l.name = Reader::String(j, p, "name");
     levelNames.Claim(l.name, p + ".name");
+    l.kind = Reader::String(j, p, "kind", false, "grid");
+    if (l.kind != "grid" && l.kind != "story")
+      Reader::Refuse(p + ".kind", "expected grid or story, got '" + l.kind + "'");
     l.playerStart = Inside(j, p, "player_start");
     l.enemiesDelay = Reader::Number(j, p, "enemies_delay", false);
     l.killBase = Reader::Bool(j, p, "kill_base", false);
@@ -476,6 +479,19 @@ const LevelVolume* LevelLayout::Volume(const std::string& n) const {
 }
 const LevelPrefab* LevelLayout::Prefab(const std::string& n) const {
   return ByName(prefabs, n);
+}
+
+Vector3 LevelLayout::At(const std::string& n) const {
+  if (const LevelPoint* p = ByName(points, n)) return p->at;
+  Log::Error("level: layout ", name, " has no point named '", n, "'");
+  return playerStart;
+}
+
+std::vector<const LevelPoint*> LevelLayout::PointsOf(const std::string& k) const {
+  std::vector<const LevelPoint*> out;
+  for (const LevelPoint& p : points)
+    if (p.kind == k) out.push_back(&p);
+  return out;
 }
 
 std::vector<const LevelSpawner*> LevelLayout::SpawnersIn(const std::string& holder) const {

@@ -102,6 +102,7 @@ struct LevelGroup {
 
 struct LevelLayout {
   std::string name;
+  std::string kind = "grid";  // grid: the environment grid's missions; story: a story level's
   engine::Vector3 playerStart{0, 0, 0};
   float enemiesDelay = 0.0f;
   int enemies = 0;
@@ -115,6 +116,9 @@ struct LevelLayout {
   const LevelGroup* Group(const std::string& name) const;
   const LevelVolume* Volume(const std::string& name) const;
   const LevelPrefab* Prefab(const std::string& name) const;
+  // The layout's own point; logs and answers the layout's player start when there is none.
+  engine::Vector3 At(const std::string& name) const;
+  std::vector<const LevelPoint*> PointsOf(const std::string& kind) const;
   std::vector<const LevelSpawner*> SpawnersIn(const std::string& holder) const;
   // The squad names its spawners use, in the order they first appear.
   std::vector<std::string> Squads() const;

@@ -434,7 +434,7 @@ void BuildEnv1(Scene&) {
   BuildInGameShop(GameObject::Find("InGameUI")->transform(), session->player.get());
   BuildTrialOffer(GameObject::Find("InGameUI")->transform());
   BuildEnv1Layouts(*level);
-  BuildStoryLevels(session, ui);
+  BuildStoryLevels(*level, session, ui);
   // Slow motion at the last kill eases back to normal speed by itself.
   slomo->player = session->player;
   slomo->StartTime();

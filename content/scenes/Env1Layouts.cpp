@@ -261,6 +261,7 @@ void BuildEnv1Layouts(const LevelData& level) {
       {"Layout_2_Breakout", Breakout},
       {"Layout_3_Outpost", Outpost}};
   for (const LevelLayout& data : level.layouts) {
+    if (data.kind != "grid") continue;  // the story levels' layouts are built by their own code
     Layout l = MakeLayout(data, t);
     auto kind = std::find_if(kinds.begin(), kinds.end(),
                              [&](const auto& k) { return data.name == k.first; });
