@@ -573,13 +573,15 @@ const LevelData* GameLevel(const std::string& id) {
   if (it == parsed.end()) {
     std::optional<LevelData> level;
     const std::string wanted = "content/levels/" + id + ".json";
-    for (std::size_t i = 0; i < kEmbeddedLevelCount; ++i) {
+    bool found = false;
+    for (std::size_t i = 0; i < kEmbeddedLevelCount && !found; ++i) {
       if (wanted != kEmbeddedLevels[i].file) continue;
+      found = true;
       LevelLoad load = ParseLevel(kEmbeddedLevels[i].file, kEmbeddedLevels[i].text);
       if (!load.level) Log::Error("level refused: ", load.error);
       level = std::move(load.level);
     }
-    if (!level) Log::Error("level: no level file ", wanted, " in this build");
+    if (!found) Log::Error("level: no level file ", wanted, " in this build");
     it = parsed.emplace(id, std::move(level)).first;
   }
   return it->second ? &*it->second : nullptr;
