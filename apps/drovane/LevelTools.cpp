@@ -39,7 +39,7 @@ std::string Xyz(const Vector3& v) {
 }
 
 // What a player or a soldier must get to: the points (set dressing aside), the pickups, and the
-// foot of every volume (each is walked into).
+// foot of every volume the player must walk into (an extraction, a pickup, an objective).
 void AddTargets(Section& s, const std::vector<content::LevelPoint>& points,
                 const std::vector<content::LevelPrefab>& prefabs,
                 const std::vector<content::LevelVolume>& volumes) {
@@ -50,7 +50,8 @@ void AddTargets(Section& s, const std::vector<content::LevelPoint>& points,
     if (content::LevelPrefabIsPickup(p.prefab))
       s.targets.push_back({s.name, p.name, "pickup", p.at});
   for (const content::LevelVolume& v : volumes)
-    s.targets.push_back({s.name, v.name, "volume", v.at - Vector3(0, v.size.y * 0.5f, 0)});
+    if (v.HasTag("extraction") || v.HasTag("pickup") || v.HasTag("objective"))
+      s.targets.push_back({s.name, v.name, "volume", v.at - Vector3(0, v.size.y * 0.5f, 0)});
 }
 
 std::vector<Section> SectionsOf(const content::LevelData& level) {

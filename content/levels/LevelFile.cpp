@@ -175,12 +175,19 @@ std::vector<T> List(const json& obj, const std::string& path, const char* key, F
   return out;
 }
 
+template <class T>
+void Append(std::vector<T>& to, std::vector<T> more) {
+  for (T& t : more)
+    to.push_back(std::move(t));
+}
+
 class LevelParser {
  public:
-  LevelData Parse(const json& root) {
+  LevelData Parse(const json& root, const LevelData* base) {
     Reader::Object(root, "$");
     level_.name = Reader::String(root, "$", "name");
     level_.start = Reader::String(root, "$", "start");
+    Reader::String(root, "$", "extends", false);  // read by ParseLevel, checked here for type
     const json& bounds = Reader::Object(*Reader::Field(root, "$", "bounds", true), "$.bounds");
     level_.boundsMin = Reader::Vec3(bounds, "$.bounds", "min", true);
     level_.boundsMax = Reader::Vec3(bounds, "$.bounds", "max", true);
@@ -189,16 +196,19 @@ class LevelParser {
         Reader::Refuse("$.bounds", "expected min below max on every axis");
 
     Reader::Names names;
-    level_.solids = Solids(root, "$", "geometry", names);
-    level_.lights = List<LevelLight>(root, "$", "lights", [&](const json& j, const std::string& p) {
-      return Light(j, p, names);
-    });
-    level_.points = Points(root, "$", names);
-    level_.volumes = Volumes(root, "$", names);
-    level_.prefabs = Prefabs(root, "$", names);
-    level_.layouts =
-        List<LevelLayout>(root, "$", "layouts",
-                          [&](const json& j, const std::string& p) { return Layout(j, p, names); });
+    if (base) Inherit(*base, names);
+    Append(level_.solids, Solids(root, "$", "geometry", names));
+    Append(level_.lights,
+           List<LevelLight>(root, "$", "lights", [&](const json& j, const std::string& p) {
+             return Light(j, p, names);
+           }));
+    Append(level_.points, Points(root, "$", names));
+    Append(level_.volumes, Volumes(root, "$", names));
+    Append(level_.prefabs, Prefabs(root, "$", names));
+    Append(level_.layouts,
+           List<LevelLayout>(root, "$", "layouts", [&](const json& j, const std::string& p) {
+             return Layout(j, p, names);
+           }));
     if (const json* squads = Reader::Field(root, "$", "episode_squads", false)) {
       Reader::Object(*squads, "$.episode_squads");
       level_.squadsFromMission = Reader::Int(*squads, "$.episode_squads", "from_mission", true);
@@ -208,12 +218,35 @@ class LevelParser {
                        "expected from_mission of 0 or more and size of 2 or more");
     }
     const LevelPoint* start = level_.Point(level_.start);
+    if (!start && base) start = base->Point(level_.start);
     if (!start)
       Reader::Refuse("$.start", "expected the name of a point, got '" + level_.start + "'");
     return std::move(level_);
   }
 
  private:
+  // What the extended level holds comes first, and its names are taken.
+  void Inherit(const LevelData& base, Reader::Names& names) {
+    level_.squadsFromMission = base.squadsFromMission;
+    level_.squadSize = base.squadSize;
+    auto claim = [&](const auto& list, const char* what) {
+      for (const auto& item : list)
+        names.Claim(item.name, base.file + " " + what);
+    };
+    claim(base.solids, "geometry");
+    claim(base.lights, "lights");
+    claim(base.points, "points");
+    claim(base.volumes, "volumes");
+    claim(base.prefabs, "prefabs");
+    claim(base.layouts, "layouts");
+    level_.solids = base.solids;
+    level_.lights = base.lights;
+    level_.points = base.points;
+    level_.volumes = base.volumes;
+    level_.prefabs = base.prefabs;
+    level_.layouts = base.layouts;
+  }
+
   Vector3 Inside(const json& j, const std::string& path, const char* key, bool required = true,
                  const Vector3& fallback = {0, 0, 0}) {
     const Vector3 v = Reader::Vec3(j, path, key, required, fallback);
@@ -311,6 +344,7 @@ class LevelParser {
         Reader::Refuse(p + ".kind", "expected a point kind (" + known + "), got '" + pt.kind + "'");
       }
       pt.at = Inside(j, p, "at");
+      pt.rotation = Reader::Vec3(j, p, "rotation", false);
       return pt;
     });
   }
@@ -535,13 +569,13 @@ std::vector<const LevelPoint*> LevelData::PointsOf(const std::string& kind) cons
 const std::vector<std::string>& LevelPointKinds() {
   // player: the episode start; enemy: the episode waves' spawn points; laid_out: a layout's own
   // marks; effect: set dressing nobody walks to (shelling beyond the walls).
-  static const std::vector<std::string> kinds = {"player",    "enemy",  "laid_out",
-                                                 "team_a",    "team_b", "vehicle_exit",
-                                                 "objective", "pickup", "effect"};
+  static const std::vector<std::string> kinds = {"player",  "enemy",        "laid_out",  "team_a",
+                                                 "team_b",  "vehicle_exit", "objective", "pickup",
+                                                 "vehicle", "effect"};
   return kinds;
 }
 
-LevelLoad ParseLevel(const std::string& file, const std::string& text) {
+LevelLoad ParseLevel(const std::string& file, const std::string& text, const LevelBase& base) {
   json root;
   try {
     root = json::parse(text);
@@ -549,9 +583,32 @@ LevelLoad ParseLevel(const std::string& file, const std::string& text) {
     return Refused(file, "$", std::string("expected JSON: ") + e.what());
   }
   try {
+    std::optional<LevelData> extended;
+    std::string id;
+    if (root.is_object() && root.contains("extends")) {
+      id = Reader::String(root, "$", "extends");
+      // A chain that comes back to itself would never end.
+      static thread_local int depth = 0;
+      if (depth >= 4)
+        Reader::Refuse("$.extends", "expected at most four levels built on each other");
+      ++depth;
+      LevelLoad loaded;
+      if (base) {
+        loaded = base(id);
+      } else if (const LevelData* own = GameLevel(id)) {
+        loaded.level = *own;
+      } else {
+        loaded.error = "no level '" + id + "' in this build";
+      }
+      --depth;
+      if (!loaded.level)
+        Reader::Refuse("$.extends", "expected a level to build on: " + loaded.error);
+      extended = std::move(loaded.level);
+    }
     LevelParser parser;
     LevelLoad out;
-    out.level = parser.Parse(root);
+    out.level = parser.Parse(root, extended ? &*extended : nullptr);
+    out.level->extends = id;
     out.level->file = file;
     return out;
   } catch (const Refusal& r) {
@@ -564,7 +621,9 @@ LevelLoad ReadLevelFile(const std::filesystem::path& path) {
   if (!in) return Refused(path.string(), "$", "expected a readable file");
   std::ostringstream text;
   text << in.rdbuf();
-  return ParseLevel(path.string(), text.str());
+  return ParseLevel(path.string(), text.str(), [dir = path.parent_path()](const std::string& id) {
+    return ReadLevelFile(dir / (id + ".json"));
+  });
 }
 
 const LevelData* GameLevel(const std::string& id) {

@@ -5,6 +5,7 @@
 // position. A file is parsed and checked whole before anything is built, so a bad file is
 // refused with one message and never leaves half a scene behind.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ struct LevelPoint {
   std::string name;
   std::string kind;
   engine::Vector3 at{0, 0, 0};
+  engine::Vector3 rotation{0, 0, 0};  // Euler degrees, where the point faces a way
 };
 
 // A trigger volume; its marker is what shows where it is (a flare, a case).
@@ -128,6 +130,9 @@ struct LevelData {
   std::string file;   // where it was read from, for messages
   std::string name;   // the scene it builds
   std::string start;  // the point the player starts from (reachability is checked from it)
+  // The level this one builds on (a file's stem): its whole content comes first, and this
+  // file adds to it.
+  std::string extends;
   engine::Vector3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};
   std::vector<LevelSolid> solids;
   std::vector<LevelLight> lights;
@@ -154,7 +159,11 @@ struct LevelLoad {
   std::string error;
 };
 
-LevelLoad ParseLevel(const std::string& file, const std::string& text);
+// `base` finds the level a file extends by its stem; without one, the game's own levels.
+using LevelBase = std::function<LevelLoad(const std::string& id)>;
+LevelLoad ParseLevel(const std::string& file, const std::string& text,
+                     const LevelBase& base = nullptr);
+// A file that extends another finds it beside itself.
 LevelLoad ReadLevelFile(const std::filesystem::path& path);
 
 // The game's own levels, embedded in the program at build time so that an installed or moved

@@ -129,6 +129,8 @@ TEST(LevelFile, ABrokenFileIsRefusedNamingTheFileThePathAndWhatWasExpected) {
          j["geometry"][2]["size"] = {1, 0, 1};
        },
        "yard.json: $.geometry[2].size: expected a size above 0 on every axis"},
+      {"extends what is not there", [](json& j) { j["extends"] = "nowhere"; },
+       "yard.json: $.extends: expected a level to build on: no level 'nowhere' in this build"},
       {"a huge count", [](json& j) { j["layouts"][0]["spawners"][0]["after_kills"] = 1e12; },
        "yard.json: $.layouts[0].spawners[0].after_kills: expected a whole number, got a number"},
   };
@@ -173,6 +175,35 @@ TEST_F(LevelBuild, TheGeometryStandsWithItsSurfacesAndTheLadderClimbs) {
   EXPECT_TRUE(ladder->GetComponent<engine::BoxCollider>()->isTrigger);
   EXPECT_TRUE(engine::GameObject::Find("Sun"));
   EXPECT_TRUE(engine::GameObject::Find("Kit"));
+}
+
+// A level built on another holds the other's content first, and may not reuse its names.
+TEST(LevelFile, ALevelBuiltOnAnotherAddsToItsContent) {
+  json j = Sound();
+  j["extends"] = "base";
+  json base = Sound();
+  base["name"] = "Base";
+  for (auto& g : base["geometry"])
+    g["name"] = "Base" + g["name"].get<std::string>();
+  base["points"] = {{{"name", "BaseStart"}, {"kind", "player"}, {"at", {0, 0.1, 0}}}};
+  base["start"] = "BaseStart";
+  base.erase("prefabs");
+  base.erase("layouts");
+  base.erase("lights");
+  auto find = [&](const std::string& id) {
+    return id == "base" ? content::ParseLevel("base.json", base.dump()) : content::LevelLoad{};
+  };
+  content::LevelLoad load = content::ParseLevel("yard.json", j.dump(), find);
+  ASSERT_TRUE(load.level) << load.error;
+  EXPECT_EQ(load.level->extends, "base");
+  ASSERT_EQ(load.level->solids.size(), 10u);
+  EXPECT_EQ(load.level->solids.front().name, "BaseGround");
+  EXPECT_TRUE(load.level->Point("BaseStart"));
+
+  j["points"][1]["name"] = "BaseStart";
+  load = content::ParseLevel("yard.json", j.dump(), find);
+  EXPECT_EQ(load.error,
+            "yard.json: $.points[1].name: duplicate name 'BaseStart' (first at base.json points)");
 }
 
 // The shipped levels are compiled in and every one of them reads.
