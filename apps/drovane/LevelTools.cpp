@@ -145,17 +145,17 @@ int CheckLevel(const content::LevelData& level) {
 }  // namespace
 
 int ListLevels() {
-  std::printf("%-28s %-14s %8s %7s %8s\n", "file", "scene", "geometry", "points", "layouts");
+  std::printf("%-36s %-16s %8s %7s %8s\n", "file", "scene", "geometry", "points", "layouts");
   int refused = 0;
   for (const std::string& file : content::GameLevelFiles()) {
     const std::string id = file.substr(file.rfind('/') + 1, file.size() - file.rfind('/') - 6);
     const content::LevelData* level = content::GameLevel(id);
     if (!level) {
-      std::printf("%-28s refused (see the log)\n", file.c_str());
+      std::printf("%-36s refused (see the log)\n", file.c_str());
       ++refused;
       continue;
     }
-    std::printf("%-28s %-14s %8zu %7zu %8zu\n", file.c_str(), level->name.c_str(),
+    std::printf("%-36s %-16s %8zu %7zu %8zu\n", file.c_str(), level->name.c_str(),
                 level->solids.size(), level->points.size(), level->layouts.size());
   }
   return refused ? 1 : 0;
