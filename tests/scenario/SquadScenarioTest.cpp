@@ -3,6 +3,7 @@
 // sends the whole squad to look there, while a soldier of another squad stays put.
 #include <algorithm>
 
+#include "content/prefabs/Enemies.h"
 #include "engine/ui/UIAutomation.h"
 #include "game/session/EpisodeModeHandler.h"
 #include "game/session/GameManagerScript.h"
@@ -59,6 +60,32 @@ TEST_F(SquadScenarioTest, TheCourtyardSquadFormsAsItSpawnsAndLooksWhereOneOfItHe
     EXPECT_EQ(f->leader.get(), squad->leader.get());
   // The first to come leads: the pistol and the patrolling assault soldier wake together.
   EXPECT_EQ(gametest::LivingSoldiers().size(), 3u);
+  ExpectTheSquadLooksWhereOneHeard(squad);
+}
+
+// A fallen leader hands the squad to the next soldier to come; the living keep following.
+TEST_F(SquadScenarioTest, AFallenLeaderHandsTheSquadToTheNextToCome) {
+  EnterLaidOutMission(0);
+  AdvanceGameSeconds(5.5f);
+  auto* squad = UIAutomation::FindAny("LaidOutMissions/Layout_1_Courtyard/Squad_Courtyard")
+                    ->GetComponent<SpawnedSquad>();
+  ASSERT_EQ(squad->Members().size(), 3u);
+  GameObject* fallen = squad->leader->gameObject();
+  fallen->transform()->Find("Body/Spine")->gameObject()->SendMessage("Damage", 5000.0f);
+  StepFrames(2);
+  ASSERT_EQ(SoldierOf(fallen)->state(), tactical_ai::SoldierState::Dead);
+
+  GameObject* fresh =
+      Instantiate(content::EnemyPrefab(game::kEnemyPistol), Vector3(-12, 0.5f, 12), Quat::identity);
+  ASSERT_TRUE(squad->Join(fresh));
+  StepFrames(1);
+  GameObject* leader = squad->leader->gameObject();
+  EXPECT_EQ(leader, fresh->GetComponentInChildren<tactical_ai::Soldier>(true)->gameObject());
+  ASSERT_EQ(squad->followers.size(), 2u);  // the fallen one holds no slot
+  for (const auto& f : squad->followers) {
+    EXPECT_EQ(f->leader.get(), squad->leader.get());
+    EXPECT_NE(f->gameObject(), fallen);
+  }
   ExpectTheSquadLooksWhereOneHeard(squad);
 }
 
