@@ -11,11 +11,13 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "apps/autopilot/Autopilot.h"
 #include "apps/drovane/Arena.h"
 #include "apps/drovane/DataTools.h"
 #include "apps/drovane/Economy.h"
+#include "apps/drovane/LevelTools.h"
 #include "apps/drovane/PlayWindow.h"
 #include "apps/drovane/ScriptRunner.h"
 #include "apps/drovane/TeamMatchAutoplay.h"
@@ -477,6 +479,15 @@ int main(int argc, char** argv) {
   economy->add_option("--start", economyRequest.startDate,
                       "The first day, \"YYYY-MM-DD HH:MM\" (default: --date, else 2026-01-05)");
   economy->add_flag("--json", economyRequest.json, "Print the days as one JSON object");
+  auto* level = app.add_subcommand("level", "The level files: list them, or check them");
+  auto* levelList = level->add_subcommand("list", "The levels built into the program");
+  std::vector<std::string> levelFiles;
+  auto* levelCheck = level->add_subcommand(
+      "check",
+      "Load level files headless and check every point is on the navigation mesh and "
+      "reachable from the player's start");
+  levelCheck->add_option("files", levelFiles, "Level files (JSON)")->required();
+  level->require_subcommand(1);
   app.require_subcommand(0, 1);
   // --data and --seed may come after the subcommand too.
   for (CLI::App* sub : {play, script, prefs, scenes, autoplay, arena, economy})
@@ -547,6 +558,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (*levelList) return drovane::ListLevels();
+  if (*levelCheck) return drovane::CheckLevels(levelFiles);
   if (*autoplay && mode == "tdm") return PlayTeamMatchFromFlags(data, seed, request, battleground);
   if (*autoplay) {
     if (mode != "episode" && mode != "grid" && mode != "story") {

@@ -1,17 +1,16 @@
 // The bot arena: a walled yard with two bases and cover between them, where two groups of the
 // game's own bots fight each other (some start unarmed beside weapon pickups).
-#include <array>
 #include <string>
 #include <vector>
 
 #include "content/Builders.h"
 #include "content/Content.h"
+#include "content/levels/LevelFile.h"
 #include "content/prefabs/DrovaneBots.h"
 #include "content/prefabs/PlayerPrefab.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/ui/Text.h"
 #include "game/GameConstants.h"
 #include "game/ai/BotPlayerBridge.h"
@@ -87,11 +86,11 @@ void MakePlayerBotTarget(GameObject* player) {
 }
 
 // The player, the session and the in-game screens (pause, cleared, failed) of the arena.
-ArenaRound* BuildPlayerSide() {
+ArenaRound* BuildPlayerSide(const Vector3& start) {
   MakeObject("EpisodeDataSpawner")->AddComponent<EpisodeDataSpawner>();
   auto* ui = MakeObject("GP_UIManager")->AddComponent<GP_UIManagerScript>();
   auto* session = MakeObject("GameManager")->AddComponent<GameManagerScript>();
-  GameObject* player = InstantiatePlayerFor(session, {0, 0.1f, -17});
+  GameObject* player = InstantiatePlayerFor(session, start);
   MakePlayerBotTarget(player);
   ui->_playercontroller = player->GetComponent<playercontroller>();
   ui->rotCameraX = player->GetComponent<playerrotate>();
@@ -133,44 +132,30 @@ ArenaRound* BuildPlayerSide() {
 }  // namespace
 
 void BuildArena(Scene&) {
-  constexpr float kHalfX = 30.0f, kHalfZ = 20.0f;
-  Transform* level = MakeObject("Level")->transform();
-  MakeFloor("Ground", {0, 0, 0}, kHalfX * 2, kHalfZ * 2, level);
-  MakeWall("WallNorth", {-kHalfX, 0, kHalfZ}, {kHalfX, 0, kHalfZ}, 3.0f, 1.0f, level);
-  MakeWall("WallSouth", {-kHalfX, 0, -kHalfZ}, {kHalfX, 0, -kHalfZ}, 3.0f, 1.0f, level);
-  MakeWall("WallEast", {kHalfX, 0, -kHalfZ}, {kHalfX, 0, kHalfZ}, 3.0f, 1.0f, level);
-  MakeWall("WallWest", {-kHalfX, 0, -kHalfZ}, {-kHalfX, 0, kHalfZ}, 3.0f, 1.0f, level);
+  const LevelData* arena = GameLevel("arena");
+  if (!arena) return;  // refused, and said why: an empty scene rather than half of one
   // Three lanes between the bases: blocks that stop sight lines, crates to fight around.
-  MakeBox("MidBlock", {0, 1.5f, 0}, {3, 3, 8}, level);
-  MakeBox("NorthBlock", {-6, 1.5f, 12}, {6, 3, 2}, level);
-  MakeBox("SouthBlock", {6, 1.5f, -12}, {6, 3, 2}, level);
-  const std::array<Vector3, 6> crates = {Vector3{-12, 0, 4}, {-12, 0, -6}, {12, 0, 6},
-                                         {12, 0, -4},        {-4, 0, -14}, {4, 0, 14}};
-  for (std::size_t i = 0; i < crates.size(); ++i)
-    MakeBox("Crate" + std::to_string(i + 1), crates[i] + Vector3(0, 0.6f, 0), {2, 1.2f, 2}, level,
-            Color(0.55f, 0.4f, 0.22f));
+  Transform* level = MakeObject("Level")->transform();
+  BuildSolids(arena->solids, level);
 
   // The battle alone is watched from above; the player sees it through the player's eyes.
-  ArenaRound* round = arenaOptions.player ? BuildPlayerSide() : nullptr;
+  ArenaRound* round = arenaOptions.player ? BuildPlayerSide(arena->At("PlayerStart")) : nullptr;
   if (!round) {
-    GameObject* overview = MakeObject("ArenaCamera", nullptr, {0, 38, -30});
+    GameObject* overview = MakeObject("ArenaCamera", nullptr, arena->At("ArenaCamera"));
     overview->tag = "MainCamera";
     overview->transform()->SetRotation(Quat::Euler(52, 0, 0));
     overview->AddComponent<Camera>();
   }
-  GameObject* sun = MakeObject("Sun");
-  sun->transform()->SetRotation(Quat::Euler(50, -30, 0));
-  sun->AddComponent<Light>();
+  BuildLights(arena->lights, nullptr);
 
   MakeBotManager();
   // A patrol route per base, for scenes that set their bots patrolling.
   Transform* routes[2];
   for (int g = 0; g < 2; ++g) {
-    const float side = g == 0 ? -1.0f : 1.0f;
-    routes[g] = MakeObject(g == 0 ? "PatrolWest" : "PatrolEast", level)->transform();
-    MakeObject("Point1", routes[g], {side * 22, 0, 12});
-    MakeObject("Point2", routes[g], {side * 14, 0, 0});
-    MakeObject("Point3", routes[g], {side * 22, 0, -12});
+    const std::string route = g == 0 ? "PatrolWest" : "PatrolEast";
+    routes[g] = MakeObject(route, level)->transform();
+    for (int p = 1; p <= 3; ++p)
+      MakeObject("Point" + std::to_string(p), routes[g], arena->At(route + std::to_string(p)));
   }
   Transform* bots = MakeObject("Bots")->transform();
   const int perGroup = std::max(1, arenaOptions.bots / 2);
@@ -179,12 +164,13 @@ void BuildArena(Scene&) {
   const int hunted = Random::Range(0, 2);
   for (int g = 0; g < 2; ++g) {
     const float side = g == 0 ? -1.0f : 1.0f;
+    const Vector3 base = arena->At(g == 0 ? "WestBase" : "EastBase");
     for (int i = 0; i < perGroup; ++i) {
       // A column of bots at each base; every fourth one starts unarmed beside a pickup.
       const int row = i % 8, column = i / 8;
       // A little jitter, so that every seed plays a battle of its own.
-      const Vector3 at{side * (26.0f - 2.0f * column) + Random::Range(-0.8f, 0.8f), 0,
-                       -14.0f + 4.0f * row + Random::Range(-0.8f, 0.8f)};
+      const Vector3 at{base.x - side * 2.0f * column + Random::Range(-0.8f, 0.8f), base.y,
+                       base.z + 4.0f * row + Random::Range(-0.8f, 0.8f)};
       BotSpec spec;
       spec.name = std::string(g == 0 ? "West" : "East") + "Bot" + std::to_string(i + 1);
       spec.group = g + 1;

@@ -1,6 +1,7 @@
 // The team-deathmatch battlegrounds: each a walled ground with team A's base in the south and
 // team B's in the north, cover on every route between them, the match's managers, its HUD and
-// its two result screens. The battlegrounds differ in their layouts only.
+// its two result screens. The battlegrounds differ in their level files only
+// (content/levels/battleground_*.json: the yard, the depot and the courts).
 #include <array>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "content/Builders.h"
 #include "content/Content.h"
 #include "content/TimedDisplay.h"
+#include "content/levels/LevelFile.h"
 #include "content/prefabs/Enemies.h"
 #include "content/prefabs/PlayerPrefab.h"
 #include "content/prefabs/Weapons.h"
@@ -33,89 +35,17 @@ using namespace engine;
 namespace content {
 namespace {
 
-struct Block {
-  Vector3 center;  // on the ground
-  Vector3 size;
-};
-
-struct Layout {
-  float halfX, halfZ;
-  std::vector<Block> blocks;
-  std::vector<Vector3> teamA, teamB;
-};
-
-constexpr float kWallHeight = 4.0f;
-const Color kCrate(0.55f, 0.4f, 0.22f);
-
-// A yard cut in two by a long wall with three gaps: left, middle and right routes, crates in
-// each, sandbag rows in front of both bases.
-Layout Yard() {
-  Layout l{40, 34, {}, {}, {}};
-  l.blocks = {{{-34, 0, 0}, {12, 3, 1}},         {{-14, 0, 0}, {16, 3, 1}},
-              {{14, 0, 0}, {16, 3, 1}},          {{34, 0, 0}, {12, 3, 1}},
-              {{-24, 0, 8}, {2.4f, 1.2f, 2.4f}}, {{-24, 0, -8}, {2.4f, 1.2f, 2.4f}},
-              {{0, 0, 7}, {3, 1.2f, 2}},         {{0, 0, -7}, {3, 1.2f, 2}},
-              {{24, 0, 8}, {2.4f, 1.2f, 2.4f}},  {{24, 0, -8}, {2.4f, 1.2f, 2.4f}},
-              {{-12, 0, -18}, {6, 1.2f, 1}},     {{12, 0, -18}, {6, 1.2f, 1}},
-              {{-12, 0, 18}, {6, 1.2f, 1}},      {{12, 0, 18}, {6, 1.2f, 1}},
-              {{-32, 0, 18}, {3, 3, 6}},         {{32, 0, -18}, {3, 3, 6}}};
-  l.teamA = {{-18, 0.1f, -28}, {-6, 0.1f, -29}, {6, 0.1f, -29}, {18, 0.1f, -28}};
-  l.teamB = {{-18, 0.1f, 28}, {-6, 0.1f, 29}, {6, 0.1f, 29}, {18, 0.1f, 28}};
-  return l;
+// The ground, its walls and cover come from the battleground's level file.
+void BuildGround(const LevelData& level) {
+  BuildSolids(level.solids, MakeObject("Level")->transform());
 }
 
-// A depot: three long sheds in the middle leave four lanes between the bases; crates line them.
-Layout Depot() {
-  Layout l{36, 38, {}, {}, {}};
-  l.blocks = {{{-18, 0, 0}, {6, 3.5f, 22}},       {{0, 0, 2}, {8, 3.5f, 14}},
-              {{18, 0, 0}, {6, 3.5f, 22}},        {{-28, 0, 6}, {2.4f, 1.2f, 2.4f}},
-              {{-28, 0, -6}, {2.4f, 1.2f, 2.4f}}, {{-9, 0, 10}, {2, 1.2f, 2}},
-              {{9, 0, -8}, {2, 1.2f, 2}},         {{28, 0, 6}, {2.4f, 1.2f, 2.4f}},
-              {{28, 0, -6}, {2.4f, 1.2f, 2.4f}},  {{0, 0, -14}, {10, 1.2f, 1}},
-              {{0, 0, 18}, {10, 1.2f, 1}},        {{-20, 0, -22}, {4, 1.2f, 1}},
-              {{20, 0, 22}, {4, 1.2f, 1}}};
-  l.teamA = {{-20, 0.1f, -32}, {-7, 0.1f, -33}, {7, 0.1f, -33}, {20, 0.1f, -32}};
-  l.teamB = {{-20, 0.1f, 32}, {-7, 0.1f, 33}, {7, 0.1f, 33}, {20, 0.1f, 32}};
-  return l;
-}
-
-// The compound's ground, opened up: a cross of walls splits it into four courts joined at the
-// middle and along the sides.
-Layout Courts() {
-  Layout l{40, 40, {}, {}, {}};
-  l.blocks = {{{-26, 0, 0}, {20, 3, 1}},          {{26, 0, 0}, {20, 3, 1}},
-              {{0, 0, -26}, {1, 3, 20}},          {{0, 0, 26}, {1, 3, 20}},
-              {{-12, 0, 12}, {2.4f, 1.2f, 2.4f}}, {{12, 0, -12}, {2.4f, 1.2f, 2.4f}},
-              {{12, 0, 12}, {2.4f, 1.2f, 2.4f}},  {{-12, 0, -12}, {2.4f, 1.2f, 2.4f}},
-              {{-26, 0, 20}, {4, 1.2f, 1}},       {{26, 0, -20}, {4, 1.2f, 1}},
-              {{-26, 0, -20}, {4, 1.2f, 1}},      {{26, 0, 20}, {4, 1.2f, 1}}};
-  l.teamA = {{-20, 0.1f, -34}, {-8, 0.1f, -34}, {8, 0.1f, -34}, {20, 0.1f, -34}};
-  l.teamB = {{-20, 0.1f, 34}, {-8, 0.1f, 34}, {8, 0.1f, 34}, {20, 0.1f, 34}};
-  return l;
-}
-
-void BuildGround(const Layout& l) {
-  Transform* level = MakeObject("Level")->transform();
-  MakeFloor("Ground", {0, 0, 0}, l.halfX * 2, l.halfZ * 2, level);
-  const float x = l.halfX, z = l.halfZ;
-  MakeWall("WallNorth", {-x, 0, z}, {x, 0, z}, kWallHeight, 1.0f, level);
-  MakeWall("WallSouth", {-x, 0, -z}, {x, 0, -z}, kWallHeight, 1.0f, level);
-  MakeWall("WallEast", {x, 0, -z}, {x, 0, z}, kWallHeight, 1.0f, level);
-  MakeWall("WallWest", {-x, 0, -z}, {-x, 0, z}, kWallHeight, 1.0f, level);
-  int n = 0;
-  for (const Block& b : l.blocks)
-    MakeBox("Cover" + std::to_string(++n), b.center + Vector3(0, b.size.y * 0.5f, 0), b.size, level,
-            b.size.y < 2.0f ? kCrate : Color::gray);
-  TagLevelSurfaces(level);
-}
-
-std::vector<Ref<Transform>> SpawnPoints(const char* team, const std::vector<Vector3>& at,
+std::vector<Ref<Transform>> SpawnPoints(const LevelData& level, const char* team, const char* kind,
                                         float yaw) {
   Transform* root = MakeObject(std::string(team) + "Spawns")->transform();
   std::vector<Ref<Transform>> points;
-  for (std::size_t i = 0; i < at.size(); ++i) {
-    Transform* p =
-        MakeObject(std::string(team) + "Spawn" + std::to_string(i + 1), root, at[i])->transform();
+  for (const LevelPoint* at : level.PointsOf(kind)) {
+    Transform* p = MakeObject(at->name, root, at->at)->transform();
     p->SetRotation(Quat::Euler(0, yaw, 0));
     points.emplace_back(p);
   }
@@ -262,19 +192,21 @@ TDMVictoryDefeatScript* BuildResult(const char* name, const char* title, Transfo
   return result;
 }
 
-void BuildBattleground(const Layout& layout) {
-  BuildGround(layout);
+void BuildBattleground(const char* levelId) {
+  const LevelData* level = GameLevel(levelId);
+  if (!level) return;  // refused, and said why: an empty scene rather than half of one
+  BuildGround(*level);
   MakeObject("EpisodeDataSpawner")->AddComponent<EpisodeDataSpawner>();
   auto* ui = MakeObject("GP_UIManager")->AddComponent<GP_UIManagerScript>();
   auto* session = MakeObject("GameManager")->AddComponent<GameManagerScript>();
-  GameObject* player = BuildPlayer(session, layout.teamA.front());
+  GameObject* player = BuildPlayer(session, level->At(level->start));
 
   GameObject* matchObject = MakeObject("TDMManager");
   auto* spawns = matchObject->AddComponent<TDMGamePlayHnadlerScript>();
   auto* match = matchObject->AddComponent<DTMManagerScript>();
   auto* clock = matchObject->AddComponent<TDMTimeHandlerScript>();
-  spawns->teamAPlayerPos = SpawnPoints("TeamA", layout.teamA, 0.0f);
-  spawns->teamBPlayerPos = SpawnPoints("TeamB", layout.teamB, 180.0f);
+  spawns->teamAPlayerPos = SpawnPoints(*level, "TeamA", "team_a", 0.0f);
+  spawns->teamBPlayerPos = SpawnPoints(*level, "TeamB", "team_b", 180.0f);
   // Four companions beside the player (who holds blue index 1), five bots against them.
   for (int id : {0, 2, 3, 4})
     spawns->playerCompanion.push_back(TeamSoldierPrefab(0, id));
@@ -307,15 +239,15 @@ void BuildBattleground(const Layout& layout) {
 }  // namespace
 
 void BuildBattlegroundA(Scene&) {
-  BuildBattleground(Yard());
+  BuildBattleground("battleground_a");
 }
 
 void BuildBattlegroundB(Scene&) {
-  BuildBattleground(Depot());
+  BuildBattleground("battleground_b");
 }
 
 void BuildBattlegroundC(Scene&) {
-  BuildBattleground(Courts());
+  BuildBattleground("battleground_c");
 }
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include "content/Builders.h"
 #include "content/Content.h"
 #include "content/TimedDisplay.h"
+#include "content/levels/LevelFile.h"
 #include "content/prefabs/Enemies.h"
 #include "content/prefabs/PlayerPrefab.h"
 #include "content/prefabs/Weapons.h"
@@ -16,7 +17,6 @@
 #include "content/scenes/RewardScreens.h"
 #include "content/scenes/StoryLevels.h"
 #include "engine/anim/Animator.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -24,7 +24,6 @@
 #include "game/mediation/NoActivityAdScript.h"
 #include "game/mediation/RandomAdsScript.h"
 #include "game/mediation/SquareBannerHandler.h"
-#include "game/player/LadderTrigger.h"
 #include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"
@@ -50,47 +49,24 @@ using namespace engine;
 namespace content {
 namespace {
 
-constexpr float kHalf = 40.0f;  // the compound is 80 m × 80 m
-constexpr float kWallHeight = 4.0f;
-
-void BuildGeometry() {
-  Transform* level = MakeObject("Level")->transform();
-  MakeFloor("Ground", {0, 0, 0}, kHalf * 2, kHalf * 2, level);
-  MakeWall("WallNorth", {-kHalf, 0, kHalf}, {kHalf, 0, kHalf}, kWallHeight, 1.0f, level);
-  MakeWall("WallSouth", {-kHalf, 0, -kHalf}, {kHalf, 0, -kHalf}, kWallHeight, 1.0f, level);
-  MakeWall("WallEast", {kHalf, 0, -kHalf}, {kHalf, 0, kHalf}, kWallHeight, 1.0f, level);
-  MakeWall("WallWest", {-kHalf, 0, -kHalf}, {-kHalf, 0, kHalf}, kWallHeight, 1.0f, level);
-  // Cover: low crates to crouch behind, and taller blocks that stop sight lines.
-  const std::array<Vector3, 8> crates = {Vector3{-12, 0, 6}, {-4, 0, 14},   {8, 0, 10},
-                                         {15, 0, -4},        {-15, 0, -10}, {3, 0, -14},
-                                         {22, 0, 18},        {-24, 0, 20}};
-  for (std::size_t i = 0; i < crates.size(); ++i)
-    MakeBox("Crate" + std::to_string(i + 1), crates[i] + Vector3(0, 0.6f, 0), {2.4f, 1.2f, 2.4f},
-            level, Color(0.55f, 0.4f, 0.22f));
-  MakeBox("BlockA", {0, 1.5f, 2}, {6, 3, 2}, level);
-  MakeBox("BlockB", {-20, 1.5f, -22}, {3, 3, 8}, level);
-  MakeBox("BlockC", {24, 1.5f, -18}, {8, 3, 3}, level);
-  // A two-room building on the east side.
-  MakeWall("HouseBack", {26, 0, 4}, {36, 0, 4}, 3.0f, 0.4f, level);
-  MakeWall("HouseSide", {26, 0, 4}, {26, 0, 12}, 3.0f, 0.4f, level);
-  MakeWall("HouseFront", {26, 0, 12}, {31, 0, 12}, 3.0f, 0.4f, level);
+// Walls, cover and the radio mast with its ladder come from the level file.
+void BuildGeometry(const LevelData& level) {
+  BuildSolids(level.solids, MakeObject("Level")->transform());
 }
 
-void BuildPlacements(GameManagerScript* session, EpisodeModeHandler* episode) {
+void BuildPlacements(const LevelData& level, GameManagerScript* session,
+                     EpisodeModeHandler* episode) {
   // One placement per mission layout; the session switches on the first in episode mode.
   GameObject* placement = MakeObject("MissionPlacement_1");
   placement->SetActive(false);
   session->missionPlacementHolder.push_back(placement);
   GameObject* playerSpawns = MakeObject("PlayerSpawns", placement->transform());
   Transform* spawn =
-      MakeObject("PlayerSpawn", playerSpawns->transform(), {0, 0.1f, -32})->transform();
+      MakeObject(level.start, playerSpawns->transform(), level.At(level.start))->transform();
   episode->PSpawnHolder = playerSpawns;
-  const std::array<Vector3, 8> points = {Vector3{-30, 0.5f, 30}, {-10, 0.5f, 32}, {12, 0.5f, 30},
-                                         {32, 0.5f, 28},         {30, 0.5f, 0},   {-32, 0.5f, 4},
-                                         {-6, 0.5f, 20},         {18, 0.5f, 14}};
   GameObject* spawns = MakeObject("EnemySpawnPoints", placement->transform());
-  for (std::size_t i = 0; i < points.size(); ++i)
-    MakeSpawnPoint("SpawnPoint" + std::to_string(i + 1), points[i], spawns->transform());
+  for (const LevelPoint* p : level.PointsOf("enemy"))
+    MakeSpawnPoint(p->name, p->at, spawns->transform());
   episode->SSpawnHolder = spawns;
 
   // The layout places the player, then wakes the first wave, which starts the spawning.
@@ -105,31 +81,6 @@ void BuildPlacements(GameManagerScript* session, EpisodeModeHandler* episode) {
   wave->AddComponent<Panel>()->OnEnablecall.push_back([s] {
     if (s) s->StartEnemySpawning();
   });
-}
-
-void BuildPlayer(GameManagerScript* session) {
-  InstantiatePlayerFor(session, {0, 0.1f, -32});
-}
-
-// A radio mast in front of the player's spawn, with a ladder up its south face: high enough
-// that jumping off the top hurts.
-void BuildRadioMast() {
-  constexpr float kHeight = 50.0f;
-  constexpr float kFaceZ = -25.0f;
-  GameObject* levelRoot = GameObject::Find("Level");
-  Transform* level = levelRoot ? levelRoot->transform() : nullptr;
-  MakeBox("RadioMast", {0, kHeight * 0.5f, kFaceZ + 1.0f}, {2, kHeight, 2}, level,
-          Color(0.5f, 0.5f, 0.55f));
-  GameObject* ladder = MakeObject("Ladder", level);
-  ladder->transform()->SetPosition({0, (kHeight + 0.5f) * 0.5f, kFaceZ - 0.5f});
-  auto* volume = ladder->AddComponent<BoxCollider>();
-  volume->size = {1.2f, kHeight + 0.5f, 1.0f};
-  volume->isTrigger = true;
-  auto* rungs = ladder->AddComponent<LadderTrigger>();
-  // The climber's centre line, one capsule radius off the face.
-  rungs->bottom = {0, 0, kFaceZ - 0.4f};
-  rungs->ladderforward = {0, 0, 1};
-  rungs->climbdirection = {0, 1, 0};
 }
 
 void BuildHud(GameManagerScript* session, GP_UIManagerScript* ui, EpisodeModeHandler* episode) {
@@ -445,10 +396,9 @@ void BuildInGameUi(GameManagerScript* session, GP_UIManagerScript* ui) {
 }  // namespace
 
 void BuildEnv1(Scene&) {
-  BuildGeometry();
-  BuildRadioMast();
-  Transform* level = GameObject::Find("Level")->transform();
-  TagLevelSurfaces(level);
+  const LevelData* level = GameLevel("env1");
+  if (!level) return;  // refused, and said why: an empty scene rather than half of one
+  BuildGeometry(*level);
 
   auto* episode = MakeObject("EpisodeModeHandler")->AddComponent<EpisodeModeHandler>();
   // Every fifth mission (1-5, 1-10, ...) ends with a boss, brought last and alone.
@@ -457,6 +407,8 @@ void BuildEnv1(Scene&) {
                                          ? MMDataPersistenceHolderScript::Instance->selectedMission
                                          : 0));
   episode->bossEveryNthMission = 5;
+  episode->squadsFromMission = level->squadsFromMission;
+  episode->squadSize = level->squadSize;
   MakeObject("EpisodeDataSpawner")->AddComponent<EpisodeDataSpawner>();
 
   auto* ui = MakeObject("GP_UIManager")->AddComponent<GP_UIManagerScript>();
@@ -473,16 +425,16 @@ void BuildEnv1(Scene&) {
   RegisterEnemyTemplates(session);
   // Missions that end with an item: position i grants item i.
   session->rewardLevelIDs = {1, 2, 4, 6, 8, 10, 12, 14};
-  BuildPlacements(session, episode);
-  BuildPlayer(session);
+  BuildPlacements(*level, session, episode);
+  InstantiatePlayerFor(session, level->At(level->start));
   // Waves come in at the spawn points near the player.
   episode->detector = session->player->AddComponent<EnemySpawningPointDetector>();
   BuildHud(session, ui, episode);
   BuildInGameUi(session, ui);
   BuildInGameShop(GameObject::Find("InGameUI")->transform(), session->player.get());
   BuildTrialOffer(GameObject::Find("InGameUI")->transform());
-  BuildEnv1Layouts();
-  BuildStoryLevels(session, ui);
+  BuildEnv1Layouts(*level);
+  BuildStoryLevels(*level, session, ui);
   // Slow motion at the last kill eases back to normal speed by itself.
   slomo->player = session->player;
   slomo->StartTime();
@@ -492,7 +444,7 @@ void BuildEnv1(Scene&) {
   pickup->SetActive(false);
   session->weaponPickHolder = pickHolder;
   session->weaponPickUp = pickup;
-  BuildEnv1Kit(session);
+  BuildEnv1Kit(*level, session);
 }
 
 }  // namespace content

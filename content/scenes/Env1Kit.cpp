@@ -4,8 +4,8 @@
 #include <string>
 
 #include "content/Builders.h"
-#include "content/SupplyPickup.h"
 #include "content/TimedDisplay.h"
+#include "content/levels/LevelFile.h"
 #include "content/prefabs/Explosives.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -89,18 +89,6 @@ void BuildDropPickup(GameManagerScript* session, Transform* uiRoot) {
   pickup->NetErrorUiPopUp = noNet;
 }
 
-void Supply(const std::string& name, const Vector3& at, bool grenade, Transform* parent) {
-  GameObject* go = MakeObject(name, parent);
-  go->transform()->SetPosition(at);
-  auto* volume = go->AddComponent<BoxCollider>();
-  volume->isTrigger = true;
-  volume->size = {1.2f, 2.0f, 1.2f};
-  volume->center = {0, 1.0f, 0};
-  go->AddComponent<SupplyPickup>()->grenade = grenade;
-  Marker("Model", go->transform(), PrimitiveType::Cube, {0, 0.2f, 0}, {0.4f, 0.3f, 0.3f},
-         grenade ? Color(0.25f, 0.3f, 0.2f) : Color(0.9f, 0.1f, 0.1f));
-}
-
 void BuildKillFeed(Transform* uiRoot) {
   GameObject* feed = MakeObject("KillFeed", uiRoot);
   // Who killed whom, down the right edge under the coins.
@@ -121,7 +109,7 @@ void BuildKillFeed(Transform* uiRoot) {
 
 }  // namespace
 
-void BuildEnv1Kit(GameManagerScript* session) {
+void BuildEnv1Kit(const LevelData& level, GameManagerScript* session) {
   GameObject* canvas = GameObject::Find("GameplayCanvas");
   Transform* uiRoot = canvas ? canvas->transform() : nullptr;
   BuildDropPickup(session, uiRoot);
@@ -136,19 +124,13 @@ void BuildEnv1Kit(GameManagerScript* session) {
 
   GameObject* kit = MakeObject("LevelKit");
   Transform* k = kit->transform();
-  // Supplies on the way from the player's start to the fight.
-  Supply("GrenadeSupply1", {-6, 0, -24}, true, k);
-  Supply("GrenadeSupply2", {14, 0, -18}, true, k);
-  Supply("FirstAidSupply1", {6, 0, -27}, false, k);
-  Supply("FirstAidSupply2", {-16, 0, -14}, false, k);
-  MakeLandMine("LandMine1", {10, 0.08f, -8}, k);
-  MakeLandMine("LandMine2", {-22, 0.08f, 2}, k);
-  MakeExplosiveBarrel("ExplosiveBarrel", {-4, 0, 5}, k);
+  // Supplies on the way from the player's start to the fight, the mines and the barrel.
+  BuildPrefabs(level.prefabs, k);
   // Shelling beyond the walls: heard and seen, out of everyone's way.
   auto* shelling = MakeObject("Shelling", k)->AddComponent<TimerBombInstantiatorScript>();
   shelling->explosionPrefab = ExplosionPrefab("ShellBlast", 4.0f, 150.0f);
-  for (const Vector3& p : {Vector3{-48, 0, 10}, {48, 0, -12}, {12, 0, 48}, {-20, 0, -48}})
-    shelling->explosionPoints.push_back(MakeObject("ShellPoint", k, p)->transform());
+  for (const LevelPoint* p : level.PointsOf("effect"))
+    shelling->explosionPoints.push_back(MakeObject("ShellPoint", k, p->at)->transform());
 }
 
 }  // namespace content

@@ -7,6 +7,8 @@ class GameManagerScript;
 
 namespace content {
 
-void BuildEnv1Kit(GameManagerScript* session);
+struct LevelData;
+
+void BuildEnv1Kit(const LevelData& level, GameManagerScript* session);
 
 }  // namespace content

@@ -3,11 +3,16 @@
 // the compound's walls and cover with the episode waves; only one of the two wakes per mode.
 #include "content/scenes/Env1Layouts.h"
 
-#include <array>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "content/Builders.h"
 #include "content/HoldButtonBridge.h"
 #include "content/SelectedModeGate.h"
+#include "content/levels/LevelFile.h"
 #include "content/prefabs/Explosives.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Image.h"
@@ -22,6 +27,7 @@
 #include "game/session/LevelHandlerScript.h"
 #include "game/session/LevelPlacemenetManager.h"
 #include "game/session/Panel.h"
+#include "game/session/SpawnedSquad.h"
 #include "game/weapons/remoter.h"
 
 using namespace engine;
@@ -34,54 +40,82 @@ constexpr int kGridMode = game::kModeEnvironmentGrid;
 // The outpost's place in the layout list.
 constexpr int kOutpostLayout = 2;
 
-struct SpawnerSetup {
-  const char* name;
-  Vector3 at;
-  enum Kind { Pistol, Shotgun, Assault, Rifle, Random } kind;
-  float spawnTime = 0.0f;
-  int afterKills = -1;  // -1: with the squad; otherwise a reinforcement after that many kills
-  float health = 50.0f;
-  bool patrol = false;
-};
+using Squads = std::map<std::string, Ref<SpawnedSquad>>;
 
-void AddSpawner(const SpawnerSetup& s, Transform* parent) {
+void AddSpawner(const LevelSpawner& s, const Squads& squads, Transform* parent) {
   GameObject* go = MakeObject(s.name, parent);
   go->transform()->SetPosition(s.at);
   auto* spawner = go->AddComponent<EnemySpawner>();
   spawner->spawnTime = s.spawnTime;
   spawner->health = s.health;
-  spawner->isPistol = s.kind == SpawnerSetup::Pistol;
-  spawner->isShotgun = s.kind == SpawnerSetup::Shotgun;
-  spawner->isAssault = s.kind == SpawnerSetup::Assault;
-  spawner->isRifle = s.kind == SpawnerSetup::Rifle;
-  spawner->isRandom = s.kind == SpawnerSetup::Random;
+  spawner->isPistol = s.kind == "pistol";
+  spawner->isShotgun = s.kind == "shotgun";
+  spawner->isAssault = s.kind == "assault";
+  spawner->isRifle = s.kind == "rifle";
+  spawner->isRandom = s.kind == "random";
   spawner->isPatrol = s.patrol;
   if (s.afterKills >= 0) {
     spawner->isKillBaseEnabler = true;
     spawner->spawnAfterNoOfKills = s.afterKills;
   }
+  if (auto it = squads.find(s.squad); it != squads.end()) spawner->squad = it->second;
+}
+
+void AddSpawners(const LevelLayout& data, const Squads& squads, const std::string& holder,
+                 Transform* parent) {
+  for (const LevelSpawner* s : data.SpawnersIn(holder))
+    AddSpawner(*s, squads, parent);
 }
 
 // A layout: its root (off until the placement manager picks it), the player's start, and the
 // container whose first child the layout wakes after its delay.
 struct Layout {
+  const LevelLayout& data;
   GameObject* root;
   LevelHandlerScript* handler;
   Transform* squad;
+  Squads squads;  // by the file's squad names
 };
 
-Layout MakeLayout(const std::string& name, Transform* parent, const Vector3& playerStart,
-                  float enemiesDelay) {
-  GameObject* root = MakeObject(name, parent);
+// A layout's group of geometry, asleep until the mission wakes it.
+GameObject* Group(Layout l, const char* name) {
+  GameObject* go = MakeObject(name, l.root->transform());
+  go->SetActive(false);
+  if (const LevelGroup* g = l.data.Group(name))
+    BuildSolids(g->solids, go->transform());
+  else
+    Log::Error("level: layout ", l.data.name, " has no group ", name);
+  return go;
+}
+
+GameObject* Volume(Layout l, const char* name) {
+  if (const LevelVolume* v = l.data.Volume(name)) return BuildVolume(*v, l.root->transform());
+  Log::Error("level: layout ", l.data.name, " has no volume ", name);
+  return MakeObject(name, l.root->transform());
+}
+
+// What shows where a volume is: its one child, when the file gives it a marker.
+GameObject* MarkerOf(GameObject* volume) {
+  const auto& children = volume->transform()->children();
+  return children.empty() ? nullptr : children.front()->gameObject();
+}
+
+Layout MakeLayout(const LevelLayout& data, Transform* parent) {
+  GameObject* root = MakeObject(data.name, parent);
   root->SetActive(false);
   auto* handler = root->AddComponent<LevelHandlerScript>();
-  handler->fpsPlayerPos = MakeObject("PlayerStart", root->transform(), playerStart)->transform();
-  handler->enemiesDelay = enemiesDelay;
+  handler->fpsPlayerPos =
+      MakeObject("PlayerStart", root->transform(), data.playerStart)->transform();
+  handler->enemiesDelay = data.enemiesDelay;
   GameObject* container = MakeObject("EnemyContainer", root->transform());
   container->tag = "EnemyContainer";
   GameObject* squad = MakeObject("Squad", container->transform());
   squad->SetActive(false);
-  return {root, handler, squad->transform()};
+  // The squads stand beside the container: a reinforcement still finds its squad.
+  Squads squads;
+  for (const std::string& name : data.Squads())
+    squads[name] = MakeObject("Squad_" + name, root->transform())->AddComponent<SpawnedSquad>();
+  return {data, root, handler, squad->transform(), squads};
 }
 
 // Shown when every soldier of the layout is down: the results follow as after an episode win.
@@ -98,14 +132,7 @@ GameObject* AllClear(Transform* parent, float delay) {
 // Courtyard: a squad spread over the compound, a rifleman and a flanker once two and three of
 // them are down.
 void Courtyard(Layout l) {
-  for (const SpawnerSetup& s : {
-           SpawnerSetup{"Pistol", {-12, 0.5f, 10}, SpawnerSetup::Pistol},
-           SpawnerSetup{"Assault", {8, 0.5f, 18}, SpawnerSetup::Assault, 0.0f, -1, 50.0f, true},
-           SpawnerSetup{"Shotgun", {20, 0.5f, 0}, SpawnerSetup::Shotgun, 2.0f},
-           SpawnerSetup{"Rifleman", {30, 0.5f, 30}, SpawnerSetup::Rifle, 1.0f, 2, 300.0f},
-           SpawnerSetup{"Flanker", {-30, 0.5f, 28}, SpawnerSetup::Random, 1.0f, 3},
-       })
-    AddSpawner(s, l.squad);
+  AddSpawners(l.data, l.squads, "", l.squad);
   l.handler->objToEnableOnAllKills.push_back(AllClear(l.root->transform(), 4.0f));
 }
 
@@ -113,36 +140,19 @@ void Courtyard(Layout l) {
 // down the extraction point by the north wall opens, and walking into it ends the mission.
 void Breakout(Layout l) {
   Transform* t = l.root->transform();
-  GameObject* barricades = MakeObject("Barricades", t);
-  barricades->SetActive(false);
-  MakeBox("BarricadeA", {28, 0.6f, -24}, {6, 1.2f, 0.6f}, barricades->transform(),
-          Color(0.4f, 0.4f, 0.35f));
-  MakeBox("BarricadeB", {34, 0.6f, -20}, {0.6f, 1.2f, 6}, barricades->transform(),
-          Color(0.4f, 0.4f, 0.35f));
+  GameObject* barricades = Group(l, "Barricades");
   l.handler->objEnableOnStart.push_back(barricades);
   // The radio mast's ladder is out of bounds in this mission.
   if (GameObject* ladder = GameObject::Find("Level/Ladder"))
     l.handler->objDisableOnStart.push_back(ladder);
 
-  for (const SpawnerSetup& s : {
-           SpawnerSetup{"GuardWest", {-6, 0.5f, -10}, SpawnerSetup::Pistol},
-           SpawnerSetup{"GuardNorth", {12, 0.5f, 4}, SpawnerSetup::Assault, 1.5f},
-           SpawnerSetup{"Patrol", {-20, 0.5f, 12}, SpawnerSetup::Shotgun, 3.0f, -1, 50.0f, true},
-           SpawnerSetup{"Sniper", {-30, 0.5f, 34}, SpawnerSetup::Rifle, 0.0f, 1, 250.0f},
-       })
-    AddSpawner(s, l.squad);
+  AddSpawners(l.data, l.squads, "", l.squad);
 
   // The extraction point: a volume on the far side, with a flare so it can be found.
-  GameObject* extraction = MakeObject("Extraction", t, {0, 1.5f, 34});
+  GameObject* extraction = Volume(l, "Extraction");
   extraction->SetActive(false);
-  auto* volume = extraction->AddComponent<BoxCollider>();
-  volume->size = {6, 3, 4};
-  volume->isTrigger = true;
   auto* end = extraction->AddComponent<Env_1Level10EndDetectorScript>();
-  GameObject* flare = MakeBox("Flare", {0, 4, 36}, {0.3f, 8, 0.3f}, extraction->transform(),
-                              Color(1.0f, 0.2f, 0.1f));
-  flare->GetComponent<BoxCollider>()->isTrigger = true;  // seen, not in the way
-  end->effect = flare;
+  end->effect = MarkerOf(extraction);
   // The short closing shot: the player's controls are off while it runs; its end asks for the
   // results.
   GameObject* cutscene = MakeObject("ExtractionCutscene", t);
@@ -159,15 +169,7 @@ void Breakout(Layout l) {
 // The outpost's bomb, taken by holding the pick-up button beside it: the hold button, its bar
 // and the bomb icon sit on a small HUD of their own.
 void OutpostBomb(Layout l) {
-  Transform* t = l.root->transform();
-  GameObject* bomb = MakeObject("Bomb", t);
-  bomb->transform()->SetPosition({-8, 0.5f, 14});
-  auto* volume = bomb->AddComponent<BoxCollider>();
-  volume->isTrigger = true;
-  volume->size = {3, 2, 3};
-  MakeBox("Case", {-8, 0.25f, 14}, {0.6f, 0.5f, 0.4f}, bomb->transform(), Color(0.3f, 0.3f, 0.2f))
-      ->GetComponent<BoxCollider>()
-      ->isTrigger = true;
+  GameObject* bomb = Volume(l, "Bomb");
   auto* item = bomb->AddComponent<PlayerPickUpItemScript>();
   // The outpost is this scene's kill-the-base layout.
   item->killBaseLevelID = kOutpostLayout;
@@ -201,18 +203,16 @@ void OutpostBomb(Layout l) {
 // shows the charge by the sandbags; setting it off gives the player the gun back.
 void OutpostDetonator(Layout l) {
   Transform* t = l.root->transform();
-  GameObject* charge = MakeRemoteCharge("RemoteCharge", {-19, 0.15f, 25}, t);
+  const LevelPrefab* chargeAt = l.data.Prefab("RemoteCharge");
+  if (!chargeAt) {
+    Log::Error("level: the outpost has no RemoteCharge");
+    return;
+  }
+  GameObject* charge = BuildPrefab(*chargeAt, t);
   charge->SetActive(false);
-  GameObject* trigger = MakeObject("DetonatorCrate", t);
-  trigger->transform()->SetPosition({2, 1, -6});
-  auto* volume = trigger->AddComponent<BoxCollider>();
-  volume->isTrigger = true;
-  volume->size = {2.5f, 2, 2.5f};
+  GameObject* trigger = Volume(l, "DetonatorCrate");
   auto* hand = trigger->AddComponent<TriggerWeaponOnCollisionScript>();
-  GameObject* flare = MakeBox("Flare", {2, 0.3f, -6}, {0.3f, 0.6f, 0.3f}, trigger->transform(),
-                              Color(0.2f, 0.9f, 0.2f));
-  flare->GetComponent<BoxCollider>()->isTrigger = true;
-  hand->effect = flare;
+  hand->effect = MarkerOf(trigger);
   hand->objToEnable.push_back(charge);
   GameObject* player = GameObject::Find("Player");
   if (!player) {
@@ -232,23 +232,14 @@ void OutpostDetonator(Layout l) {
 // Outpost: a kill-the-base mission. The squad is the outpost's garrison, brought in with its
 // sandbags by the game holder; the placement manager marks the base cleared at four kills.
 void Outpost(Layout l) {
-  GameObject* sandbags = MakeObject("Sandbags", l.root->transform());
-  sandbags->SetActive(false);
-  const std::array<Vector3, 3> bags = {Vector3{-22, 0.4f, 24}, {-16, 0.4f, 28}, {-26, 0.4f, 30}};
-  for (std::size_t i = 0; i < bags.size(); ++i)
-    MakeBox("Sandbag" + std::to_string(i + 1), bags[i], {3, 0.8f, 0.8f}, sandbags->transform(),
-            Color(0.6f, 0.55f, 0.4f));
+  GameObject* sandbags = Group(l, "Sandbags");
   auto* garrison = l.squad->gameObject()->AddComponent<GameSpwanerScript>();
   garrison->Env = sandbags;
-  garrison->gameHolder = Prefab("OutpostGarrison", [] {
+  // The level data outlives every scene: the game's levels are parsed once per run.
+  const LevelLayout* data = &l.data;
+  garrison->gameHolder = Prefab("OutpostGarrison", [data, squads = l.squads] {
     GameObject* holder = GameObject::Create("OutpostGarrison");
-    for (const SpawnerSetup& s : {
-             SpawnerSetup{"Gate", {-18, 0.5f, 20}, SpawnerSetup::Assault},
-             SpawnerSetup{"Tower", {-28, 0.5f, 34}, SpawnerSetup::Rifle, 0.5f},
-             SpawnerSetup{"Yard", {-12, 0.5f, 30}, SpawnerSetup::Random, 1.0f},
-             SpawnerSetup{"Reserve", {-34, 0.5f, 20}, SpawnerSetup::Shotgun, 1.0f, 2, 300.0f},
-         })
-      AddSpawner(s, holder->transform());
+    AddSpawners(*data, squads, "OutpostGarrison", holder->transform());
     return holder;
   });
   l.handler->objToEnableOnAllKills.push_back(AllClear(l.root->transform(), 4.0f));
@@ -258,22 +249,30 @@ void Outpost(Layout l) {
 
 }  // namespace
 
-void BuildEnv1Layouts() {
+void BuildEnv1Layouts(const LevelData& level) {
   GameObject* root = MakeObject("LaidOutMissions");
   root->SetActive(false);
   auto* placement = root->AddComponent<LevelPlacemenetManager>();
   Transform* t = root->transform();
 
-  Layout courtyard = MakeLayout("Layout_1_Courtyard", t, {-30, 0.1f, -32}, 3.0f);
-  Courtyard(courtyard);
-  Layout breakout = MakeLayout("Layout_2_Breakout", t, {31, 0.1f, -30}, 2.0f);
-  Breakout(breakout);
-  Layout outpost = MakeLayout("Layout_3_Outpost", t, {20, 0.1f, -32}, 4.0f);
-  Outpost(outpost);
-
-  placement->levels = {courtyard.root, breakout.root, outpost.root};
-  placement->EnemiesInLevel = {5, 4, 4};
-  placement->isKillBAse = {false, false, true};
+  // The placement manager's list is in the file's order; each layout's own code by its name.
+  const std::vector<std::pair<const char*, void (*)(Layout)>> kinds = {
+      {"Layout_1_Courtyard", Courtyard},
+      {"Layout_2_Breakout", Breakout},
+      {"Layout_3_Outpost", Outpost}};
+  for (const LevelLayout& data : level.layouts) {
+    if (data.kind != "grid") continue;  // the story levels' layouts are built by their own code
+    Layout l = MakeLayout(data, t);
+    auto kind = std::find_if(kinds.begin(), kinds.end(),
+                             [&](const auto& k) { return data.name == k.first; });
+    if (kind != kinds.end())
+      kind->second(l);
+    else
+      AddSpawners(data, l.squads, "", l.squad);
+    placement->levels.push_back(l.root);
+    placement->EnemiesInLevel.push_back(data.enemies);
+    placement->isKillBAse.push_back(data.killBase);
+  }
 
   auto* gate = MakeObject("LaidOutMissionGate")->AddComponent<SelectedModeGate>();
   gate->mode = game::kModeEnvironmentGrid;

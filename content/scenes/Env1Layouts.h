@@ -4,6 +4,8 @@
 
 namespace content {
 
-void BuildEnv1Layouts();
+struct LevelData;
+
+void BuildEnv1Layouts(const LevelData& level);
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include "content/Builders.h"
 #include "content/Content.h"
 #include "content/SelectedModeGate.h"
+#include "content/levels/LevelFile.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
@@ -114,7 +115,17 @@ struct Drop {
   DropHandOver* handOver;
 };
 
-Drop BuildDrop(Transform* hud) {
+// A volume of the level file, tagged with its first tag (what the drop's scripts look for).
+void DropVolume(const LevelData& level, const char* name, Transform* parent) {
+  for (const LevelVolume& v : level.volumes)
+    if (v.name == name) {
+      Volume(v.name, v.tags.empty() ? "" : v.tags.front(), v.at, v.size, parent);
+      return;
+    }
+  Log::Error("level ", level.file, ": no volume ", name);
+}
+
+Drop BuildDrop(const LevelData& level, Transform* hud) {
   GameObject* root = MakeObject("Drop");
   auto* handOver = root->AddComponent<DropHandOver>();
 
@@ -162,11 +173,11 @@ Drop BuildDrop(Transform* hud) {
   });
 
   // The plane, its route and its camera.
-  GameObject* plane = MakeBox("TransportPlane", {0, kDropHeight, -90}, {6, 3, 14},
+  GameObject* plane = MakeBox("TransportPlane", level.At("PlaneStart"), {6, 3, 14},
                               root->transform(), Color(0.4f, 0.45f, 0.4f));
   plane->GetComponent<BoxCollider>()->isTrigger = true;
   auto* move = plane->AddComponent<PlaneMove>();
-  move->EndPoint = MakeObject("PlaneEnd", root->transform(), {0, kDropHeight, 150})->transform();
+  move->EndPoint = MakeObject("PlaneEnd", root->transform(), level.At("PlaneEnd"))->transform();
   move->Speed = 40.0f;
   move->PlaneExitPoint = MakeObject("ExitPoint", plane->transform(), {0, -3, -5})->transform();
   GameObject* planeCam = MakeObject("PlaneCamera", plane->transform(), {0, 4, -18});
@@ -174,10 +185,10 @@ Drop BuildDrop(Transform* hud) {
   move->PlaneCamera = planeCam;
   move->PlayerThings = {diver, camObj};
   // Over the compound's south wall the crew sends the player out.
-  Volume("JumpPoint", "jumpplane", {0, kDropHeight, 0}, {40, 20, 4}, root->transform());
+  DropVolume(level, "JumpPoint", root->transform());
   // Low enough, the canopy opens by itself.
-  Volume("OpenParachuteHeight", "openparachute", {0, 45, 0}, {400, 2, 400}, root->transform());
-  Volume("LandingZone", "landing", {0, 0.6f, 0}, {78, 1.2f, 78}, root->transform());
+  DropVolume(level, "OpenParachuteHeight", root->transform());
+  DropVolume(level, "LandingZone", root->transform());
 
   // The altitude read-out, counting from the jump.
   Text* altitude = MakeText("Altitude", hud, "5000", 36);
@@ -199,23 +210,23 @@ Drop BuildDrop(Transform* hud) {
   // Sky traffic: one of three groups per visit, and a plane crossing between random points.
   auto* groups = MakeObject("PlaneGroups", root->transform())->AddComponent<PlaneSpawner>();
   for (int g = 0; g < 3; ++g) {
-    GameObject* go = MakeBox("PlaneGroup_" + std::to_string(g), {-60.0f + 60.0f * g, 200, 100},
-                             {8, 2, 12}, groups->transform(), Color(0.5f, 0.5f, 0.55f));
+    GameObject* go =
+        MakeBox("PlaneGroup_" + std::to_string(g), level.At("PlaneGroup" + std::to_string(g)),
+                {8, 2, 12}, groups->transform(), Color(0.5f, 0.5f, 0.55f));
     go->GetComponent<BoxCollider>()->isTrigger = true;
     (g == 0 ? groups->Plane_0 : g == 1 ? groups->Plane_1 : groups->Plane_2).push_back(go);
   }
   auto* dummy = MakeObject("DummyPlanes", root->transform())->AddComponent<DummyPlaneMove>();
-  GameObject* jet = MakeBox("DummyPlane", {0, 180, 0}, {4, 1, 8}, dummy->transform());
+  GameObject* jet = MakeBox("DummyPlane", level.At("DummyPlane"), {4, 1, 8}, dummy->transform());
   jet->GetComponent<BoxCollider>()->isTrigger = true;
   jet->SetActive(false);
   dummy->PlaneObj = jet;
   for (int i = 0; i < 3; ++i) {
-    dummy->StartPoints.push_back(MakeObject("From" + std::to_string(i), dummy->transform(),
-                                            {-300.0f, 170.0f + 10 * i, -100.0f + 100 * i})
-                                     ->transform());
+    const std::string n = std::to_string(i);
+    dummy->StartPoints.push_back(
+        MakeObject("From" + n, dummy->transform(), level.At("DummyFrom" + n))->transform());
     dummy->EndPoints.push_back(
-        MakeObject("To" + std::to_string(i), dummy->transform(), {300.0f, 175.0f, 100.0f - 100 * i})
-            ->transform());
+        MakeObject("To" + n, dummy->transform(), level.At("DummyTo" + n))->transform());
   }
   return {root, handOver};
 }
@@ -281,16 +292,17 @@ void BuildDummy(const std::string& name, bool jeep, const Vector3& at, float yaw
   things->vehicleIdentifierScript = kind;
 }
 
-void BuildVehicles(EpisodeDataSpawner* level, GameManagerScript* session, GP_UIManagerScript* ui,
-                   Transform* hud) {
+void BuildVehicles(const LevelData& data, EpisodeDataSpawner* level, GameManagerScript* session,
+                   GP_UIManagerScript* ui, Transform* hud) {
   GameObject* vehicles = MakeObject("Vehicles");
   vehicles->SetActive(false);
   level->Vehicles = vehicles;
   level->JeepCarController = BuildDrivable("Jeep", true, vehicles->transform());
   level->MonsterTruckCarController = BuildDrivable("MonsterTruck", false, vehicles->transform());
-  BuildDummy("DummyJeep_1", true, {-8, 0, -22}, 90.0f, vehicles->transform());
-  BuildDummy("DummyTruck_1", false, {10, 0, -24}, 0.0f, vehicles->transform());
-  BuildDummy("DummyJeep_2", true, {-30, 0, -6}, 0.0f, vehicles->transform());
+  // The parked dummies, by the level file's vehicle points: the jeeps by their names.
+  for (const LevelPoint* p : data.PointsOf("vehicle"))
+    BuildDummy(p->name, p->name.rfind("DummyJeep", 0) == 0, p->at, p->rotation.y,
+               vehicles->transform());
 
   GameObject* systems = MakeObject("CarSystems");
   auto* switcher = systems->AddComponent<ControlSwitcher>();
@@ -576,6 +588,8 @@ void BuildLevelScripting(Transform* hud, EpisodeDataSpawner* level) {
 }  // namespace
 
 void BuildEnv2(Scene& scene) {
+  const LevelData* drop = GameLevel("env2");
+  if (!drop) return;  // refused, and said why: an empty scene rather than half of one
   BuildEnv1(scene);
   GameObject* canvas = GameObject::Find("GameplayCanvas");
   Transform* hud = canvas ? canvas->transform() : nullptr;
@@ -587,9 +601,9 @@ void BuildEnv2(Scene& scene) {
   auto* level = component("EpisodeDataSpawner", static_cast<EpisodeDataSpawner*>(nullptr));
   auto* session = component("GameManager", static_cast<GameManagerScript*>(nullptr));
   auto* ui = component("GP_UIManager", static_cast<GP_UIManagerScript*>(nullptr));
-  Drop drop = BuildDrop(hud);
-  drop.handOver->waveGate = GateFirstWave(session);
-  if (level && session && ui) BuildVehicles(level, session, ui, hud);
+  Drop airDrop = BuildDrop(*drop, hud);
+  airDrop.handOver->waveGate = GateFirstWave(session);
+  if (level && session && ui) BuildVehicles(*drop, level, session, ui, hud);
   BuildScriptedProps(hud);
   BuildLevelScripting(hud, level);
   // The environment grid's layouts wake their squads a while after they start: here the drop

@@ -8,6 +8,7 @@
 
 #include "content/Builders.h"
 #include "content/HoldButtonBridge.h"
+#include "content/levels/LevelFile.h"
 #include "content/prefabs/Enemies.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
@@ -219,20 +220,20 @@ struct StoryLayout {
   Transform* t;
 };
 
-StoryLayout MakeStoryLayout(const std::string& name, Transform* parent, const Vector3& start,
-                            const std::vector<Vector3>& spawnPoints) {
-  GameObject* root = MakeObject(name, parent);
+StoryLayout MakeStoryLayout(const LevelLayout& data, Transform* parent) {
+  GameObject* root = MakeObject(data.name, parent);
   root->SetActive(false);
   auto* handler = root->AddComponent<LevelHandlerScript>();
-  handler->fpsPlayerPos = MakeObject("PlayerStart", root->transform(), start)->transform();
-  handler->enemiesDelay = 1.0f;
+  handler->fpsPlayerPos =
+      MakeObject("PlayerStart", root->transform(), data.playerStart)->transform();
+  handler->enemiesDelay = data.enemiesDelay;
   GameObject* container = MakeObject("EnemyContainer", root->transform());
   container->tag = "EnemyContainer";
   GameObject* opening = MakeObject("Opening", container->transform());
   opening->SetActive(false);
   GameObject* spawns = MakeObject("SpawnPoints", root->transform());
-  for (std::size_t i = 0; i < spawnPoints.size(); ++i)
-    MakeSpawnPoint("SpawnPoint" + std::to_string(i + 1), spawnPoints[i], spawns->transform());
+  for (const LevelPoint* p : data.PointsOf("enemy"))
+    MakeSpawnPoint(p->name, p->at, spawns->transform());
   return {root, opening->AddComponent<Panel>(), root->transform()};
 }
 
@@ -242,12 +243,9 @@ void TimeLimitZone(const std::string& name, Transform* parent, const Vector3& at
   Zone(name, parent, at);
 }
 
-const Vector3 kStart{0, 0.1f, -32};
-
-GameObject* BuildBombDefuse(const StoryCommon& common, Transform* parent) {
-  StoryLayout layout = MakeStoryLayout("Story_BombDiffuse", parent, kStart,
-                                       {{10, 0.5f, 30}, {28, 0.5f, 30}, {30, 0.5f, 12}});
-  const Vector3 bomb{16, 0, 24};
+GameObject* BuildBombDefuse(const LevelLayout& data, const StoryCommon& common, Transform* parent) {
+  StoryLayout layout = MakeStoryLayout(data, parent);
+  const Vector3 bomb = data.At("BombZone");
   Zone("BombZone", layout.t, bomb);
   Marker("Bomb", layout.t, bomb + Vector3(0, 0.3f, 0), {0.8f, 0.6f, 0.5f}, Color(0.2f, 0.2f, 0.2f));
   GameObject* intro = CutsceneRoot("BombIntro", layout.t, bomb + Vector3(-6, 4, -6));
@@ -263,10 +261,10 @@ GameObject* BuildBombDefuse(const StoryCommon& common, Transform* parent) {
   return layout.root;
 }
 
-GameObject* BuildCaptureFlag(const StoryCommon& common, Transform* parent) {
-  StoryLayout layout = MakeStoryLayout("Story_CaptureFlag", parent, kStart,
-                                       {{-30, 0.5f, 18}, {-30, 0.5f, -2}, {-12, 0.5f, 26}});
-  const Vector3 flag{-22, 0, 8};
+GameObject* BuildCaptureFlag(const LevelLayout& data, const StoryCommon& common,
+                             Transform* parent) {
+  StoryLayout layout = MakeStoryLayout(data, parent);
+  const Vector3 flag = data.At("FlagZone");
   Zone("FlagZone", layout.t, flag);
   Marker("FlagPole", layout.t, flag + Vector3(0, 2, 0), {0.1f, 4, 0.1f}, Color::white);
   Marker("Flag", layout.t, flag + Vector3(0.5f, 3.5f, 0), {1, 0.6f, 0.05f}, Color::red);
@@ -279,14 +277,13 @@ GameObject* BuildCaptureFlag(const StoryCommon& common, Transform* parent) {
   return layout.root;
 }
 
-GameObject* BuildRescue(const StoryCommon& common, Transform* parent) {
-  StoryLayout layout = MakeStoryLayout("Story_RescueMission", parent, kStart,
-                                       {{34, 0.5f, 20}, {20, 0.5f, 28}, {34, 0.5f, -6}});
+GameObject* BuildRescue(const LevelLayout& data, const StoryCommon& common, Transform* parent) {
+  StoryLayout layout = MakeStoryLayout(data, parent);
   // Inside the two-room house on the east side, reached through its open north-east corner.
-  const Vector3 room{31, 0, 7};
+  const Vector3 room = data.At("RescueZone");
   Zone("RescueZone", layout.t, room);
   // The hostage is marched into the house as the level opens.
-  GameObject* hostage = Marker("Hostage", layout.t, {20, 0.9f, 14}, {0.6f, 1.8f, 0.6f},
+  GameObject* hostage = Marker("Hostage", layout.t, data.At("Hostage"), {0.6f, 1.8f, 0.6f},
                                Color(0.9f, 0.8f, 0.3f), PrimitiveType::Capsule);
   auto* agent = hostage->AddComponent<NavMeshAgent>();
   agent->speed = 1.5f;
@@ -294,7 +291,7 @@ GameObject* BuildRescue(const StoryCommon& common, Transform* parent) {
   auto* actor = hostage->AddComponent<Cutscene_AI>();
   actor->NMA = agent;
   actor->PlayerPoint = MakeObject("HostagePoint", layout.t, room)->transform();
-  GameObject* intro = CutsceneRoot("RescueIntro", layout.t, {18, 5, 2});
+  GameObject* intro = CutsceneRoot("RescueIntro", layout.t, data.At("RescueCamera"));
   common.cutscenes->RescueScene = {intro, 8.0f, "FREE THE HOSTAGE."};
   Ref<CutsceneManager> c(common.cutscenes);
   layout.opening->OnEnablecall.push_back([c] {
@@ -303,10 +300,9 @@ GameObject* BuildRescue(const StoryCommon& common, Transform* parent) {
   return layout.root;
 }
 
-GameObject* BuildBombPlant(const StoryCommon& common, Transform* parent) {
-  StoryLayout layout = MakeStoryLayout("Story_BombPlant", parent, kStart,
-                                       {{-30, 0.5f, 30}, {-6, 0.5f, 32}, {-32, 0.5f, 6}});
-  const Vector3 site{-16, 0, 24};
+GameObject* BuildBombPlant(const LevelLayout& data, const StoryCommon& common, Transform* parent) {
+  StoryLayout layout = MakeStoryLayout(data, parent);
+  const Vector3 site = data.At("BombSite");
   // The charge is taken by holding the button beside it; taking it is the level's event that
   // starts the plant.
   GameObject* volume = TriggerVolume("BombSite", layout.t, site, {3, 3, 3});
@@ -336,12 +332,11 @@ GameObject* BuildBombPlant(const StoryCommon& common, Transform* parent) {
   return layout.root;
 }
 
-GameObject* BuildClearArea(const StoryCommon& common, Transform* parent, bool boss) {
-  StoryLayout layout =
-      MakeStoryLayout(boss ? "Story_Boss" : "Story_ClearArea", parent, kStart,
-                      {{-20, 0.5f, 30}, {0, 0.5f, 34}, {20, 0.5f, 30}, {30, 0.5f, 4}});
+GameObject* BuildClearArea(const LevelLayout& data, const StoryCommon& common, Transform* parent,
+                           bool boss) {
+  StoryLayout layout = MakeStoryLayout(data, parent);
   // The clock of the level: a zone that nothing captures.
-  TimeLimitZone("AreaClock", layout.t, {0, 0, 24});
+  TimeLimitZone("AreaClock", layout.t, data.At("AreaClock"));
   if (!boss) {
     layout.opening->OnEnablecall.push_back([] {
       if (auto* s = GameManagerScript::Instance.get()) s->StartEnemySpawning();
@@ -350,8 +345,8 @@ GameObject* BuildClearArea(const StoryCommon& common, Transform* parent, bool bo
   }
   // The boss's entrance: the HUD goes, the shot of him arriving, the banner; then he comes
   // with the first wave.
-  GameObject* entrance = CutsceneRoot("BossEntrance", layout.t, {0, 6, 10});
-  Marker("Boss", entrance->transform(), {0, 1, 28}, {1, 2, 1}, Color(0.5f, 0.1f, 0.1f),
+  GameObject* entrance = CutsceneRoot("BossEntrance", layout.t, data.At("BossCamera"));
+  Marker("Boss", entrance->transform(), data.At("BossMarker"), {1, 2, 1}, Color(0.5f, 0.1f, 0.1f),
          PrimitiveType::Capsule);
   auto* handler = entrance->AddComponent<BossCutSceneHandler>();
   handler->UI = common.ui->HideScreenThingsForPanels;
@@ -376,7 +371,7 @@ GameObject* BuildClearArea(const StoryCommon& common, Transform* parent, bool bo
   shot.AddEvent(3.0f, "EnableFadeIn");
   clip->AddClip(shot);
   GameObject* bossPoint = MakeObject("BossSpawner", layout.t);
-  bossPoint->transform()->SetPosition({0, 0.1f, 28});
+  bossPoint->transform()->SetPosition(data.At("BossSpawner"));
   bossPoint->SetActive(false);
   auto* spawner = bossPoint->AddComponent<EnemySpawner>();
   spawner->isBoss = true;
@@ -438,7 +433,7 @@ class StoryLevelGate : public Behaviour {
 
 }  // namespace
 
-void BuildStoryLevels(GameManagerScript* session, GP_UIManagerScript* ui) {
+void BuildStoryLevels(const LevelData& level, GameManagerScript* session, GP_UIManagerScript* ui) {
   StoryCommon common = BuildCommon(ui);
   GameObject* root = MakeObject("StoryLevels");
   Transform* t = root->transform();
@@ -449,12 +444,25 @@ void BuildStoryLevels(GameManagerScript* session, GP_UIManagerScript* ui) {
   auto at = [gate](StoryModeType kind) -> Ref<GameObject>& {
     return gate->layouts[static_cast<std::size_t>(kind)];
   };
-  at(StoryModeType::BombDiffuse) = BuildBombDefuse(common, t);
-  at(StoryModeType::CaptureFlag) = BuildCaptureFlag(common, t);
-  at(StoryModeType::RescueMission) = BuildRescue(common, t);
-  at(StoryModeType::BombPlant) = BuildBombPlant(common, t);
-  at(StoryModeType::ClearArea) = BuildClearArea(common, t, false);
-  gate->bossLayout = BuildClearArea(common, t, true);
+  // The layouts' places come from the level file, by name; a missing one leaves its kind
+  // unplayable, which the gate says when that level is launched.
+  auto data = [&level](const char* name) {
+    const LevelLayout* l = level.Layout(name);
+    if (!l) Log::Error("story: the level file has no layout ", name);
+    return l;
+  };
+  if (const LevelLayout* l = data("Story_BombDiffuse"))
+    at(StoryModeType::BombDiffuse) = BuildBombDefuse(*l, common, t);
+  if (const LevelLayout* l = data("Story_CaptureFlag"))
+    at(StoryModeType::CaptureFlag) = BuildCaptureFlag(*l, common, t);
+  if (const LevelLayout* l = data("Story_RescueMission"))
+    at(StoryModeType::RescueMission) = BuildRescue(*l, common, t);
+  if (const LevelLayout* l = data("Story_BombPlant"))
+    at(StoryModeType::BombPlant) = BuildBombPlant(*l, common, t);
+  if (const LevelLayout* l = data("Story_ClearArea"))
+    at(StoryModeType::ClearArea) = BuildClearArea(*l, common, t, false);
+  if (const LevelLayout* l = data("Story_Boss"))
+    gate->bossLayout = BuildClearArea(*l, common, t, true);
 }
 
 }  // namespace content

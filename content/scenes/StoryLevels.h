@@ -24,7 +24,8 @@ float StoryHoldOut(int index);
 
 // The story layouts of the compound, woken instead of the episode placement when the menu
 // launched a story level.
-void BuildStoryLevels(GameManagerScript* session, GP_UIManagerScript* ui);
+struct LevelData;
+void BuildStoryLevels(const LevelData& level, GameManagerScript* session, GP_UIManagerScript* ui);
 
 // The mode cards on the mode-selection screen and the level select on the story screen.
 void BuildStoryMenu(engine::Transform* modeSelect, engine::Transform* storyScreen,

@@ -3,6 +3,7 @@
 #include "game/GameConstants.h"
 #include "game/session/EpisodeModeHandler.h"
 #include "game/session/GameManagerScript.h"
+#include "game/session/SpawnedSquad.h"
 #include "platform/tactical_ai/Health.h"
 #include "platform/tactical_ai/Soldier.h"
 
@@ -67,6 +68,7 @@ Routine EnemySpawner::Spawn() {
       soldier->idleBehaviour = idle;
   if (health < 200.0f) health = static_cast<float>(Random::Range(250, 400));
   if (auto* h = copy->GetComponentInChildren<tactical_ai::Health>(true)) h->health = health;
+  if (SpawnedSquad* s = squad.get()) s->Join(copy);
   spawned = copy;
   gameObject()->SetActive(false);
 }

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 
 class GameManagerScript;
+class SpawnedSquad;
 
 class EnemySpawner : public engine::Behaviour {
   ENGINE_COMPONENT(EnemySpawner, engine::Behaviour)
@@ -19,6 +20,8 @@ class EnemySpawner : public engine::Behaviour {
        isBoss = false;
   bool isPatrol = false, isWander = false, isSearch = true;
   engine::Ref<GameManagerScript> GM;
+  // The squad the soldier falls in with, if any.
+  engine::Ref<SpawnedSquad> squad;
   // The last soldier made (for tests and the transcript).
   engine::Ref<engine::GameObject> spawned;
 

@@ -1,9 +1,12 @@
 #include "game/session/EpisodeModeHandler.h"
 
+#include <string>
+
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/session/EnemySpawningPointDetector.h"
 #include "game/session/GP_UIManagerScript.h"
 #include "game/session/GameManagerScript.h"
+#include "game/session/SpawnedSquad.h"
 
 using namespace engine;
 
@@ -48,6 +51,8 @@ void EpisodeModeHandler::OnEnable() {
   const bool story = msh && msh->isStoryMode;
   bossMission = finaleBoss && bossEveryNthMission > 0 && number % bossEveryNthMission == 0 &&
                 enemiesInSelectedLevel > 0 && !story;
+  squadWaves_ = squadsFromMission >= 0 && squadSize > 1 && !story &&
+                (msh ? msh->selectedMission : 0) >= squadsFromMission;
   if (GameObject* holder = PSpawnHolder.get(); holder && holder->transform()->childCount() > 0) {
     Transform* t = holder->transform();
     t->GetChild(Random::Range(0, t->childCount()))->gameObject()->name = "Spawned POINT";
@@ -62,6 +67,8 @@ void EpisodeModeHandler::SpawnEnemy() {
   if (allEnemiesSpawned) return;
   if (EnemySpawningPointDetector* d = detector.get())
     EnemiesSpawnPoints = d->GetEnemiesSpawningPoints();
+  Ref<SpawnedSquad> squad;
+  int inSquad = 0;
   // Three enemies at least, then each further one with a falling chance.
   for (int i = 0;; ++i) {
     const int bound = Random::Range(3, 8);
@@ -72,11 +79,19 @@ void EpisodeModeHandler::SpawnEnemy() {
     }
     const bool boss = bossMission && onHoldEnemies == 1;
     --onHoldEnemies;
-    StartCoroutine(EnemyRoutine(boss));
+    // The boss comes alone; the others of the wave fall in by squads.
+    if (squadWaves_ && !boss && (!squad || inSquad >= squadSize)) {
+      squad = GameObject::Create("WaveSquad" + std::to_string(squads.size() + 1))
+                  ->AddComponent<SpawnedSquad>();
+      squads.push_back(squad);
+      inSquad = 0;
+    }
+    if (!boss) ++inSquad;
+    StartCoroutine(EnemyRoutine(boss, boss ? Ref<SpawnedSquad>() : squad));
   }
 }
 
-Routine EpisodeModeHandler::EnemyRoutine(bool boss) {
+Routine EpisodeModeHandler::EnemyRoutine(bool boss, Ref<SpawnedSquad> squad) {
   // The boss is the finale: it comes once every other enemy of the mission is down, so its
   // death and the last count fall together.
   if (boss)
@@ -103,6 +118,7 @@ Routine EpisodeModeHandler::EnemyRoutine(bool boss) {
   if (!enemy) co_return;
   GameObject* copy = Instantiate(enemy, point->position(), point->rotation());
   if (!copy) co_return;
+  if (SpawnedSquad* s = squad.get()) s->Join(copy);
   if (boss)
     if (GameObject* banner = bossAnnouncement.get()) banner->SetActive(true);
   const int mission = msh ? msh->selectedMission : 0;

@@ -10,6 +10,7 @@ class GameManagerScript;
 class GP_UIManagerScript;
 class MMDataPersistenceHolderScript;
 class EnemySpawningPointDetector;
+class SpawnedSquad;
 
 class EpisodeModeHandler : public engine::Behaviour {
   ENGINE_COMPONENT(EpisodeModeHandler, engine::Behaviour)
@@ -42,6 +43,12 @@ class EpisodeModeHandler : public engine::Behaviour {
   engine::Ref<engine::GameObject> bossAnnouncement;
   // This mission ends with the boss (worked out when enabled).
   bool bossMission = false;
+  // Scene data: from mission `squadsFromMission` (0-based; -1 never) each wave's soldiers come
+  // in squads of up to `squadSize`, which share what they hear and see.
+  int squadsFromMission = -1;
+  int squadSize = 3;
+  // The squads made so far (tests and the transcript read them).
+  std::vector<engine::Ref<SpawnedSquad>> squads;
 
   static void DeclareOperations(engine::OperationBuilder<EpisodeModeHandler>& ops);
 
@@ -58,5 +65,6 @@ class EpisodeModeHandler : public engine::Behaviour {
   static int EnemyCountFor(int index, MMDataPersistenceHolderScript* holder);
 
  private:
-  engine::Routine EnemyRoutine(bool boss);
+  engine::Routine EnemyRoutine(bool boss, engine::Ref<SpawnedSquad> squad);
+  bool squadWaves_ = false;
 };

@@ -109,6 +109,8 @@ class Soldier : public engine::Behaviour, public ShotListener {
   bool targetVisible() const { return visible_; }
   bool hasCover() const { return hasCover_; }
   engine::Vector3 coverPoint() const { return coverPoint_; }
+  // Where it last went to look (what it heard, or was told by its squad).
+  engine::Vector3 investigatePoint() const { return investigatePoint_; }
   bool inCover() const { return inCover_; }
   bool crouching() const { return crouch_; }
   int shotsFired() const { return shots_; }

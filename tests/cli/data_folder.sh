@@ -7,21 +7,8 @@ drovane=$1
 work=$2
 rm -rf "$work"
 mkdir -p "$work"
-failures=0
-
-# expect CODE PATTERN -- COMMAND...: the exit code, and a pattern its output must hold.
-expect() {
-  local code=$1 pattern=$2
-  shift 3
-  local out got
-  out=$("$@" 2>&1)
-  got=$?
-  if [[ $got != "$code" ]] || ! grep -qE -- "$pattern" <<<"$out"; then
-    echo "FAIL: $* -> exit $got (wanted $code, output matching '$pattern'):"
-    echo "$out" | head -5
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=expect.sh
+source "$(dirname "$0")/expect.sh"
 
 script() {
   printf '%b' "$2" >"$work/$1.drv"

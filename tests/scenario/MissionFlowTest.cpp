@@ -32,13 +32,7 @@ class MissionFlowTest : public gametest::GameTest {
   // A mission of the environment grid. Its menu screens come later; the menu holder carries
   // the choice in, as they will.
   void EnterLaidOut(int mission) {
-    LoadScene(content::kMainMenuScene);
-    StepFrames(1);
-    auto* holder = MMDataPersistenceHolderScript::Instance.get();
-    holder->selectedMode = game::kModeEnvironmentGrid;
-    holder->selectedMission = mission;
-    LoadScene(content::kGameplayScenes[0]);
-    StepFrames(1);
+    EnterLaidOutMission(mission);
     Bind();
   }
   void Bind() {

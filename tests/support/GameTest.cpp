@@ -9,6 +9,16 @@
 
 namespace gametest {
 
+void GameTest::EnterLaidOutMission(int mission) {
+  LoadScene(content::kMainMenuScene);
+  StepFrames(1);
+  auto* holder = MMDataPersistenceHolderScript::Instance.get();
+  holder->selectedMode = game::kModeEnvironmentGrid;
+  holder->selectedMission = mission;
+  LoadScene(content::kGameplayScenes[0]);
+  StepFrames(1);
+}
+
 void GameTest::EnterMission(int mission) {
   LoadScene(content::kMainMenuScene);
   StepFrames(1);

@@ -18,6 +18,9 @@ class GameTest : public enginetest::EngineTest {
   void EnterFirstMission() { EnterMission(-1); }
   // The same path into the given mission (-1: the one the campaign path starts).
   void EnterMission(int mission);
+  // A laid-out mission of the environment grid: the menu holder carries the choice in, as the
+  // grid's screens do.
+  void EnterLaidOutMission(int mission);
   // Frames until `old` (alive when called) has gone with its scene and a new session manager
   // has come (a reload through the loading overlay), then two more for the new scene to
   // settle; false if it never came.

@@ -10,6 +10,7 @@
 #include "game/player/camerarotate.h"
 #include "game/player/playerrotate.h"
 #include "game/session/GameManagerScript.h"
+#include "game/session/SpawnedSquad.h"
 #include "game/tdm/DTMManagerScript.h"
 #include "game/tdm/TDMTimeHandlerScript.h"
 #include "game/weapons/raycastfire.h"
@@ -18,6 +19,39 @@
 
 namespace drovane::script {
 namespace {
+
+SpawnedSquad* SquadAt(const std::string& path, std::string& error) {
+  engine::GameObject* go = engine::UIAutomation::FindAny(path);
+  SpawnedSquad* squad = go ? go->GetComponent<SpawnedSquad>() : nullptr;
+  if (!squad) error = "no squad at " + path;
+  return squad;
+}
+
+// `expect-squad-hears PATH`: a faint shot right beside the squad's last member, heard by it
+// alone; every member not already fighting goes to look at that very point.
+bool ExpectSquadHears(const Words& w, std::string& error) {
+  SpawnedSquad* squad = SquadAt(w[1], error);
+  if (!squad) return false;
+  const std::vector<engine::GameObject*> members = squad->Members();
+  if (members.size() < 2) return error = "the squad has fewer than two members", false;
+  auto* hearer = members.back()->GetComponent<tactical_ai::Soldier>();
+  if (!hearer) return error = "the squad's last member is no soldier", false;
+  const engine::Vector3 origin = hearer->transform()->position() + engine::Vector3(1, 0, 0);
+  constexpr float kEarshot = 1.5f;
+  for (engine::GameObject* m : members)
+    if (m != hearer->gameObject() &&
+        engine::Vec3::Distance(m->transform()->position(), origin) <= kEarshot)
+      return error = m->name + " stands too close to hear only one", false;
+  tactical_ai::Soldier::ReportShot(origin, kEarshot / hearer->hearingRange);
+  for (engine::GameObject* m : members) {
+    auto* s = m->GetComponent<tactical_ai::Soldier>();
+    if (!s || s->state() == tactical_ai::SoldierState::Engage) continue;
+    if (s->state() != tactical_ai::SoldierState::Investigate ||
+        engine::Vec3::Distance(s->investigatePoint(), origin) > 0.01f)
+      return error = m->name + " did not go to look where its squad heard the shot", false;
+  }
+  return true;
+}
 
 const Command kCommands[] = {
     {"click", "PATH",
@@ -125,6 +159,18 @@ const Command kCommands[] = {
        t->SetLocalRotation(keepRot);
        return true;
      }},
+    {"expect-squad", "PATH N", "the squad at PATH has N living members, the first its leader",
+     [](Context&, const Words& w, std::string& error) {
+       SpawnedSquad* squad = SquadAt(w[1], error);
+       if (!squad) return false;
+       const std::string got = std::to_string(squad->Members().size());
+       if (got != w[2]) return error = "the squad has " + got + " members", false;
+       return true;
+     }},
+    {"expect-squad-hears", "PATH",
+     "a faint shot beside one member of the squad at PATH, heard by it alone: every member not "
+     "already fighting goes to look there",
+     [](Context&, const Words& w, std::string& error) { return ExpectSquadHears(w, error); }},
     {"hold", "BUTTON", "a virtual button down (until release)",
      [](Context& c, const Words& w, std::string&) {
        c.rt.input().SetButton(w[1], true);
