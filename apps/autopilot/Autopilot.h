@@ -322,6 +322,10 @@ class Autopilot : public engine::InputDriver {
     int knifeKills = -1;
     float knifeProgressAt = 0.0f;
     engine::Ref<engine::GameObject> pickupNoted;
+    // How long the walk to the noted pickup has taken; one the walk never reaches (behind a
+    // wall the mesh goes round, on a roof) is given up and passed over from then on.
+    float pickupWalk = 0.0f;
+    std::vector<engine::Ref<engine::GameObject>> pickupsGivenUp;
   } kit_;
 
   // The story level's objective.

@@ -105,6 +105,11 @@ bool Autopilot::ThrowAtGroup(InputState& input, Transform* eye, float now, float
   return false;
 }
 
+namespace {
+// Anything in sight is at most 30 m off: a walk of this long is going nowhere.
+constexpr float kPickupWalkLimit = 20.0f;
+}  // namespace
+
 bool Autopilot::GoForPickup(InputState& input, Transform* eye, float dt) {
   GameObject* player = GameManagerScript::Instance->player.get();
   const Vector3 at = player->transform()->position();
@@ -125,6 +130,8 @@ bool Autopilot::GoForPickup(InputState& input, Transform* eye, float dt) {
   float bestDistance = 1e9f;
   auto consider = [&](const GameObject* go) {
     if (!go || !go->activeInHierarchy()) return;
+    for (const Ref<GameObject>& skipped : kit_.pickupsGivenUp)
+      if (skipped.get() == go) return;
     const Vector3 p = go->transform()->position();
     const float d = FlatDistance(at, p);
     if (d < bestDistance && visible(p)) {
@@ -142,7 +149,13 @@ bool Autopilot::GoForPickup(InputState& input, Transform* eye, float dt) {
   if (!best) return false;
   if (best != kit_.pickupNoted.get()) {
     kit_.pickupNoted = const_cast<GameObject*>(best);
+    kit_.pickupWalk = 0.0f;
     Note("going for " + best->name);
+  } else if ((kit_.pickupWalk += dt) > kPickupWalkLimit) {
+    kit_.pickupsGivenUp.emplace_back(const_cast<GameObject*>(best));
+    kit_.pickupNoted = nullptr;
+    Note("giving up on " + best->name);
+    return false;
   }
   const Vector3 goal = best->transform()->position();
   SetCrouch(input, false);
