@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "bench/Ratio.h"
 #include "engine/Engine.h"
 
@@ -154,7 +156,8 @@ BENCHMARK(BM_RatioRoutine)->Iterations(1);
 // transaction with a prepared statement, on a file with the same settings.
 void BM_RatioStore(benchmark::State& state) {
   for (auto _ : state) {
-    auto dir = std::filesystem::temp_directory_path() / "drovane-bench-store";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("drovane-bench-store-" + std::to_string(static_cast<long>(getpid())));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::vector<std::string> keys;

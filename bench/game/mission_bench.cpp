@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "apps/autopilot/Autopilot.h"
 #include "content/Content.h"
@@ -36,8 +39,14 @@ void Report(const char* name, double simSeconds, double wallSeconds, const char*
   std::fflush(stdout);
 }
 
+// Named by the process too: two benchmarks run at once on one machine keep their own stores.
+std::filesystem::path Folder(const char* name) {
+  return std::filesystem::temp_directory_path() /
+         (std::string(name) + "-" + std::to_string(static_cast<long>(getpid())));
+}
+
 std::filesystem::path FreshFolder(const char* name) {
-  auto dir = std::filesystem::temp_directory_path() / name;
+  auto dir = Folder(name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
@@ -182,5 +191,7 @@ int main() {
   Crowds();
   BotArenas();
   FirstMission();
+  for (const char* name : {"drovane-bench-crowd", "drovane-bench-arena", "drovane-bench-mission"})
+    std::filesystem::remove_all(Folder(name));
   return 0;
 }
