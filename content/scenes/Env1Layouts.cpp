@@ -35,8 +35,6 @@ using namespace engine;
 namespace content {
 namespace {
 
-// The environment grid's mode in the menu holder.
-constexpr int kGridMode = game::kModeEnvironmentGrid;
 // The outpost's place in the layout list.
 constexpr int kOutpostLayout = 2;
 

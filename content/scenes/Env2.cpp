@@ -43,7 +43,6 @@ using namespace engine;
 namespace content {
 namespace {
 
-constexpr float kDropHeight = 120.0f;
 // From the level's start to the hand-over on the ground, with room to spare.
 constexpr float kDropSeconds = 25.0f;
 
