@@ -330,36 +330,38 @@ void BuildVehicles(const LevelData& data, EpisodeDataSpawner* level, GameManager
 
 // The garage door opens once the player walks up; the alarm light starts on the first step into
 // the yard; the yard lights flicker and the windsock sways.
-void BuildScriptedProps(Transform* hud) {
+void BuildScriptedProps(const LevelData& data, Transform* hud) {
   GameObject* props = MakeObject("Props");
-  GameObject* door = MakeBox("GarageDoor", {-20, 1.5f, -30}, {6, 3, 0.3f}, props->transform());
-  auto* doorTrigger = Volume("GarageDoorTrigger", "", {-20, 1, -33}, {8, 2, 4}, props->transform())
-                          ->AddComponent<ObjectEnableOnTriggerScript>();
+  GameObject* door = MakeBox("GarageDoor", data.At("GarageDoor"), {6, 3, 0.3f}, props->transform());
+  auto* doorTrigger =
+      Volume("GarageDoorTrigger", "", data.At("GarageDoorTrigger"), {8, 2, 4}, props->transform())
+          ->AddComponent<ObjectEnableOnTriggerScript>();
   doorTrigger->objectToEnable = {door};
   doorTrigger->toSet = false;
-  GameObject* alarm = MakeObject("AlarmLight", props->transform(), {0, 6, 0});
+  GameObject* alarm = MakeObject("AlarmLight", props->transform(), data.At("AlarmLight"));
   alarm->AddComponent<Light>()->type = LightType::Point;
   alarm->AddComponent<Lightflicker>();
   alarm->SetActive(false);
   GameObject* alarmText = MakeText("Alarm", hud, "ALARM", 40)->gameObject();
   alarmText->SetActive(false);
-  auto* alarmTrigger = Volume("AlarmTrigger", "", {0, 1, -10}, {60, 2, 4}, props->transform())
-                           ->AddComponent<TriggerPopUpOnTriggerScript>();
+  auto* alarmTrigger =
+      Volume("AlarmTrigger", "", data.At("AlarmTrigger"), {60, 2, 4}, props->transform())
+          ->AddComponent<TriggerPopUpOnTriggerScript>();
   alarmTrigger->objToEnable = {alarm, alarmText};
   for (int i = 0; i < 2; ++i) {
-    GameObject* lamp = MakeObject("YardLight_" + std::to_string(i), props->transform(),
-                                  {-15.0f + 30.0f * i, 5, 20});
+    const std::string name = "YardLight_" + std::to_string(i);
+    GameObject* lamp = MakeObject(name, props->transform(), data.At(name));
     lamp->AddComponent<Light>()->type = LightType::Point;
     lamp->AddComponent<Lightflicker>();
   }
-  GameObject* sock = MakeBox("Windsock", {30, 6, -30}, {0.4f, 0.4f, 1.5f}, props->transform(),
-                             Color(0.9f, 0.4f, 0.1f));
+  GameObject* sock = MakeBox("Windsock", data.At("Windsock"), {0.4f, 0.4f, 1.5f},
+                             props->transform(), Color(0.9f, 0.4f, 0.1f));
   sock->GetComponent<BoxCollider>()->isTrigger = true;
   auto* sway = sock->AddComponent<ObjectMover>();
   sway->mainDir = {0, 0.15f, 0};
   sway->secondaryDir = {0.15f, 0, 0};
   // Below the ground, a player who slipped out of the level is put back at a spawn point.
-  Volume("OutOfBounds", "", {0, -15, 0}, {400, 4, 400}, props->transform())
+  Volume("OutOfBounds", "", data.At("OutOfBounds"), {400, 4, 400}, props->transform())
       ->AddComponent<PlayerResetPositionScript>();
   // The supply drop: a crate with smoke lands where a soldier fell to the player.
   auto* crates = MakeObject("CrateDrop", props->transform())->AddComponent<CrateSpawner>();
@@ -397,10 +399,10 @@ GameObject* Decor(const std::string& name, const Vector3& at, const Vector3& siz
   return go;
 }
 
-void BuildHouseShutter(Transform* props) {
-  GameObject* shutter =
-      Decor("HouseShutter", {33.5f, 1.5f, 12}, {5, 3, 0.3f}, props, Color(0.45f, 0.45f, 0.5f));
-  GameObject* rolling = MakeObject("ShutterRollingUp", props, {33.5f, 1.5f, 12});
+void BuildHouseShutter(const LevelData& data, Transform* props) {
+  GameObject* shutter = Decor("HouseShutter", data.At("HouseShutter"), {5, 3, 0.3f}, props,
+                              Color(0.45f, 0.45f, 0.5f));
+  GameObject* rolling = MakeObject("ShutterRollingUp", props, data.At("HouseShutter"));
   rolling->SetActive(false);
   rolling->AddComponent<AudioSource>()->playOnAwake = false;
   auto* events = rolling->AddComponent<GenericAnimatorEventActionScript>();
@@ -411,12 +413,13 @@ void BuildHouseShutter(Transform* props) {
   roll.AddEvent(1.2f, "DisableGameobject");
   roll.AddEvent(1.2f, "DoDisable");
   rolling->AddComponent<Animation>()->AddClip(roll);
-  auto* trigger = Volume("HouseShutterTrigger", "", {33.5f, 1, 15}, {6, 2, 4}, props)
-                      ->AddComponent<ObjectEnableOnTriggerScript>();
+  auto* trigger =
+      Volume("HouseShutterTrigger", "", data.At("HouseShutterTrigger"), {6, 2, 4}, props)
+          ->AddComponent<ObjectEnableOnTriggerScript>();
   trigger->objectToEnable = {rolling};
 }
 
-void BuildAlarmEffects(Transform* props, Transform* hud) {
+void BuildAlarmEffects(const LevelData& data, Transform* props, Transform* hud) {
   GameObject* alarmTrigger = GameObject::Find("Props/AlarmTrigger");
   auto* popUp = alarmTrigger ? alarmTrigger->GetComponent<TriggerPopUpOnTriggerScript>() : nullptr;
   if (!popUp) {
@@ -428,15 +431,15 @@ void BuildAlarmEffects(Transform* props, Transform* hud) {
   lamps->SetActive(false);
   auto* lampsOn = lamps->AddComponent<Enabler>();
   for (int i = 0; i < 3; ++i) {
-    GameObject* lamp =
-        MakeObject("AlarmLamp_" + std::to_string(i), lamps->transform(), {-30.0f + 30 * i, 4, 30});
+    const std::string name = "AlarmLamp_" + std::to_string(i);
+    GameObject* lamp = MakeObject(name, lamps->transform(), data.At(name));
     auto* light = lamp->AddComponent<Light>();
     light->color = Color(1, 0.1f, 0.1f);
     lamp->AddComponent<Lightflicker>();
     lamp->SetActive(false);
     lampsOn->AllObjects.push_back(lamp);
   }
-  GameObject* siren = MakeObject("Siren", props, {0, 6, 0});
+  GameObject* siren = MakeObject("Siren", props, data.At("Siren"));
   siren->SetActive(false);
   auto* wail = siren->AddComponent<AudioSource>();
   wail->clip = AudioClip::Create("alarm_siren", 4.0f);
@@ -466,9 +469,9 @@ void BuildAlarmEffects(Transform* props, Transform* hud) {
   popUp->objToEnable.push_back(siren);
 }
 
-void BuildYardMarkers(Transform* props, GameObject* vehicles) {
+void BuildYardMarkers(const LevelData& data, Transform* props, GameObject* vehicles) {
   // Across the yard's south path; the first walk through brings it down.
-  GameObject* tape = Volume("CautionTape", "", {0, 1, -28}, {14, 2, 1}, props);
+  GameObject* tape = Volume("CautionTape", "", data.At("CautionTape"), {14, 2, 1}, props);
   auto* r = tape->AddComponent<MeshRenderer>();
   r->mesh = PrimitiveType::Cube;
   r->size = {14, 0.1f, 0.1f};
@@ -476,7 +479,7 @@ void BuildYardMarkers(Transform* props, GameObject* vehicles) {
   tape->AddComponent<DisableObjOnTriggerScript>();
   // The rally point by the house, marked on the HUD until the player gets there. Its tag asks
   // whoever drives to bring a vehicle there.
-  GameObject* rally = Volume("RallyPoint", "DriveTo", {22, 1, 20}, {12, 2, 12}, props);
+  GameObject* rally = Volume("RallyPoint", "DriveTo", data.At("RallyPoint"), {12, 2, 12}, props);
   rally->AddComponent<DisableObjOnTriggerScript>();
   rally->AddComponent<hud_markers::HudNavigationElement>();
   rally->SetActive(false);
@@ -572,14 +575,14 @@ void BuildHudScripting(Transform* hud) {
 // vehicles get random paint, the drivers a face, the wrecks their fire; the ride's briefing holds
 // the altitude back until the jump; the driving hint shows on the first drive only; a bar counts
 // the compound cleared.
-void BuildLevelScripting(Transform* hud, EpisodeDataSpawner* level) {
+void BuildLevelScripting(const LevelData& data, Transform* hud, EpisodeDataSpawner* level) {
   GameObject* propsObject = GameObject::Find("Props");
   if (!propsObject || !hud) return;
   Transform* props = propsObject->transform();
-  BuildHouseShutter(props);
-  BuildAlarmEffects(props, hud);
+  BuildHouseShutter(data, props);
+  BuildAlarmEffects(data, props, hud);
   GameObject* vehicles = level ? level->Vehicles.get() : nullptr;
-  BuildYardMarkers(props, vehicles);
+  BuildYardMarkers(data, props, vehicles);
   BuildVehicleLooks(vehicles);
   BuildHudScripting(hud);
 }
@@ -603,8 +606,8 @@ void BuildEnv2(Scene& scene) {
   Drop airDrop = BuildDrop(*drop, hud);
   airDrop.handOver->waveGate = GateFirstWave(session);
   if (level && session && ui) BuildVehicles(*drop, level, session, ui, hud);
-  BuildScriptedProps(hud);
-  BuildLevelScripting(hud, level);
+  BuildScriptedProps(*drop, hud);
+  BuildLevelScripting(*drop, hud, level);
   // The environment grid's layouts wake their squads a while after they start: here the drop
   // comes first.
   if (GameObject* gateObject = GameObject::Find("LaidOutMissionGate"))
