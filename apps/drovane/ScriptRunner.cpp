@@ -6,6 +6,8 @@
 
 #include "apps/drovane/DataTools.h"
 #include "apps/drovane/script/Command.h"
+#include "content/Content.h"
+#include "engine/Engine.h"
 
 namespace drovane {
 namespace {
@@ -35,6 +37,29 @@ bool Split(const std::string& line, std::vector<std::string>& out) {
 
 std::string ScriptRunner::Help() {
   return script::HelpText();
+}
+
+ScriptRunner::ScriptRunner(std::unique_ptr<engine::Runtime> runtime, Boot boot)
+    : rt_(runtime.get()), owned_(std::move(runtime)), boot_(std::move(boot)) {}
+
+ScriptRunner::~ScriptRunner() {
+  if (state_.pilot && rt_) rt_->input().RemoveDriver(state_.pilot.get());
+}
+
+bool ScriptRunner::Relaunch(std::string& error) {
+  if (!boot_ || !owned_) return error = "this run cannot relaunch", false;
+  if (state_.pilot) rt_->input().RemoveDriver(state_.pilot.get());
+  state_ = script::State{};
+  // As a quit: the old runtime ends (its store written, the folder's lock let go) before the
+  // next one opens the folder.
+  rt_ = nullptr;
+  owned_.reset();
+  owned_ = boot_();
+  if (!owned_) return error = "the game did not start again", false;
+  rt_ = owned_.get();
+  engine::SceneManager::LoadScene(content::kBootScene);
+  rt_->Tick(rt_->options().manualFrameSeconds);
+  return true;
 }
 
 ScriptResult ScriptRunner::Run(std::istream& script, std::ostream& log) {
@@ -80,7 +105,7 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error, std::ost
     return error = "needs " + std::to_string(needed) + " argument(s): " + command->name + " " +
                    command->args,
            false;
-  script::Context context{rt_, log, pilot_};
+  script::Context context{*rt_, log, state_, [this](std::string& why) { return Relaunch(why); }};
   return command->run(context, w, error);
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -381,11 +382,17 @@ bool ScriptReadable(const std::string& file) {
 
 int RunScript(const std::filesystem::path& data, std::uint32_t seed, const std::string& file) {
   std::ifstream in(file, std::ios::binary);
-  engine::Runtime rt(Options(data, seed));
-  if (drovane::HeldByAnotherCopy(rt, data)) return 1;
-  content::RegisterContent(rt);
-  ConfigureAds();
-  drovane::ScriptResult result = drovane::ScriptRunner(rt).Run(in, std::cout);
+  // `relaunch` boots the game again the same way.
+  auto boot = [data, seed]() -> std::unique_ptr<engine::Runtime> {
+    auto rt = std::make_unique<engine::Runtime>(Options(data, seed));
+    if (drovane::HeldByAnotherCopy(*rt, data)) return nullptr;
+    content::RegisterContent(*rt);
+    ConfigureAds();
+    return rt;
+  };
+  std::unique_ptr<engine::Runtime> rt = boot();
+  if (!rt) return 1;
+  drovane::ScriptResult result = drovane::ScriptRunner(std::move(rt), boot).Run(in, std::cout);
   if (!result.ok) {
     std::fprintf(stderr, "%s: FAILED at %s\n", file.c_str(), result.message.c_str());
     return 1;
