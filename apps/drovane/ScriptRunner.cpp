@@ -33,6 +33,12 @@ bool Split(const std::string& line, std::vector<std::string>& out) {
   return !quoted;
 }
 
+std::size_t CommentStart(const std::string& line) {
+  for (std::size_t at = line.find('#'); at != std::string::npos; at = line.find('#', at + 1))
+    if (at == 0 || line[at - 1] == ' ') return at;
+  return std::string::npos;
+}
+
 }  // namespace
 
 std::string ScriptRunner::Help() {
@@ -77,7 +83,8 @@ ScriptResult ScriptRunner::Run(std::istream& script, std::ostream& log) {
                        ": not a line of text (is this a script?): " + Printable(line.substr(0, 60));
       return result;
     }
-    if (auto hash = line.find('#'); hash != std::string::npos && line.find('"') > hash)
+    // A comment starts at a '#' that begins a word: `Soldier#3` names an object.
+    if (auto hash = CommentStart(line); hash != std::string::npos && line.find('"') > hash)
       line.erase(hash);
     while (!line.empty() && (line.back() == ' ' || line.back() == '\r' || line.back() == '\t'))
       line.pop_back();

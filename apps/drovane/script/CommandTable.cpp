@@ -81,7 +81,8 @@ void Wrap(std::ostream& out, const std::string& text, std::size_t column, std::s
 std::string HelpText() {
   constexpr std::size_t kHelpColumn = 31, kWidth = 100;
   std::ostringstream out;
-  out << "Commands (one a line; # starts a comment; \"quoted words\" may hold spaces):\n";
+  out << "Commands (one a line; a word starting with # starts a comment; \"quoted words\" may hold "
+         "spaces):\n";
   for (const Theme& theme : Themes()) {
     out << "\n" << theme.title << ":\n";
     for (const Command& command : theme.commands) {
