@@ -43,7 +43,7 @@ FUZZ_SECONDS ?= 300
 FUZZ_TARGETS = drovane_fuzz drovane_store_fuzz drovane_script_fuzz
 fuzz: deps
 	cmake --preset asan >/dev/null
-	cmake --build --preset asan -j $(JOBS) $(addprefix --target ,$(FUZZ_TARGETS))
+	cmake --build --preset asan -j $(JOBS) --target $(FUZZ_TARGETS)
 	for t in $(FUZZ_TARGETS); do build/asan/tests/$$t $(FUZZ_COUNT) $(FUZZ_SECONDS) 1 || exit 1; done
 	@if command -v clang++ >/dev/null; then \
 	  cmake -S . -B build/libfuzzer -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
