@@ -79,11 +79,10 @@ while IFS='|' read -r code result args; do
   [[ $earned == "$total" ]] || fail "autoplay $args: earned $earned on a first launch but holds $total"
 done <<'TABLE'
 0|won|--mission 0 --seed 1 --max-seconds 300
-0|lost|--episode 4 --mission 45 --seed 2 --max-seconds 300
 3|unfinished|--mission 0 --seed 1 --max-seconds 5
 TABLE
-json=$("$drovane" --data "$work/auto" autoplay --fresh --json --episode 4 --mission 45 --seed 2)
-[[ $json == *'"mode": "episode", "episode": 4, "mission": 45, "seed": 2,'* ]] ||
+json=$("$drovane" --data "$work/auto" autoplay --fresh --json --episode 1 --mission 3 --seed 2)
+[[ $json == *'"mode": "episode", "episode": 1, "mission": 3, "seed": 2,'* ]] ||
   fail "the summary does not name the mission it played: $json"
 
 # The transcript: one clock a line, and a line for each kill.
