@@ -15,8 +15,11 @@ release: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
-play: release
-	build/release/apps/drovane play
+# Only what the game needs, optimised: no tests or benchmarks to build first.
+play: deps
+	cmake --preset play >/dev/null
+	cmake --build --preset play -j $(JOBS)
+	build/play/apps/drovane play
 
 test: build
 	ctest --preset dev -j $(CTEST_JOBS)
@@ -32,21 +35,26 @@ tsan-test: deps
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(CTEST_JOBS)
 
-# Outside input thrown at the ad package, each run bounded in time: the seeded generator under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then (with clang) libFuzzer on the same target.
+# Outside input thrown at the game, each run bounded in time: the ad package's outside values,
+# damaged store files and scenario scripts, each by its seeded generator under AddressSanitizer
+# and UndefinedBehaviorSanitizer, then (with clang) by libFuzzer on the same targets.
 FUZZ_COUNT ?= 1000000
 FUZZ_SECONDS ?= 300
+FUZZ_TARGETS = drovane_fuzz drovane_store_fuzz drovane_script_fuzz
 fuzz: deps
 	cmake --preset asan >/dev/null
-	cmake --build --preset asan -j $(JOBS) --target drovane_fuzz
-	build/asan/tests/drovane_fuzz $(FUZZ_COUNT) $(FUZZ_SECONDS) 1
+	cmake --build --preset asan -j $(JOBS) --target $(FUZZ_TARGETS)
+	for t in $(FUZZ_TARGETS); do build/asan/tests/$$t $(FUZZ_COUNT) $(FUZZ_SECONDS) 1 || exit 1; done
 	@if command -v clang++ >/dev/null; then \
 	  cmake -S . -B build/libfuzzer -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DDROVANE_LIBFUZZER=ON \
 	    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" \
 	    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null && \
-	  cmake --build build/libfuzzer -j $(JOBS) --target drovane_libfuzzer && \
-	  build/libfuzzer/tests/drovane_libfuzzer -max_total_time=$(FUZZ_SECONDS) -runs=$(FUZZ_COUNT); \
+	  cmake --build build/libfuzzer -j $(JOBS) --target drovane_libfuzzer \
+	    drovane_store_libfuzzer drovane_script_libfuzzer && \
+	  for t in drovane_libfuzzer drovane_store_libfuzzer drovane_script_libfuzzer; do \
+	    build/libfuzzer/tests/$$t -max_total_time=$(FUZZ_SECONDS) -runs=$(FUZZ_COUNT) || exit 1; \
+	  done; \
 	else echo "fuzz: no clang, libFuzzer skipped"; fi
 
 # The same suite built with clang (warning-free on both compilers is part of the build's rules).

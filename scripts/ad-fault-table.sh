@@ -15,8 +15,10 @@ FAULTS="none nofill slowfill loaderror showfail earlyclose throw nonet"
 run_one() {
   local fault=$1 mission=$2 seed=$3 out="$WORK/run-$1-$2-$3.json"
   "$DROVANE" --data "$WORK/data-$fault-$mission-$seed" --ads "$fault" autoplay \
-    --mission "$mission" --seed "$seed" --json --videos --max-seconds 300 >"$out" 2>/dev/null ||
-    echo '{"result": "crashed"}' >"$out"
+    --mission "$mission" --seed "$seed" --json --videos --max-seconds 300 >"$out" 2>/dev/null
+  # 3 is a mission still going when the time ran out: its summary says "unfinished".
+  local rc=$?
+  [ $rc = 0 ] || [ $rc = 3 ] || echo '{"result": "crashed"}' >"$out"
 }
 export -f run_one
 export DROVANE WORK

@@ -6,6 +6,8 @@
 
 #include "apps/drovane/DataTools.h"
 #include "apps/drovane/script/Command.h"
+#include "content/Content.h"
+#include "engine/Engine.h"
 
 namespace drovane {
 namespace {
@@ -31,10 +33,39 @@ bool Split(const std::string& line, std::vector<std::string>& out) {
   return !quoted;
 }
 
+std::size_t CommentStart(const std::string& line) {
+  for (std::size_t at = line.find('#'); at != std::string::npos; at = line.find('#', at + 1))
+    if (at == 0 || line[at - 1] == ' ') return at;
+  return std::string::npos;
+}
+
 }  // namespace
 
 std::string ScriptRunner::Help() {
   return script::HelpText();
+}
+
+ScriptRunner::ScriptRunner(std::unique_ptr<engine::Runtime> runtime, Boot boot)
+    : rt_(runtime.get()), owned_(std::move(runtime)), boot_(std::move(boot)) {}
+
+ScriptRunner::~ScriptRunner() {
+  if (state_.pilot && rt_) rt_->input().RemoveDriver(state_.pilot.get());
+}
+
+bool ScriptRunner::Relaunch(std::string& error) {
+  if (!boot_ || !owned_) return error = "this run cannot relaunch", false;
+  if (state_.pilot) rt_->input().RemoveDriver(state_.pilot.get());
+  state_ = script::State{};
+  // As a quit: the old runtime ends (its store written, the folder's lock let go) before the
+  // next one opens the folder.
+  rt_ = nullptr;
+  owned_.reset();
+  owned_ = boot_();
+  if (!owned_) return error = "the game did not start again", false;
+  rt_ = owned_.get();
+  engine::SceneManager::LoadScene(content::kBootScene);
+  rt_->Tick(rt_->options().manualFrameSeconds);
+  return true;
 }
 
 ScriptResult ScriptRunner::Run(std::istream& script, std::ostream& log) {
@@ -52,7 +83,8 @@ ScriptResult ScriptRunner::Run(std::istream& script, std::ostream& log) {
                        ": not a line of text (is this a script?): " + Printable(line.substr(0, 60));
       return result;
     }
-    if (auto hash = line.find('#'); hash != std::string::npos && line.find('"') > hash)
+    // A comment starts at a '#' that begins a word: `Soldier#3` names an object.
+    if (auto hash = CommentStart(line); hash != std::string::npos && line.find('"') > hash)
       line.erase(hash);
     while (!line.empty() && (line.back() == ' ' || line.back() == '\r' || line.back() == '\t'))
       line.pop_back();
@@ -80,7 +112,7 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error, std::ost
     return error = "needs " + std::to_string(needed) + " argument(s): " + command->name + " " +
                    command->args,
            false;
-  script::Context context{rt_, log, pilot_};
+  script::Context context{*rt_, log, state_, [this](std::string& why) { return Relaunch(why); }};
   return command->run(context, w, error);
 }
 

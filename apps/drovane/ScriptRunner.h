@@ -2,10 +2,12 @@
 // Runs a scenario script: one command a line, against the real scenes of a runtime. The first
 // failed expectation (or a command that cannot be done) stops the run and is reported with its
 // line number.
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
 
+#include "apps/drovane/script/Command.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -23,7 +25,13 @@ struct ScriptResult {
 
 class ScriptRunner {
  public:
-  explicit ScriptRunner(engine::Runtime& runtime) : rt_(runtime) {}
+  // A new runtime on the run's data folder with the game registered, or null (the reason
+  // printed) when it cannot start; for `relaunch`.
+  using Boot = std::function<std::unique_ptr<engine::Runtime>()>;
+
+  explicit ScriptRunner(engine::Runtime& runtime) : rt_(&runtime) {}
+  ScriptRunner(std::unique_ptr<engine::Runtime> runtime, Boot boot);
+  ~ScriptRunner();
   ScriptResult Run(std::istream& script, std::ostream& log);
 
   // The commands, for `drovane script --help`.
@@ -31,8 +39,11 @@ class ScriptRunner {
 
  private:
   bool Execute(const std::string& line, std::string& error, std::ostream& log);
-  engine::Runtime& rt_;
-  std::shared_ptr<engine::InputDriver> pilot_;
+  bool Relaunch(std::string& error);
+  engine::Runtime* rt_;
+  std::unique_ptr<engine::Runtime> owned_;
+  Boot boot_;
+  script::State state_;
 };
 
 }  // namespace drovane

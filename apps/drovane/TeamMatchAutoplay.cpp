@@ -190,7 +190,8 @@ int PlayTeamMatch(const std::filesystem::path& data, std::uint32_t seed,
   const double length = ended ? matchEnd - matchStart : 0.0;
   if (request.json) {
     std::printf(
-        "{\"battleground\": \"%s\", \"seed\": %u, \"result\": \"%s\", \"ended_by\": \"%s\", "
+        "{\"mode\": \"tdm\", \"battleground\": \"%s\", \"seed\": %u, \"result\": \"%s\", "
+        "\"ended_by\": \"%s\", "
         "\"team_a_kills\": %d, \"team_b_kills\": %d, \"match_seconds\": %.1f, "
         "\"wall_seconds\": %.1f, \"coins_paid\": %d, \"matches_played\": %d, "
         "\"back_in_menu\": %s, \"stuck_bots\": %d, \"team_a\": %s, \"team_b\": %s}\n",
@@ -208,7 +209,8 @@ int PlayTeamMatch(const std::filesystem::path& data, std::uint32_t seed,
     for (const std::string& name : stuck.names())
       std::printf("  stuck: %s\n", name.c_str());
   }
-  return ended ? 0 : 1;
+  // As for a mission: a match that ran out of time unfinished is exit code 3.
+  return ended ? 0 : 3;
 }
 
 }  // namespace drovane

@@ -3,12 +3,14 @@
 // and back to the menu, printing what happens.
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,7 +104,21 @@ struct PlayRequest {
   float speed = 0.0f;
   bool watchVideo = false;  // the autopilot asks for the results' reward video
   int weapon = -1;          // a catalogue weapon lent for the mission (-1: the profile's own)
+  // `autoplay` tells a mission that ran out of --max-seconds (3) from one that ended (0).
+  bool autoplay = false;
+  std::string modeName = "episode";  // as --mode named it, for the summary
+  std::uint32_t seed = 1;
 };
+
+// The autopilot stamps its notes with the mission's own clock; the transcript keeps one clock.
+std::string WithoutStamp(const std::string& note) {
+  std::size_t digits = 0;
+  while (digits < note.size() && (std::isdigit(static_cast<unsigned char>(note[digits])) ||
+                                  note[digits] == '.' || note[digits] == '-'))
+    ++digits;
+  if (digits > 0 && digits < note.size() && note[digits] == ' ') return note.substr(digits + 1);
+  return note;
+}
 
 // The ads SDK's behaviour for this run (`--ads SPEC`), on top of the data folder's file.
 std::string adsSpec;
@@ -168,6 +184,9 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
   bool sawMission = false, backInMenu = false, progressOpened = false, bulletFlying = false;
   GameManagerScript* session = nullptr;
   int kills = 0, headshots = 0, enemies = 0;
+  // The profile's counters when the mission began: what the mission earned is the difference.
+  int coinsBefore = 0, headHitsBefore = 0;
+  int missionIndex = request.mission, episodeIndex = request.episode;
   float health = 0, lowestHealth = -1;
   // When the mission ended (game time), and the story level's objective kind.
   double missionOver = -1.0;
@@ -230,12 +249,18 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
       std::this_thread::sleep_for(std::chrono::duration<double>(
           rt.options().manualFrameSeconds / static_cast<double>(request.speed)));
     for (; printed < pilot->log().size(); ++printed)
-      if (!request.json) tour.Say("autopilot: " + pilot->log()[printed]);
+      if (!request.json) tour.Say("autopilot: " + WithoutStamp(pilot->log()[printed]));
     session = GameManagerScript::Instance.get();
     if (session && pilot->missionOver() && missionOver < 0) missionOver = rt.time().time;
     if (session && !sawMission) {
       sawMission = true;
       missionStart = rt.time().time;
+      coinsBefore = engine::PlayerPrefs::GetInt(k::haveCoins);
+      if (auto* holder = MMDataPersistenceHolderScript::Instance.get()) {
+        missionIndex = holder->selectedMission;
+        episodeIndex = holder->selectedEpisode;
+      }
+      headHitsBefore = engine::PlayerPrefs::GetInt(k::PlayerHeadshots);
       const EpisodeModeHandler* episode = EpisodeModeHandler::Instance.get();
       if (auto* handler = StoryMode_handler::Instance.get())
         storyKind = StoryModeName(handler->CurrentMode);
@@ -258,6 +283,9 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
                               : "the slow-motion bullet has landed");
     }
     if (session) {
+      for (int n = kills + 1; !request.json && n <= session->totalKilledEnemies; ++n)
+        tour.Say("kill " + std::to_string(n) + "/" + std::to_string(session->totalInLevelEnemy) +
+                 ", headshots " + std::to_string(session->totalHeadshot));
       kills = session->totalKilledEnemies;
       headshots = session->totalHeadshot;
       if (auto* pc =
@@ -292,15 +320,20 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
               std::to_string(engine::PlayerPrefs::GetInt(k::storymode));
     const std::string weapon =
         request.weapon >= 0 ? ", \"weapon\": " + std::to_string(request.weapon) : "";
+    const int coins = engine::PlayerPrefs::GetInt(k::haveCoins);
+    const int headHits = engine::PlayerPrefs::GetInt(k::PlayerHeadshots) - headHitsBefore;
     std::printf(
-        "{\"result\": \"%s\", \"kills\": %d, \"headshots\": %d, \"coins\": %d, "
+        "{\"mode\": \"%s\", \"episode\": %d, \"mission\": %d, \"seed\": %u, "
+        "\"result\": \"%s\", \"kills\": %d, \"headshots\": %d, \"head_hits\": %d, "
+        "\"coins_earned\": %d, \"coins\": %d, "
         "\"episode_progress\": %d, \"seconds\": %.1f, \"frames\": %ld, \"enemies\": %d, "
         "\"lowest_health\": %d, "
         "\"videos_completed\": %d, \"videos_closed_early\": %d, \"rewards_given\": %d, "
         "\"interstitials\": %d, \"ad_errors\": %d, \"ad_load_failures\": %d, "
         "\"ad_show_failures\": %d, \"ad_timeouts\": %d, \"out_of_rounds\": %s%s%s}\n",
-        won ? "won" : (pilot->missionOver() ? "lost" : "unfinished"), kills, headshots,
-        engine::PlayerPrefs::GetInt(k::haveCoins),
+        request.modeName.c_str(), episodeIndex, missionIndex, request.seed,
+        won ? "won" : (pilot->missionOver() ? "lost" : "unfinished"), kills, headshots, headHits,
+        sawMission ? coins - coinsBefore : 0, coins,
         engine::PlayerPrefs::GetInt(k::Episode(request.episode)),
         missionOver >= 0 ? missionOver - missionStart
                          : (missionStart >= 0 ? rt.time().time - missionStart : 0.0),
@@ -323,7 +356,10 @@ int Play(const std::filesystem::path& data, std::uint32_t seed, const PlayReques
              " closed early, " + std::to_string(ads.rewards) + " rewards, " +
              std::to_string(ads.errors) + " error events");
   }
-  return sawMission ? 0 : 1;
+  if (!sawMission) return 1;
+  // A mission that ended, won or lost, is a finished run; one still going when the time ran
+  // out is not.
+  return request.autoplay && !pilot->missionOver() ? 3 : 0;
 }
 
 engine::RuntimeOptions Options(const std::filesystem::path& data, std::uint32_t seed) {
@@ -346,11 +382,17 @@ bool ScriptReadable(const std::string& file) {
 
 int RunScript(const std::filesystem::path& data, std::uint32_t seed, const std::string& file) {
   std::ifstream in(file, std::ios::binary);
-  engine::Runtime rt(Options(data, seed));
-  if (drovane::HeldByAnotherCopy(rt, data)) return 1;
-  content::RegisterContent(rt);
-  ConfigureAds();
-  drovane::ScriptResult result = drovane::ScriptRunner(rt).Run(in, std::cout);
+  // `relaunch` boots the game again the same way.
+  auto boot = [data, seed]() -> std::unique_ptr<engine::Runtime> {
+    auto rt = std::make_unique<engine::Runtime>(Options(data, seed));
+    if (drovane::HeldByAnotherCopy(*rt, data)) return nullptr;
+    content::RegisterContent(*rt);
+    ConfigureAds();
+    return rt;
+  };
+  std::unique_ptr<engine::Runtime> rt = boot();
+  if (!rt) return 1;
+  drovane::ScriptResult result = drovane::ScriptRunner(std::move(rt), boot).Run(in, std::cout);
   if (!result.ok) {
     std::fprintf(stderr, "%s: FAILED at %s\n", file.c_str(), result.message.c_str());
     return 1;
@@ -359,12 +401,49 @@ int RunScript(const std::filesystem::path& data, std::uint32_t seed, const std::
   return 0;
 }
 
+// What a scene is for a user of the command: where the game starts, and how to play one.
+std::string SceneRole(const std::string& name) {
+  if (name == content::kBootScene) return "boot: where every run starts";
+  if (name == content::kMainMenuScene) return "the menu";
+  for (std::size_t i = 0; i < std::size(content::kGameplayScenes); ++i)
+    if (name == content::kGameplayScenes[i])
+      return "playable: autoplay --scene " + std::to_string(i);
+  for (std::size_t i = 0; i < std::size(content::kBattlegroundScenes); ++i)
+    if (name == content::kBattlegroundScenes[i])
+      return std::string("playable: autoplay --mode tdm --battleground ") +
+             static_cast<char>('A' + i);
+  if (name == content::kArenaScene) return "playable: arena";
+  return "";
+}
+
 int ListScenes() {
   engine::Runtime rt;
   content::RegisterContent(rt);
-  for (const std::string& name : rt.SceneNames())
-    std::printf("%s%s\n", name.c_str(), name == content::kBootScene ? "  (boot)" : "");
+  for (const std::string& name : rt.SceneNames()) {
+    const std::string role = SceneRole(name);
+    std::printf("%s%s%s%s\n", name.c_str(), role.empty() ? "" : "  (", role.c_str(),
+                role.empty() ? "" : ")");
+  }
   return 0;
+}
+
+// `--fresh`: the run is a first launch. Only on a folder named with --data: emptying the
+// player's own profile by accident is worse than asking for a folder. False (with the reason
+// printed) when the folder cannot be emptied.
+bool MakeFresh(const CLI::App& app, const std::string& data, const char* command) {
+  if (app.get_option("--data")->count() == 0) {
+    std::fprintf(stderr,
+                 "drovane %s: --fresh needs --data DIR (it would empty your own profile "
+                 "otherwise)\n",
+                 command);
+    return false;
+  }
+  std::string why;
+  if (!drovane::EmptyDataFolder(data, why)) {
+    std::fprintf(stderr, "drovane %s: --fresh: %s\n", command, why.c_str());
+    return false;
+  }
+  return true;
 }
 
 int PlayTeamMatchFromFlags(const std::filesystem::path& data, std::uint32_t seed,
@@ -386,7 +465,10 @@ int PlayTeamMatchFromFlags(const std::filesystem::path& data, std::uint32_t seed
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The transcript and the window's banner appear as they happen, through a pipe too.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   CLI::App app{"Drovane: a first-person military shooter"};
+  app.set_version_flag("--version", std::string("drovane ") + DROVANE_VERSION);
   std::string data = DefaultDataFolder().string();
   std::uint32_t seed = 1;
   bool headless = false;
@@ -427,6 +509,8 @@ int main(int argc, char** argv) {
                    "Print the commands as docs/SCRIPTS.md lists them (Markdown) and stop");
   bool fresh = false;
   script->add_flag("--fresh", fresh, "Start from an empty data folder (a first launch)");
+  play->add_flag("--fresh", fresh,
+                 "Start from an empty data folder (a first launch; needs --data)");
   script->footer(drovane::ScriptRunner::Help());
   auto* prefs = app.add_subcommand("prefs", "Show the settings store of the data folder");
   prefs->add_flag("--json", json, "As one JSON object");
@@ -442,11 +526,16 @@ int main(int argc, char** argv) {
                        "episode, grid (the environment grid's laid-out missions), story "
                        "(story level --mission, 0 to 49, through the story menu) or tdm (a "
                        "team match from the lobby; --battleground)");
-  autoplay->add_option("--episode", request.episode, "Episode index (0 is the first)")
+  autoplay->add_flag("--fresh", fresh,
+                     "Start from an empty data folder (a first launch; needs --data)");
+  autoplay
+      ->add_option("--episode", request.episode,
+                   "Episode index, 0 is the first (0 to 4); the menu shows it from 1")
       ->check(CLI::Range(0, 4));
   autoplay
       ->add_option("--mission", request.mission,
-                   "Mission (or story level) index, 0 is the first; the HUD shows it from 1")
+                   "Mission (or story level) index, 0 is the first (0 to 49); the HUD shows "
+                   "it from 1")
       ->check(CLI::Range(0, game::kLastMission));
   autoplay
       ->add_option("--scene", request.scene,
@@ -492,7 +581,21 @@ int main(int argc, char** argv) {
   // --data and --seed may come after the subcommand too.
   for (CLI::App* sub : {play, script, prefs, scenes, autoplay, arena, economy})
     sub->fallthrough();
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    // A usage error is one line and exit code 2, whatever the parser's own code for it.
+    std::string why = e.what();
+    why = why.substr(0, why.find('\n'));
+    std::fprintf(stderr, "drovane: %s (drovane --help)\n", drovane::Printable(why).c_str());
+    return 2;
+  }
   if (data.empty()) {
     std::fprintf(stderr, "drovane: --data needs a folder\n");
     return 2;
@@ -512,20 +615,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     if (!ScriptReadable(scriptFile)) return 2;
-    if (fresh) {
-      // Emptying the player's own profile by accident is worse than asking for a folder.
-      if (app.get_option("--data")->count() == 0) {
-        std::fprintf(stderr,
-                     "drovane script: --fresh needs --data DIR (it would empty your own "
-                     "profile otherwise)\n");
-        return 2;
-      }
-      std::string why;
-      if (!drovane::EmptyDataFolder(data, why)) {
-        std::fprintf(stderr, "drovane script: --fresh: %s\n", why.c_str());
-        return 2;
-      }
-    }
+    if (fresh && !MakeFresh(app, data, "script")) return 2;
     return RunScript(data, seed, scriptFile);
   }
   if (*economy) {
@@ -560,7 +650,10 @@ int main(int argc, char** argv) {
   }
   if (*levelList) return drovane::ListLevels();
   if (*levelCheck) return drovane::CheckLevels(levelFiles);
-  if (*autoplay && mode == "tdm") return PlayTeamMatchFromFlags(data, seed, request, battleground);
+  if (*autoplay && mode == "tdm") {
+    if (fresh && !MakeFresh(app, data, "autoplay")) return 2;
+    return PlayTeamMatchFromFlags(data, seed, request, battleground);
+  }
   if (*autoplay) {
     if (mode != "episode" && mode != "grid" && mode != "story") {
       std::fprintf(stderr, "autoplay: mode '%s' is not in the game yet (episode, grid or story)\n",
@@ -574,12 +667,17 @@ int main(int argc, char** argv) {
                    story::kStoryLevelCount - 1);
       return 2;
     }
+    if (fresh && !MakeFresh(app, data, "autoplay")) return 2;
+    request.autoplay = true;
+    request.modeName = mode;
+    request.seed = seed;
     return Play(data, seed, request);
   }
   if (*play && !windowPlay.screenshot.empty() && headless) {
     std::fprintf(stderr, "play: --screenshot needs the window (drop --headless)\n");
     return 2;
   }
+  if (*play && fresh && !MakeFresh(app, data, "play")) return 2;
   if (*play && !headless) {
     std::string why;
     if (int code = drovane::PlayWindow(data, seed, windowPlay, &why); code >= 0) return code;

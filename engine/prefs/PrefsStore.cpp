@@ -277,6 +277,8 @@ PrefsStore::Failure PrefsStore::OpenFile(const std::filesystem::path& file, int 
         "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
         -1, &upsert_, nullptr);
+    if (rc == SQLITE_OK)
+      rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr);
     if (rc != SQLITE_OK) error = Describe(db_, rc);
   }
   int skipped = 0;
@@ -333,6 +335,8 @@ bool PrefsStore::SetAside(const std::filesystem::path& file) {
 void PrefsStore::CloseDb() {
   if (upsert_) sqlite3_finalize(upsert_);
   upsert_ = nullptr;
+  if (remove_) sqlite3_finalize(remove_);
+  remove_ = nullptr;
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
 }
@@ -419,6 +423,10 @@ void PrefsStore::NoteFailedCommit(const std::string& error) {
     }
 }
 
+void PrefsStore::DeleteKey(const std::string& key) {
+  if (values_.erase(key) != 0) dirty_.insert(key);
+}
+
 void PrefsStore::Commit() {
   if (dirty_.empty()) return;
   if (state_ == State::Memory || state_ == State::HeldByAnother) {
@@ -439,7 +447,19 @@ void PrefsStore::Commit() {
   bool ok = true;
   std::vector<std::string> refused;
   for (const std::string& key : dirty_) {
-    const Value& v = values_.at(key);
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+      // Deleted since the last commit.
+      sqlite3_reset(remove_);
+      sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      const int rc = sqlite3_step(remove_);
+      sqlite3_reset(remove_);
+      if (rc == SQLITE_DONE) continue;
+      ok = false;
+      error = Describe(db_, rc);
+      break;
+    }
+    const Value& v = found->second;
     sqlite3_reset(upsert_);
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(upsert_, 2, kKinds[v.index()], -1, SQLITE_STATIC);
@@ -541,6 +561,9 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 }
 bool PlayerPrefs::HasKey(const std::string& key) {
   return P().HasKey(key);
+}
+void PlayerPrefs::DeleteKey(const std::string& key) {
+  P().DeleteKey(key);
 }
 void PlayerPrefs::SetInt(const std::string& key, int v) {
   P().SetInt(key, v);

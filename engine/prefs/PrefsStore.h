@@ -61,6 +61,8 @@ class PrefsStore {
   // NaN cannot be stored (the file would hold NULL): it is refused with one line per key.
   void SetFloat(const std::string& key, float value);
   void SetString(const std::string& key, const std::string& value) { Set(key, value); }
+  // The key is gone, as if never written; the file loses it at the next commit.
+  void DeleteKey(const std::string& key);
 
   bool dirty() const { return !dirty_.empty(); }
   // One transaction for everything written since the last commit. Never waits on the disk:
@@ -103,6 +105,7 @@ class PrefsStore {
   std::unordered_set<std::string> refusedKeys_;  // already logged once
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* remove_ = nullptr;
   int lockFd_ = -1;
   int failedCommits_ = 0;
   std::string firstFailure_;
@@ -118,6 +121,7 @@ class PlayerPrefs {
   static void SetInt(const std::string& key, int value);
   static void SetFloat(const std::string& key, float value);
   static void SetString(const std::string& key, const std::string& value);
+  static void DeleteKey(const std::string& key);
   // Commits now instead of at the end of the frame.
   static void Save();
 };

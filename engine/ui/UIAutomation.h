@@ -4,9 +4,14 @@
 // is active, the widget enabled and interactable, and no disabled canvas or blocking canvas
 // group is in the way. Each call says why it refused through `whyNot`.
 //
+// A path may end in `#N`: the N-th object (from 1, in creation order) at that path, for
+// objects that share a name ("Soldier#3"). A segment may hold `*` (any run of characters) and
+// `?` (one character).
+//
 // Not modelled: one widget covering another (there is no layout pass headless).
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +35,8 @@ class UIAutomation {
   static GameObject* FindAny(std::string_view path);
   // Whether the object (not on its way out) is at the path: a check of a remembered find.
   static bool IsAt(const GameObject* go, std::string_view path);
+  // Every object at the path (a `#N` ending is not taken here), in creation order.
+  static std::vector<GameObject*> FindAll(std::string_view path, bool includeInactive);
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@
 #include "platform/consent/DevicePreferences.h"
 #include "platform/consent/TCString.h"
 #include "platform/remote_config/RemoteConfig.h"
+#include "tests/fuzz/FuzzMain.h"
 
 namespace {
 
@@ -196,33 +197,18 @@ void RunOne(const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  RunOne(data, size);
-  return 0;
-}
+DROVANE_FUZZ_ENTRY(RunOne)
 
 #ifndef DROVANE_LIBFUZZER
 // drovane_fuzz [COUNT] [SECONDS] [SEED]: random inputs until COUNT are done or SECONDS pass.
 int main(int argc, char** argv) {
-  const long long count = argc > 1 ? std::atoll(argv[1]) : 100000;
-  const double seconds = argc > 2 ? std::atof(argv[2]) : 1e9;
-  const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atoll(argv[3])) : 1u;
-  std::mt19937_64 rng(seed);
-  std::vector<std::uint8_t> buf;
-  const auto start = std::chrono::steady_clock::now();
-  long long done = 0;
-  for (; done < count; ++done) {
-    if ((done & 1023) == 0 &&
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds)
-      break;
-    buf.resize(rng() % 256);
-    for (auto& b : buf)
-      b = static_cast<std::uint8_t>(rng());
-    RunOne(buf.data(), buf.size());
-  }
-  const double took =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%lld inputs in %.1f s, no crash\n", done, took);
-  return 0;
+  return fuzz::Drive(
+      argc, argv,
+      [](std::mt19937_64& rng, std::vector<std::uint8_t>& buf) {
+        buf.resize(rng() % 256);
+        for (auto& b : buf)
+          b = static_cast<std::uint8_t>(rng());
+      },
+      RunOne);
 }
 #endif

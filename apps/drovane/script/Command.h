@@ -5,7 +5,9 @@
 //
 // To add a command, add an entry to the theme's array (its handler written in place), or a new
 // theme file listed in Themes() (CommandTable.cpp).
+#include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,6 +17,7 @@
 namespace engine {
 class Runtime;
 class InputDriver;
+class GameObject;
 }  // namespace engine
 
 namespace drovane::script {
@@ -22,11 +25,21 @@ namespace drovane::script {
 // A line's words; the first is the command's name.
 using Words = std::vector<std::string>;
 
+// What the runner keeps between lines for the commands.
+struct State {
+  std::shared_ptr<engine::InputDriver> pilot;
+  // Plays of each clip at the last `expect-sound CLIP`, so each check sees only what is new.
+  std::map<std::string, int> soundsChecked;
+};
+
 // What a command acts on: the run's runtime and the runner's state that lasts between lines.
 struct Context {
   engine::Runtime& rt;
   std::ostream& log;
-  std::shared_ptr<engine::InputDriver>& pilot;
+  State& state;
+  // Ends the runtime as a quit would and boots a new one on the same data folder; `rt` is not
+  // to be used after it (the next line gets the new one).
+  std::function<bool(std::string& error)> relaunch;
 
   float frameSeconds() const;
   void Frame() const;  // one frame on the manual clock
@@ -62,6 +75,8 @@ std::span<const Command> PlayerCommands();
 std::span<const Command> StateCommands();
 std::span<const Command> SoundCommands();
 std::span<const Command> WorldCommands();
+std::span<const Command> ObjectCommands();
+std::span<const Command> WeaponCommands();
 
 // Waits and runs are bounded so that a script always ends: what a test can need, no more.
 constexpr float kLongestWaitSeconds = 3600.0f;
@@ -74,5 +89,21 @@ bool Yes(const std::string& s);
 // w[1] is "on" or "off", else the error says so.
 bool OnOff(const Words& w, std::string& error);
 std::string ActiveScene();
+// Runs frames until `done` holds or `seconds` of real time have passed; whether it holds.
+bool RunUntil(Context& c, float seconds, const std::function<bool()>& done);
+
+// The object at PATH (`#N` and wildcards as the UI automation takes them), shown or hidden;
+// null with the error set when there is none.
+engine::GameObject* AnyObject(const std::string& path, std::string& error);
+// The same, only when it is active in the hierarchy.
+engine::GameObject* ActiveObject(const std::string& path, std::string& error);
+// The text an object shows or would show: its Text, its input field's, or the first Text below
+// it, hidden or not.
+std::string AnyText(engine::GameObject* go);
+// |got - want| within the tolerance.
+bool Near(float got, float want, float tolerance);
+// A regular expression (ECMAScript) found in `text`; false with the error set when it does not
+// compile.
+bool Matches(const std::string& text, const std::string& pattern, bool& found, std::string& error);
 
 }  // namespace drovane::script

@@ -1,8 +1,12 @@
 #include <cmath>
+#include <regex>
 #include <sstream>
 
 #include "apps/drovane/script/Command.h"
 #include "engine/Engine.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIAutomation.h"
 
 namespace drovane::script {
 
@@ -12,6 +16,8 @@ std::span<const Theme> Themes() {
       {"Acting as the player", PlayerCommands()},
       {"The store and what is shown", StateCommands()},
       {"Sound", SoundCommands()},
+      {"Objects and their state", ObjectCommands()},
+      {"The player's weapon", WeaponCommands()},
       {"The world outside", WorldCommands()},
   };
   return kThemes;
@@ -75,7 +81,8 @@ void Wrap(std::ostream& out, const std::string& text, std::size_t column, std::s
 std::string HelpText() {
   constexpr std::size_t kHelpColumn = 31, kWidth = 100;
   std::ostringstream out;
-  out << "Commands (one a line; # starts a comment; \"quoted words\" may hold spaces):\n";
+  out << "Commands (one a line; a word starting with # starts a comment; \"quoted words\" may hold "
+         "spaces):\n";
   for (const Theme& theme : Themes()) {
     out << "\n" << theme.title << ":\n";
     for (const Command& command : theme.commands) {
@@ -152,6 +159,53 @@ bool OnOff(const Words& w, std::string& error) {
 std::string ActiveScene() {
   engine::Scene* s = engine::SceneManager::GetActiveScene();
   return s ? s->name : "";
+}
+
+bool RunUntil(Context& c, float seconds, const std::function<bool()>& done) {
+  // `done` may act (a shot), so it is asked once a frame and its answer kept.
+  const double until = c.rt.time().realtimeSinceStartup + seconds;
+  bool held = done();
+  while (!held && c.rt.time().realtimeSinceStartup < until) {
+    c.Frame();
+    held = done();
+  }
+  return held;
+}
+
+engine::GameObject* AnyObject(const std::string& path, std::string& error) {
+  engine::GameObject* go = engine::UIAutomation::FindAny(path);
+  if (!go) error = "no object at '" + path + "'";
+  return go;
+}
+
+engine::GameObject* ActiveObject(const std::string& path, std::string& error) {
+  engine::GameObject* go = AnyObject(path, error);
+  if (go && !go->activeInHierarchy()) {
+    error = "'" + path + "' is not active";
+    return nullptr;
+  }
+  return go;
+}
+
+std::string AnyText(engine::GameObject* go) {
+  if (auto* t = go->GetComponent<engine::Text>()) return t->text;
+  if (auto* f = go->GetComponent<engine::InputField>()) return f->GetText();
+  const auto below = go->GetComponentsInChildren<engine::Text>(true);
+  return below.empty() ? std::string() : below.front()->text;
+}
+
+bool Near(float got, float want, float tolerance) {
+  return std::fabs(got - want) <= tolerance;
+}
+
+bool Matches(const std::string& text, const std::string& pattern, bool& found, std::string& error) {
+  try {
+    found = std::regex_search(text, std::regex(pattern));
+    return true;
+  } catch (const std::regex_error& e) {
+    error = "not a regular expression: " + pattern + " (" + e.what() + ")";
+    return false;
+  }
 }
 
 }  // namespace drovane::script

@@ -113,6 +113,13 @@ const Command kCommands[] = {
          return error = "the time scale is " + std::to_string(c.rt.time().timeScale), false;
        return true;
      }},
+    {"expect-timescale-below", "V", "the time scale is below V (slow motion is on)",
+     [](Context& c, const Words& w, std::string& error) {
+       float f = 0;
+       if (!ToFloat(w[1], f)) return error = "expect-timescale-below takes a number", false;
+       if (c.rt.time().timeScale < f) return true;
+       return error = "the time scale is " + std::to_string(c.rt.time().timeScale), false;
+     }},
     {"status", "", "print the scene, the clocks, the time scale and the master volume",
      [](Context& c, const Words&, std::string&) {
        c.log << "scene " << ActiveScene() << ", game time " << c.rt.time().time << " s, real time "

@@ -259,12 +259,12 @@ const Command kCommands[] = {
      "missions)",
      [](Context& c, const Words& w, std::string& error) {
        if (!OnOff(w, error)) return false;
-       if (w[1] == "on" && !c.pilot) {
-         c.pilot = std::make_shared<Autopilot>();
-         c.rt.input().AddDriver(c.pilot);
-       } else if (w[1] == "off" && c.pilot) {
-         c.rt.input().RemoveDriver(c.pilot.get());
-         c.pilot.reset();
+       if (w[1] == "on" && !c.state.pilot) {
+         c.state.pilot = std::make_shared<Autopilot>();
+         c.rt.input().AddDriver(c.state.pilot);
+       } else if (w[1] == "off" && c.state.pilot) {
+         c.rt.input().RemoveDriver(c.state.pilot.get());
+         c.state.pilot.reset();
        }
        return true;
      }},

@@ -5,6 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioService.h"
+#include "engine/audio/AudioSource.h"
+#include "game/frontend/SoundManagerScript.h"
 
 namespace drovane::script {
 namespace {
@@ -24,12 +26,43 @@ const Command kCommands[] = {
        c.rt.Service<engine::AudioService>().CaptureToBuffer(10.0f);
        return true;
      }},
-    {"expect-sound", "heard|silent [S]",
-     "the mix of the last S real seconds (0.5) is heard or silent (after `listen`)",
+    {"expect-listener", "volume|paused V",
+     "the audio listener's master volume is V, or it is paused (yes|no)",
+     [](Context&, const Words& w, std::string& error) {
+       if (w[1] == "volume") {
+         float f = 0;
+         if (!ToFloat(w[2], f)) return error = "expect-listener volume takes a number", false;
+         const float got = engine::AudioListener::volume;
+         if (!Near(got, f, 1e-4f)) return error = "the volume is " + std::to_string(got), false;
+         return true;
+       }
+       if (w[1] != "paused") return error = "expect-listener takes volume or paused", false;
+       const bool got = engine::AudioListener::pause;
+       if (got == Yes(w[2])) return true;
+       return error = std::string("the listener is ") + (got ? "" : "not ") + "paused", false;
+     }},
+    {"expect-music", "CLIP|none", "the music source plays CLIP now (or nothing: `none`)",
+     [](Context&, const Words& w, std::string& error) {
+       SoundManagerScript* sound = SoundManagerScript::Instance.get();
+       engine::AudioSource* music = sound ? sound->musicSource.get() : nullptr;
+       const std::string got =
+           music && music->clip && music->isPlaying() ? music->clip->name : std::string("none");
+       if (got == w[1]) return true;
+       return error = "the music is " + got, false;
+     }},
+    {"expect-sound", "heard|silent|CLIP [S]",
+     "the mix of the last S real seconds (0.5) is heard or silent (after `listen`); or the clip "
+     "CLIP has started since the last `expect-sound CLIP`",
      [](Context& c, const Words& w, std::string& error) {
+       if (w[1] != "heard" && w[1] != "silent") {
+         const int plays = c.rt.Service<engine::AudioService>().CountPlays(w[1]);
+         int& seen = c.state.soundsChecked[w[1]];
+         const int fresh = plays - seen;
+         seen = plays;
+         if (fresh > 0) return true;
+         return error = w[1] + " has not started since the last check", false;
+       }
        // What the mix sounded like over the last S real seconds: above silence, or none at all.
-       if (w[1] != "heard" && w[1] != "silent")
-         return error = "expect-sound takes heard or silent", false;
        float f = 0.5f;
        if (w.size() > 2 && !ToFloat(w[2], f)) return error = "expect-sound: S is a number", false;
        auto& audio = c.rt.Service<engine::AudioService>();

@@ -1,10 +1,8 @@
-// The settings store, the menu holder and what the screens show.
+// The settings store and what the screens show.
 #include <cmath>
 
 #include "apps/drovane/script/Command.h"
 #include "engine/Engine.h"
-#include "engine/ui/UIAutomation.h"
-#include "game/profile/MMDataPersistenceHolderScript.h"
 
 namespace drovane::script {
 namespace {
@@ -51,40 +49,42 @@ const Command kCommands[] = {
        if (got != w[2]) return error = w[1] + " is '" + got + "'", false;
        return true;
      }},
-    {"holder", "FIELD V",
-     "set `selectedMode`, `selectedEpisode`, `selectedMission` or `selectedScene` (the gameplay "
-     "scene Play loads, by its place in the holder's scene list) of the menu holder",
+    {"delete-key", "KEY", "remove KEY from the settings store (as if never written)",
+     [](Context&, const Words& w, std::string&) {
+       engine::PlayerPrefs::DeleteKey(w[1]);
+       return true;
+     }},
+    {"expect-int-range", "KEY LO HI", "the store's integer at KEY is from LO to HI",
      [](Context&, const Words& w, std::string& error) {
-       auto* h = MMDataPersistenceHolderScript::Instance.get();
-       if (!h) return error = "no menu holder (load the menu first)", false;
-       int i = 0;
-       if (!ToInt(w[2], i)) return error = "holder takes a field and an integer", false;
-       if (w[1] == "selectedMode")
-         h->selectedMode = i;
-       else if (w[1] == "selectedEpisode")
-         h->selectedEpisode = i;
-       else if (w[1] == "selectedMission")
-         h->selectedMission = i;
-       else if (w[1] == "selectedScene")
-         h->selectedScene = i;
-       else
-         return error = "unknown holder field '" + w[1] + "'", false;
+       int lo = 0, hi = 0;
+       if (!ToInt(w[2], lo) || !ToInt(w[3], hi))
+         return error = "expect-int-range takes a key and two integers", false;
+       const int got = engine::PlayerPrefs::GetInt(w[1]);
+       if (got < lo || got > hi) return error = w[1] + " is " + std::to_string(got), false;
+       return true;
+     }},
+    {"expect-string-match", "KEY REGEX",
+     "the store's text at KEY holds a match of REGEX (ECMAScript)",
+     [](Context&, const Words& w, std::string& error) {
+       const std::string got = engine::PlayerPrefs::GetString(w[1]);
+       bool found = false;
+       if (!Matches(got, w[2], found, error)) return false;
+       if (!found) return error = w[1] + " is '" + got + "'", false;
        return true;
      }},
     {"expect-text", "PATH TEXT",
-     "the text shown at PATH (a Text, an input field, or a button's label)",
+     "the text at PATH (a Text, an input field, or a button's label), shown or hidden",
      [](Context&, const Words& w, std::string& error) {
-       if (!engine::UIAutomation::FindAny(w[1]))
-         return error = "no object at '" + w[1] + "'", false;
-       std::string why;
-       const std::string got = engine::UIAutomation::ReadText(w[1], &why);
+       engine::GameObject* go = AnyObject(w[1], error);
+       if (!go) return false;
+       const std::string got = AnyText(go);
        if (got != w[2]) return error = "shows '" + got + "'", false;
        return true;
      }},
     {"expect-active", "PATH yes|no", "the object at PATH is shown (or not)",
      [](Context&, const Words& w, std::string& error) {
-       engine::GameObject* go = engine::UIAutomation::FindAny(w[1]);
-       if (!go) return error = "no object at '" + w[1] + "'", false;
+       engine::GameObject* go = AnyObject(w[1], error);
+       if (!go) return false;
        const bool want = Yes(w[2]);
        if (go->activeInHierarchy() != want)
          return error = std::string("is ") + (want ? "inactive" : "active"), false;

@@ -156,6 +156,10 @@ const Command kCommands[] = {
          return error = "the device shows " + now.ToString(), false;
        return true;
      }},
+    {"relaunch", "",
+     "end the game as a quit would (the store written) and start it again on the same data "
+     "folder, at the boot scene; the device, its clock and the ads SDK's settings carry on",
+     [](Context& c, const Words&, std::string& error) { return c.relaunch(error); }},
     {"network", "on|off", "the device's network reachability",
      [](Context&, const Words& w, std::string& error) {
        if (!OnOff(w, error)) return false;
@@ -265,15 +269,38 @@ const Command kCommands[] = {
        consent::ConsentInformation::Get().settings().eea = w[1] == "eea";
        return true;
      }},
-    {"expect-event", "NAME [N]",
+    {"expect-event", "NAME [N] [FIELD=V...]",
      "N events (default 1) in the analytics log whose name (`Start_Level_0_normal`) or type "
-     "(`consent`, `third_party_sharing`, `ad_revenue`, `progression`) is NAME",
+     "(`consent`, `third_party_sharing`, `ad_revenue`, `progression`) is NAME, and whose FIELD "
+     "is V for each FIELD=V given",
      [](Context&, const Words& w, std::string& error) {
        int want = 1;
-       if (w.size() > 2 && !ToInt(w[2], want)) return error = "expect-event takes a count", false;
+       std::size_t at = 2;
+       if (w.size() > 2 && w[2].find('=') == std::string::npos) {
+         if (!ToInt(w[2], want)) return error = "expect-event takes a count", false;
+         at = 3;
+       }
+       std::vector<std::pair<std::string, std::string>> fields;
+       for (; at < w.size(); ++at) {
+         const std::size_t eq = w[at].find('=');
+         if (eq == std::string::npos || eq == 0)
+           return error = "expect-event: '" + w[at] + "' is not FIELD=V", false;
+         fields.emplace_back(w[at].substr(0, eq), w[at].substr(eq + 1));
+       }
+       // A field's value as the log holds it, texts without their quotes.
+       auto holds = [](const nlohmann::json& e, const std::string& key, const std::string& v) {
+         if (!e.contains(key)) return false;
+         const auto& got = e[key];
+         return got.is_string() ? got.get<std::string>() == v : got.dump() == v;
+       };
        int got = 0;
-       for (const auto& e : analytics::EventLog::Get().events())
-         got += e.value("name", "") == w[1] || e.value("type", "") == w[1];
+       for (const auto& e : analytics::EventLog::Get().events()) {
+         if (e.value("name", "") != w[1] && e.value("type", "") != w[1]) continue;
+         bool all = true;
+         for (const auto& [key, value] : fields)
+           all = all && holds(e, key, value);
+         got += all;
+       }
        if (got == want) return true;
        return error = std::to_string(got) + " events '" + w[1] + "'", false;
      }},

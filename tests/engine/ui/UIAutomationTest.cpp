@@ -159,3 +159,25 @@ TEST_F(UIAutomationTest, ToggleSliderInputAndTextThroughPaths) {
 }
 
 }  // namespace
+
+// Objects that share a name are told apart by their place (`#N`, from 1, in creation order),
+// and a segment's wildcards match a whole family.
+TEST_F(UIAutomationTest, IndexedAndWildcardPathsFindTheRightObjects) {
+  GameObject* second = Child(pause, "Resume");
+  second->AddComponent<Button>()->onClick.AddListener([this] { clicks += 10; });
+  GameObject* other = Child(pause, "ResumeLater");
+  other->SetActive(false);
+
+  EXPECT_EQ(UIAutomation::FindAny("Pause/Resume#1"), resumeGo);
+  EXPECT_EQ(UIAutomation::FindAny("Pause/Resume#2"), second);
+  EXPECT_EQ(UIAutomation::FindAny("Pause/Resume#3"), nullptr);
+  EXPECT_EQ(UIAutomation::FindAny("Pause/Resume#0"), nullptr);
+  EXPECT_TRUE(UIAutomation::Click("Canvas/Pause/Resume#2"));
+  EXPECT_EQ(clicks, 10);
+
+  EXPECT_EQ(UIAutomation::FindAll("Pause/Resume*", false).size(), 2u);
+  EXPECT_EQ(UIAutomation::FindAll("Pause/Resume*", true).size(), 3u);
+  EXPECT_EQ(UIAutomation::FindAll("Canvas/*/Res?me", false).size(), 2u);
+  EXPECT_EQ(UIAutomation::FindAll("/Pause/Resume", false).size(), 0u);  // Pause is not a root
+  EXPECT_EQ(UIAutomation::FindAll("*/*/Text", false).size(), 1u);
+}
