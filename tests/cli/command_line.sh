@@ -79,6 +79,7 @@ while IFS='|' read -r code result args; do
   [[ $earned == "$total" ]] || fail "autoplay $args: earned $earned on a first launch but holds $total"
 done <<'TABLE'
 0|won|--mission 0 --seed 1 --max-seconds 300
+0|lost|--episode 4 --mission 49 --weapon 21 --seed 2 --max-seconds 900
 3|unfinished|--mission 0 --seed 1 --max-seconds 5
 TABLE
 json=$("$drovane" --data "$work/auto" autoplay --fresh --json --episode 1 --mission 3 --seed 2)
