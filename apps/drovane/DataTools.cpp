@@ -144,7 +144,7 @@ int ShowPrefs(const std::filesystem::path& folder, bool json) {
       shown = json && !std::isfinite(*f) ? "null" : buf;
     }
     if (auto* t = std::get_if<std::string>(&value))
-      shown = json ? JsonString(*t) : "\"" + Printable(*t) + "\"";
+      shown = json ? JsonString(*t) : std::string(1, '"').append(Printable(*t)).append(1, '"');
     if (json) {
       std::printf("%s%s: %s", first ? "" : ", ", JsonString(key).c_str(), shown.c_str());
     } else {

@@ -536,7 +536,7 @@ GameObject* BuildMissionGrid(Transform* screen) {
       // Children: the highlighter (the label's place), the count, the caption, two spare, the lock.
       Text* highlight = b->transform()->Find("Text")->gameObject()->GetComponent<Text>();
       highlight->gameObject()->name = "Highlight";
-      highlight->text = ">";
+      highlight->text.assign(1, '>');
       highlight->gameObject()->SetActive(false);
       MakeText("Count", b->transform(), "", 22)->gameObject()->SetActive(false);
       MakeText("Caption", b->transform(), "", 18);

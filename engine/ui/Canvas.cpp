@@ -123,7 +123,8 @@ std::string WhatBlocks(const GameObject* go) {
     for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
       if (!c->enabled) return "the canvas on '" + t->gameObject()->path() + "' is disabled";
   std::string why;
-  if (auto cover = CoveringModal(go)) return "'" + cover->path() + "' is shown over it";
+  if (auto cover = CoveringModal(go))
+    return std::string(1, '\'').append(cover->path()).append("' is shown over it");
   ForEachGroup(go, [&](CanvasGroup* g) {
     if (!g->interactable) {
       why = "the canvas group on '" + g->gameObject()->path() + "' is not interactable";

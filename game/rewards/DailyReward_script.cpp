@@ -22,7 +22,9 @@ T* At(const std::vector<Ref<T>>& list, int i) {
 }
 
 std::string TwoDigits(int v) {
-  return (v < 10 ? "0" : "") + std::to_string(v);
+  std::string digits = std::to_string(v);
+  if (v < 10) digits.insert(digits.begin(), '0');
+  return digits;
 }
 
 void StoreNow(const DateTime& now, int dayOfYear) {

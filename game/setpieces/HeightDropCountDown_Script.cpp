@@ -21,7 +21,8 @@ Routine HeightDropCountDown_Script::CountDown() {
   while (true) {
     StartValue -= DecMulti;
     if (StartValue <= 0) {
-      if (Text* t = HeightTextToShow.get()) t->text = "0";
+      // Never below the ground's own reading.
+      Show(0);
       co_return;
     }
     Show(StartValue);

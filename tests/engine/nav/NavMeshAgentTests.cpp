@@ -245,7 +245,8 @@ TEST_F(NavMeshAgentTest, SameFramesGiveTheSameWalk) {
     std::vector<Vector3> out;
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < 4; ++i)
-      agents.push_back(Spawn("A" + std::to_string(i), {-9, 0, -3.0f + 2.0f * i}));
+      agents.push_back(
+          Spawn(std::string(1, 'A').append(std::to_string(i)), {-9, 0, -3.0f + 2.0f * i}));
     StepFrames(1);
     for (int i = 0; i < 4; ++i)
       agents[i]->SetDestination({9, 0, 3.0f - 2.0f * i});

@@ -184,7 +184,7 @@ TEST_F(PrefsFaultTest, BrokenFilesAreTreatedByWhatTheyAre) {
            PrefsStore store;
            store.Open(f);
            for (int i = 0; i < 400; ++i)
-             store.SetString("k" + std::to_string(i), std::string(200, 'v'));
+             store.SetString(std::string(1, 'k').append(std::to_string(i)), std::string(200, 'v'));
            store.Close();
          }
          fs::resize_file(f, 6000);
