@@ -79,9 +79,24 @@ while IFS='|' read -r code result args; do
   [[ $earned == "$total" ]] || fail "autoplay $args: earned $earned on a first launch but holds $total"
 done <<'TABLE'
 0|won|--mission 0 --seed 1 --max-seconds 300
-0|lost|--episode 4 --mission 49 --weapon 21 --seed 2 --max-seconds 900
 3|unfinished|--mission 0 --seed 1 --max-seconds 5
 TABLE
+# A lost mission exits 0 too. Which hard run the autopilot loses with the minigun depends on the
+# compiler's floating point, so the first of a few that ends lost is the one checked.
+lost=""
+for args in "--mission 49 --seed 2" "--mission 49 --seed 3" "--mission 45 --seed 1" \
+  "--mission 48 --seed 3"; do
+  # shellcheck disable=SC2086
+  json=$("$drovane" --data "$work/auto" autoplay --fresh --json --episode 4 --weapon 21 \
+    --max-seconds 900 $args 2>/dev/null)
+  got=$?
+  if [[ $json == *'"result": "lost"'* ]]; then
+    lost=$args
+    [[ $got == 0 ]] || fail "a lost mission ($args) exited $got, wanted 0"
+    break
+  fi
+done
+[[ -n $lost ]] || fail "none of the hard runs was lost, so the lost exit code went unchecked"
 json=$("$drovane" --data "$work/auto" autoplay --fresh --json --episode 1 --mission 3 --seed 2)
 [[ $json == *'"mode": "episode", "episode": 1, "mission": 3, "seed": 2,'* ]] ||
   fail "the summary does not name the mission it played: $json"
