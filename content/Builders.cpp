@@ -24,6 +24,16 @@ GameObject* MakeObject(const std::string& name, Transform* parent, const Vector3
   return go;
 }
 
+GameObject* MakePart(const std::string& name, Transform* parent, const Vector3& at,
+                     const Vector3& size, const Color& color, PrimitiveType shape) {
+  GameObject* go = MakeObject(name, parent, at);
+  auto* r = go->AddComponent<MeshRenderer>();
+  r->mesh = shape;
+  r->size = size;
+  r->material.color = color;
+  return go;
+}
+
 GameObject* MakeBox(const std::string& name, const Vector3& center, const Vector3& size,
                     Transform* parent, const Color& color) {
   GameObject* go = MakeObject(name, parent);

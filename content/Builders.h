@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/render/Color.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -27,6 +28,11 @@ engine::GameObject* MakeObject(const std::string& name, engine::Transform* paren
                                const engine::Vector3& localPosition = {0, 0, 0});
 
 // A solid box seen by physics, navigation (as static geometry) and the presenter.
+// A shape seen but not touched (a gun's barrel, a bot's limb): a mesh at a point of its parent.
+engine::GameObject* MakePart(const std::string& name, engine::Transform* parent,
+                             const engine::Vector3& at, const engine::Vector3& size,
+                             const engine::Color& color,
+                             engine::PrimitiveType shape = engine::PrimitiveType::Cube);
 engine::GameObject* MakeBox(const std::string& name, const engine::Vector3& center,
                             const engine::Vector3& size, engine::Transform* parent = nullptr,
                             const engine::Color& color = engine::Color::gray);

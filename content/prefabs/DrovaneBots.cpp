@@ -72,16 +72,6 @@ Prefab BotBullet() {
   return bullet;
 }
 
-GameObject* Part(const std::string& name, Transform* parent, Vector3 at, Vector3 size, Color c,
-                 PrimitiveType shape = PrimitiveType::Cube) {
-  GameObject* go = MakeObject(name, parent, at);
-  auto* r = go->AddComponent<MeshRenderer>();
-  r->mesh = shape;
-  r->size = size;
-  r->material.color = c;
-  return go;
-}
-
 }  // namespace
 
 GameObject* MakeBotManager() {
@@ -138,15 +128,15 @@ GameObject* MakeBot(const BotSpec& spec, Transform* parent) {
 
   const Color colour = kGroupColours[spec.group % 3];
   Transform* t = root->transform();
-  Part("Legs", t, {0, 0.45f - kChest, 0}, {0.35f, 0.9f, 0.25f}, colour * 0.7f);
-  GameObject* spine = Part("Spine", t, {0, 0, 0}, {0.45f, 0.55f, 0.28f}, colour);
-  Part("Head", spine->transform(), {0, 0.45f, 0}, {0.26f, 0.26f, 0.26f}, Color(0.85f, 0.7f, 0.55f),
-       PrimitiveType::Sphere);
-  GameObject* weapon = Part("Gun", spine->transform(), {0.2f, 0.05f, 0.35f}, {0.08f, 0.1f, 0.6f},
-                            Color(0.12f, 0.12f, 0.12f));
+  MakePart("Legs", t, {0, 0.45f - kChest, 0}, {0.35f, 0.9f, 0.25f}, colour * 0.7f);
+  GameObject* spine = MakePart("Spine", t, {0, 0, 0}, {0.45f, 0.55f, 0.28f}, colour);
+  MakePart("Head", spine->transform(), {0, 0.45f, 0}, {0.26f, 0.26f, 0.26f},
+           Color(0.85f, 0.7f, 0.55f), PrimitiveType::Sphere);
+  GameObject* weapon = MakePart("Gun", spine->transform(), {0.2f, 0.05f, 0.35f},
+                                {0.08f, 0.1f, 0.6f}, Color(0.12f, 0.12f, 0.12f));
   GameObject* muzzle = MakeObject("Muzzle", spine->transform(), {0.2f, 0.05f, 0.7f});
-  GameObject* flash = Part("MuzzleFlash", muzzle->transform(), {0, 0, 0.05f}, {0.15f, 0.15f, 0.15f},
-                           Color(1.0f, 0.8f, 0.3f));
+  GameObject* flash = MakePart("MuzzleFlash", muzzle->transform(), {0, 0, 0.05f},
+                               {0.15f, 0.15f, 0.15f}, Color(1.0f, 0.8f, 0.3f));
   flash->GetComponent<MeshRenderer>()->material.emissionColor = Color(1.0f, 0.7f, 0.25f);
   flash->AddComponent<AutoHide>()->_hideTime = 0.05f;
   flash->SetActive(false);
@@ -173,7 +163,7 @@ GameObject* MakeWeaponPickup(const std::string& name, const Vector3& position, T
   box->isTrigger = true;
   box->size = {1.2f, 1.0f, 1.2f};
   go->AddComponent<pickablethings>()->itemType = InventoryType::Guns;
-  Part("Crate", go->transform(), {0, -0.25f, 0}, {0.8f, 0.3f, 0.4f}, Color(0.2f, 0.4f, 0.2f));
+  MakePart("Crate", go->transform(), {0, -0.25f, 0}, {0.8f, 0.3f, 0.4f}, Color(0.2f, 0.4f, 0.2f));
   return go;
 }
 

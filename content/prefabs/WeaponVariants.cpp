@@ -68,16 +68,6 @@ AnimationClip Clip(Animation* anim, const char* name, float length) {
   return clip;
 }
 
-GameObject* Part(const std::string& name, Transform* parent, Vector3 at, Vector3 size, Color c,
-                 PrimitiveType shape = PrimitiveType::Cube) {
-  GameObject* go = MakeObject(name, parent, at);
-  auto* r = go->AddComponent<MeshRenderer>();
-  r->mesh = shape;
-  r->size = size;
-  r->material.color = c;
-  return go;
-}
-
 const Color kBrass(0.8f, 0.65f, 0.2f);
 
 Prefab RocketBlast() {
@@ -159,8 +149,8 @@ void ConfigureVariant(int index, genericShooter* gun, Animation* anim) {
       g->pumpSound = AudioClip::Create(n + "_pump", 0.4f);
       g->reloadonceSound = AudioClip::Create(n + "_shell", 0.3f);
       g->reloadlastSound = AudioClip::Create(n + "_close", 0.3f);
-      GameObject* shell = Part("HandShell", t, {-0.05f, -0.05f, 0.05f}, {0.02f, 0.02f, 0.05f},
-                               Color(0.7f, 0.1f, 0.1f), PrimitiveType::Cylinder);
+      GameObject* shell = MakePart("HandShell", t, {-0.05f, -0.05f, 0.05f}, {0.02f, 0.02f, 0.05f},
+                                   Color(0.7f, 0.1f, 0.1f), PrimitiveType::Cylinder);
       shell->SetActive(false);
       g->handshell = shell;
       return;
@@ -194,10 +184,10 @@ void ConfigureVariant(int index, genericShooter* gun, Animation* anim) {
       Ref<GameObject>* rounds[] = {&g->bullet1, &g->bullet2, &g->bullet3,
                                    &g->bullet4, &g->bullet5, &g->bullet6};
       for (int c = 0; c < 6; ++c)
-        *rounds[c] =
-            Part("Round" + std::to_string(c + 1), cylinder->transform(),
-                 {0.02f * static_cast<float>(c % 3) - 0.02f, 0.015f * static_cast<float>(c / 3), 0},
-                 {0.012f, 0.012f, 0.03f}, kBrass, PrimitiveType::Cylinder);
+        *rounds[c] = MakePart(
+            "Round" + std::to_string(c + 1), cylinder->transform(),
+            {0.02f * static_cast<float>(c % 3) - 0.02f, 0.015f * static_cast<float>(c / 3), 0},
+            {0.012f, 0.012f, 0.03f}, kBrass, PrimitiveType::Cylinder);
       return;
     }
     case Variant::Akimbo: {
@@ -208,9 +198,9 @@ void ConfigureVariant(int index, genericShooter* gun, Animation* anim) {
       g->shellPos1 = g->shellPos;
       g->fireAnim1 = g->fireAnim;
       g->fireAudioSource1 = g->fireAudioSource;
-      Part("LeftPistol", t, {-0.35f, 0, 0}, {0.08f, 0.12f, 0.25f}, Color(0.2f, 0.2f, 0.22f));
-      GameObject* flash = Part("Muzzle2", t, {-0.35f, 0, 0.13f}, {0.15f, 0.15f, 0.15f},
-                               Color(1.0f, 0.8f, 0.3f), PrimitiveType::Quad);
+      MakePart("LeftPistol", t, {-0.35f, 0, 0}, {0.08f, 0.12f, 0.25f}, Color(0.2f, 0.2f, 0.22f));
+      GameObject* flash = MakePart("Muzzle2", t, {-0.35f, 0, 0.13f}, {0.15f, 0.15f, 0.15f},
+                                   Color(1.0f, 0.8f, 0.3f), PrimitiveType::Quad);
       flash->SetActive(false);
       g->muzzle2 = flash->transform();
       g->muzzlesmoke2 = MakeObject("MuzzleSmoke2", t, {-0.35f, 0, 0.15f})->transform();
@@ -233,8 +223,8 @@ void ConfigureVariant(int index, genericShooter* gun, Animation* anim) {
       g->reload2Sound = AudioClip::Create(n + "_reload2", 1.4f);
       g->muzzleLeft = g->muzzle;
       g->muzzlesmokeLeft = g->muzzlesmoke;
-      GameObject* right = Part("MuzzleRight", t, {0.06f, 0, 0.3f}, {0.15f, 0.15f, 0.15f},
-                               Color(1.0f, 0.8f, 0.3f), PrimitiveType::Quad);
+      GameObject* right = MakePart("MuzzleRight", t, {0.06f, 0, 0.3f}, {0.15f, 0.15f, 0.15f},
+                                   Color(1.0f, 0.8f, 0.3f), PrimitiveType::Quad);
       right->SetActive(false);
       g->muzzleRight = right->transform();
       g->muzzlesmokeRight = MakeObject("MuzzleSmokeRight", t, {0.06f, 0, 0.32f})->transform();
@@ -251,9 +241,9 @@ void ConfigureVariant(int index, genericShooter* gun, Animation* anim) {
       Ref<GameObject>* belt[] = {&g->bullet1, &g->bullet2, &g->bullet3, &g->bullet4,
                                  &g->bullet5, &g->bullet6, &g->bullet7, &g->bullet8};
       for (int c = 0; c < 8; ++c)
-        *belt[c] = Part("Belt" + std::to_string(c + 1), t,
-                        {0.06f, -0.04f - 0.012f * static_cast<float>(c), 0.02f},
-                        {0.01f, 0.01f, 0.03f}, kBrass, PrimitiveType::Cylinder);
+        *belt[c] = MakePart("Belt" + std::to_string(c + 1), t,
+                            {0.06f, -0.04f - 0.012f * static_cast<float>(c), 0.02f},
+                            {0.01f, 0.01f, 0.03f}, kBrass, PrimitiveType::Cylinder);
       return;
     }
     case Variant::Minigun: {
@@ -263,8 +253,8 @@ void ConfigureVariant(int index, genericShooter* gun, Animation* anim) {
       g->ammo = 600;
       g->damage = 28.0f;
       g->shotinterval = 0.05f;
-      GameObject* barrels = Part("Barrels", t, {0, 0, 0.2f}, {0.1f, 0.1f, 0.5f},
-                                 Color(0.25f, 0.25f, 0.27f), PrimitiveType::Cylinder);
+      GameObject* barrels = MakePart("Barrels", t, {0, 0, 0.2f}, {0.1f, 0.1f, 0.5f},
+                                     Color(0.25f, 0.25f, 0.27f), PrimitiveType::Cylinder);
       g->barrels = barrels->transform();
       auto* servo = MakeObject("Servo", t)->AddComponent<AudioSource>();
       servo->playOnAwake = false;
@@ -276,8 +266,8 @@ void ConfigureVariant(int index, genericShooter* gun, Animation* anim) {
       auto* g = static_cast<RPG*>(gun);
       g->currentammo = 1;
       g->ammo = 6;
-      GameObject* rocket = Part("RocketOnTube", t, {0, 0.02f, 0.32f}, {0.1f, 0.1f, 0.25f},
-                                Color(0.3f, 0.35f, 0.25f), PrimitiveType::Cylinder);
+      GameObject* rocket = MakePart("RocketOnTube", t, {0, 0.02f, 0.32f}, {0.1f, 0.1f, 0.25f},
+                                    Color(0.3f, 0.35f, 0.25f), PrimitiveType::Cylinder);
       g->rocket = rocket;
       g->projectile = Rocket();
       g->projectilePos = MakeObject("RocketSpawn", t, {0, 0.02f, 0.5f})->transform();
