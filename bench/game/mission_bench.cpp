@@ -6,6 +6,7 @@
 // real time on this machine.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -186,11 +187,19 @@ void FirstMission() {
 
 }  // namespace
 
-int main() {
+// With a name (crowds, bots, mission, or crowd N for one crowd alone), only that part runs:
+// what a profiler needs to see one thing at a time.
+int main(int argc, char** argv) {
   Log::SetMinimumLevel(LogLevel::Error);
-  Crowds();
-  BotArenas();
-  FirstMission();
+  const std::string only = argc > 1 ? argv[1] : "";
+  if (only == "crowd" && argc > 2) {
+    CrowdRun run;
+    if (Crowd(std::atoi(argv[2]), run))
+      std::printf("crowd %s: %.3f ms a frame\n", argv[2], run.msPerFrame);
+  }
+  if (only.empty() || only == "crowds") Crowds();
+  if (only.empty() || only == "bots") BotArenas();
+  if (only.empty() || only == "mission") FirstMission();
   for (const char* name : {"drovane-bench-crowd", "drovane-bench-arena", "drovane-bench-mission"})
     std::filesystem::remove_all(Folder(name));
   return 0;
