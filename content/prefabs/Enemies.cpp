@@ -142,13 +142,16 @@ Prefab BulletPrefab(const std::string& name, float damage, const char* friendlyT
   });
 }
 
-// A body part: a collider on a kinematic bone that falls free when the soldier dies.
+// A body part: a collider on a bone that falls free when the soldier dies. Its own body stays
+// off until then, so the living soldier's parts ride on the one body of its "Body" object: a
+// walking soldier moves one body a step, not one per part.
 void Bone(SoldierHealth* health, GameObject* bone, const char* tag, float multiplier, int layer) {
   bone->tag = tag;
   bone->layer = layer;
   auto* rb = bone->AddComponent<Rigidbody>();
   rb->isKinematic = true;
   rb->mass = 8.0f;
+  rb->enabled = false;
   auto* box = bone->AddComponent<SoldierHitBox>();
   box->damageMultiplyer = multiplier;
   box->health = health;
@@ -177,6 +180,9 @@ GameObject* BuildSoldier(const Kind& kind, bool companion) {
   body->layer = layer;
   auto* animator = body->AddComponent<Animator>();
   animator->runtimeAnimatorController = SoldierController();
+  auto* standing = body->AddComponent<Rigidbody>();
+  standing->isKinematic = true;
+  health->livingBody = standing;
   Transform* b = body->transform();
   auto part = [&](const char* name, Vector3 at, Vector3 size, const char* tag, float mult) {
     GameObject* bone = MakeBox(name, at, size, b, kind.color);

@@ -67,16 +67,20 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
+  ++localStamp_;
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
   localRotation_ = q;
+  ++localStamp_;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
+  ++localStamp_;
+  ++scaleStamp_;
   MarkDirty();
 }
 
@@ -138,6 +142,8 @@ void Transform::LookAt(const Transform* target, const Vector3& worldUp) {
 void Transform::SetParentRaw(Transform* parent) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  ++localStamp_;
+  ++scaleStamp_;
   if (parent_) parent_->children_.push_back(this);
 }
 

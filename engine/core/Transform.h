@@ -82,6 +82,11 @@ class Transform : public Component {
   bool hasChanged = true;
   // Grows on every change of the world transform (physics compares it to sync bodies).
   std::uint64_t changeStamp() const { return changeStamp_; }
+  // Grow on a change of this transform's own local values or parent, not on an ancestor's
+  // move (scale: of its local scale or parent only). Physics reads them to tell a part that
+  // only rode along with its body from one that moved within it.
+  std::uint64_t localStamp() const { return localStamp_; }
+  std::uint64_t scaleStamp() const { return scaleStamp_; }
   // Grows whenever any transform changes (physics skips its sync when it has not moved).
   static std::uint64_t anyChangeStamp() { return anyChangeStamp_; }
   // One watch per transform (the physics world's); told with every change stamp.
@@ -107,6 +112,8 @@ class Transform : public Component {
   mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable Matrix4x4 localToWorld_{1.0f};
   std::uint64_t changeStamp_ = 1;
+  std::uint64_t localStamp_ = 1;
+  std::uint64_t scaleStamp_ = 1;
   TransformWatch* watch_ = nullptr;
   static inline std::uint64_t anyChangeStamp_ = 1;
 };

@@ -26,6 +26,19 @@ float DragToDamping(float drag, float dt) {
   return std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
 }
 
+// What a compound part's place in its body depends on besides the body's pose: the local
+// values from the part up to the body, and every scale from the body up. Sums of growing
+// counters, so any change of one shows.
+std::uint64_t ChainStamp(const Transform* t, const Transform* bodyTransform) {
+  std::uint64_t sum = 0;
+  bool above = false;
+  for (; t; t = t->parent()) {
+    above = above || t == bodyTransform;
+    sum += above ? t->scaleStamp() : t->localStamp();
+  }
+  return sum;
+}
+
 }  // namespace
 
 WatchNode* PhysicsWorld::Impl::Watch(Transform* t) {
@@ -273,6 +286,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
   for (ColliderEntry* e : b.children) {
     if (!e->shape) continue;
     e->localInBody = inv * ColliderPose(*e);
+    e->chainStamp = ChainStamp(e->c->transform(), rb->transform());
     b.compound->addChildShape(e->localInBody, e->shape.get());
   }
   // Children with no shape were skipped: keep the index table matching the compound.
@@ -343,7 +357,15 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e, bool poll) {
   if (c->shapeKind() == Collider::ShapeKind::Character)
     static_cast<CharacterController*>(c)->RefuseTeleport();
   Transform* t = c->transform();
-  const bool transformMoved = t->changeStamp() != e.stamp;
+  bool transformMoved = t->changeStamp() != e.stamp;
+  // A part carried by its body's move (a soldier's limbs as it walks) keeps its place in the
+  // compound: the body's own sync moves it, with nothing to work out here.
+  std::uint64_t chain = 0;
+  const bool inCompound = e.body && e.body->compound && !e.body->needsRebuild && !e.needsRebuild;
+  if (transformMoved && inCompound && t->parent() == e.parent) {
+    chain = ChainStamp(t, e.body->rb->transform());
+    if (chain == e.chainStamp) transformMoved = false;
+  }
   if (transformMoved) {
     if (t->parent() != e.parent) ResolveOwner(e);
     Vector3 scale = t->lossyScale();
@@ -366,6 +388,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e, bool poll) {
       e.object->setWorldTransform(ColliderPose(e));
       world->updateSingleAabb(e.object.get());
     } else if (e.body && e.body->compound && !e.body->needsRebuild) {
+      e.chainStamp = chain ? chain : ChainStamp(t, e.body->rb->transform());
       btTransform local = BodyPose(*e.body).inverse() * ColliderPose(e);
       if (!(local.getOrigin() - e.localInBody.getOrigin()).fuzzyZero() ||
           std::abs(std::abs(local.getRotation().dot(e.localInBody.getRotation())) - 1.0f) > 1e-6f) {

@@ -107,6 +107,8 @@ struct ColliderEntry : WorldObject {
   std::unique_ptr<btCollisionObject> object;  // when standalone
   BodyEntry* body = nullptr;                  // when part of a rigid body's compound
   btTransform localInBody = btTransform::getIdentity();
+  // ChainStamp when localInBody was last taken: while it holds, the part only rode along.
+  std::uint64_t chainStamp = 0;
 };
 
 struct BodyEntry : WorldObject {

@@ -85,7 +85,11 @@ void Health::Fall(bool ragdoll) {
 void Health::GoRagdoll() {
   ragdoll_ = true;
   for (auto& rb : rigidbodies)
-    if (Rigidbody* r = rb.get()) r->isKinematic = false;
+    if (Rigidbody* r = rb.get()) {
+      r->enabled = true;
+      r->isKinematic = false;
+    }
+  if (Rigidbody* shared = livingBody.get()) shared->enabled = false;
   for (auto& c : colliders)
     if (Collider* col = c.get()) col->enabled = true;
   if (Animator* a = animator.get()) a->enabled = false;

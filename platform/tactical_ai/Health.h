@@ -28,6 +28,9 @@ class Health : public engine::Behaviour {
   // The bones of the ragdoll and the colliders that switch on when it falls.
   std::vector<engine::Ref<engine::Rigidbody>> rigidbodies;
   std::vector<engine::Ref<engine::Collider>> colliders;
+  // A kinematic body the living soldier's parts share while their own bodies are off; it goes
+  // off when they fall, and the parts' own bodies take over.
+  engine::Ref<engine::Rigidbody> livingBody;
   engine::Ref<Soldier> soldier;
 
   void Awake() override;

@@ -7,6 +7,7 @@
 #include "content/prefabs/Enemies.h"
 #include "content/prefabs/Weapons.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
@@ -137,8 +138,21 @@ TEST_F(KitScenarioTest, GrenadeOverCoverHealUnderFirePickupAndKnife) {
   ASSERT_GE(content, 0);
   const int grenadesBefore = PlayerPrefs::GetInt(k::haveGrenades);
   const int kitsBefore = PlayerPrefs::GetInt(k::haveHealthKit);
+  // The soldier's body may lie across the drop: the player comes at it from a clear side, as
+  // a player would walk round a body, not into it.
   const Vector3 at = drop->transform()->position();
-  Place(at + Vector3(0, 0.1f, -2.5f), 0, 0);
+  float approach = 0.0f;
+  for (float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
+    const Vector3 toward(std::sin(yaw * Mathf::Deg2Rad), 0, std::cos(yaw * Mathf::Deg2Rad));
+    RaycastHit blocked;
+    if (!Physics::Raycast(at - toward * 2.5f + Vector3(0, 0.3f, 0), toward, blocked, 2.5f,
+                          Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
+      approach = yaw;
+      break;
+    }
+  }
+  const Vector3 toward(std::sin(approach * Mathf::Deg2Rad), 0, std::cos(approach * Mathf::Deg2Rad));
+  Place(at - toward * 2.5f + Vector3(0, 0.1f, 0), approach, 0);
   StepFrames(2);
   SetAxis(InputNames::Vertical, 1.0f);
   for (int i = 0; i < 120 && drop->activeSelf(); ++i)
