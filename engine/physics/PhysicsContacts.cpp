@@ -86,7 +86,9 @@ Vector3 PhysicsWorld::Impl::VelocityOf(const btCollisionObject* o) const {
 
 void PhysicsWorld::Impl::Step(float dt) {
   world->setGravity(ToBt(Physics::gravity));
+  stepping = true;
   Sync();
+  stepping = false;
   for (auto& b : bodies)
     b->preStepVelocity = b->body ? FromBt(b->body->getLinearVelocity()) : Vec3::zero;
   world->stepSimulation(dt, 0, dt);

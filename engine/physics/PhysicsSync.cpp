@@ -253,8 +253,13 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderEntry& e) {
                                      : btCollisionObject::CF_KINEMATIC_OBJECT;
   if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   obj->setCollisionFlags(flags);
-  // Triggers and moving shapes must stay awake for their pairs to be processed.
-  if (e.trigger || e.kind != Kind::Static) obj->setActivationState(DISABLE_DEACTIVATION);
+  // Triggers and moving shapes must stay awake for their pairs to be processed. Solid static
+  // shapes sleep, as Bullet's own static bodies do: the step then leaves their bounds alone,
+  // and a move of one is bounded by its sync.
+  if (e.trigger || e.kind != Kind::Static)
+    obj->setActivationState(DISABLE_DEACTIVATION);
+  else
+    obj->setActivationState(ISLAND_SLEEPING);
   obj->setUserPointer(static_cast<WorldObject*>(&e));
   world->addCollisionObject(obj.get(), LayerBit(e.layer), -1);
   e.object = std::move(obj);
@@ -386,7 +391,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e, bool poll) {
   } else if (transformMoved) {
     if (e.object) {
       e.object->setWorldTransform(ColliderPose(e));
-      world->updateSingleAabb(e.object.get());
+      UpdateBounds(e.object.get());
     } else if (e.body && e.body->compound && !e.body->needsRebuild) {
       e.chainStamp = chain ? chain : ChainStamp(t, e.body->rb->transform());
       btTransform local = BodyPose(*e.body).inverse() * ColliderPose(e);
@@ -397,7 +402,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e, bool poll) {
           e.localInBody = local;
           e.body->compound->updateChildTransform(static_cast<int>(it - e.body->children.begin()),
                                                  local, true);
-          if (e.body->body) world->updateSingleAabb(e.body->body.get());
+          if (e.body->body) UpdateBounds(e.body->body.get());
         }
       }
     }
@@ -430,7 +435,7 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry& b, bool full) {
       body->setInterpolationWorldTransform(pose);
       body->activate(true);
     }
-    world->updateSingleAabb(body);
+    UpdateBounds(body);
     b.writtenStamp = t->changeStamp();
   }
   if (!full) return;
@@ -452,6 +457,12 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry& b, bool full) {
     if (rb->sleepRequest_ == 2) body->activate(true);
   }
   rb->sleepRequest_ = 0;
+}
+
+void PhysicsWorld::Impl::UpdateBounds(btCollisionObject* o) {
+  // The step's collision pass bounds every awake object itself, just after this sync.
+  if (stepping && o->isActive()) return;
+  world->updateSingleAabb(o);
 }
 
 // Everything, as the step needs it.

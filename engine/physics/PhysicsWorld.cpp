@@ -18,6 +18,8 @@ PhysicsWorld::Impl::Impl() {
   world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
   world->getPairCache()->setOverlapFilterCallback(this);
   world->setGravity(ToBt(Physics::gravity));
+  // Sleeping static shapes keep their bounds until they move; the sync bounds what moved.
+  world->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::Impl::~Impl() {

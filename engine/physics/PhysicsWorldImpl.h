@@ -172,6 +172,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   bool dirty = true;
   bool structureDirty = true;
   long steps = 0;
+  // Set while the step syncs: bounds the step recomputes anyway are not worked out twice.
+  bool stepping = false;
 
   Impl();
   ~Impl() override;
@@ -219,6 +221,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   // Brings one body's pose up to date; `full` also applies its properties, velocities, forces
   // and sleep requests, which matter only to the step.
   void SyncBody(BodyEntry& b, bool full);
+
+  // A moved object's broadphase bounds, unless the step is about to bound it.
+  void UpdateBounds(btCollisionObject* o);
 
   // Everything, as the step needs it.
   void Sync();
