@@ -24,14 +24,23 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateWorld() const {
   if (!worldDirty_) return;
-  Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) *
-                    glm::mat4_cast(localRotation_) * glm::scale(Matrix4x4(1.0f), localScale_);
+  // Translation, rotation and scale put together column by column, and the parent's affine
+  // matrix applied without its bottom row: the numbers the full 4x4 products give (what they
+  // add beyond this is exact zeros and ones), at a fraction of the work.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  const Vector3 c0 = r[0] * localScale_.x, c1 = r[1] * localScale_.y, c2 = r[2] * localScale_.z;
   if (parent_) {
     parent_->UpdateWorld();
-    localToWorld_ = parent_->localToWorld_ * local;
+    const Matrix4x4& p = parent_->localToWorld_;
+    localToWorld_[0] = p[0] * c0.x + p[1] * c0.y + p[2] * c0.z;
+    localToWorld_[1] = p[0] * c1.x + p[1] * c1.y + p[2] * c1.z;
+    localToWorld_[2] = p[0] * c2.x + p[1] * c2.y + p[2] * c2.z;
+    localToWorld_[3] =
+        p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3];
     worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
   } else {
-    localToWorld_ = local;
+    localToWorld_ = Matrix4x4(Vector4(c0, 0.0f), Vector4(c1, 0.0f), Vector4(c2, 0.0f),
+                              Vector4(localPosition_, 1.0f));
     worldRotation_ = localRotation_;
   }
   worldPosition_ = Vector3(localToWorld_[3]);
