@@ -148,6 +148,52 @@ TEST_F(PhysicsQueries, HitsOnABodyNameTheChildColliderAndTheBody) {
   EXPECT_EQ(all[1].collider, crate->GetComponent<BoxCollider>());
 }
 
+// A soldier's parts: colliders whose own bodies are off ride on one kinematic body further up.
+// Queries must see the part carried by a move of the whole, moved within the body, and scaled
+// from above, without a step; and once the part's own body is on, the hit names that body.
+TEST_F(PhysicsQueries, PartsOfAKinematicBodyRideItsMovesAndFollowTheirOwn) {
+  GameObject* soldier = GameObject::Create("Soldier");
+  soldier->transform()->SetPosition(Vector3(0, 0, 8));
+  GameObject* body = GameObject::Create("Body");
+  body->transform()->SetParent(soldier->transform(), false);
+  auto* shared = body->AddComponent<Rigidbody>();
+  shared->isKinematic = true;
+  GameObject* limb = GameObject::Create("Limb");
+  limb->transform()->SetParent(body->transform(), false);
+  limb->transform()->SetLocalPosition(Vector3(0, 0, -2));
+  auto* own = limb->AddComponent<Rigidbody>();
+  own->isKinematic = true;
+  own->enabled = false;
+  auto* box = limb->AddComponent<BoxCollider>();
+  StepFrames(1);
+
+  const auto distance = [] {
+    RaycastHit hit;
+    return Physics::Raycast(Vector3(0), Vector3(0, 0, 1), hit) ? hit.distance : -1.0f;
+  };
+  EXPECT_NEAR(distance(), 5.5f, 1e-3f);
+  soldier->transform()->SetPosition(Vector3(0, 0, 10));  // carried along
+  EXPECT_NEAR(distance(), 7.5f, 1e-3f);
+  limb->transform()->SetLocalPosition(Vector3(0, 0, -4));  // moved within the body
+  EXPECT_NEAR(distance(), 5.5f, 1e-3f);
+  soldier->transform()->SetLocalScale(Vector3(1, 1, 2));  // offset and box both doubled
+  EXPECT_NEAR(distance(), 1.0f, 1e-3f);
+  StepFrames(1);
+  EXPECT_NEAR(distance(), 1.0f, 1e-3f);
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(0), Vector3(0, 0, 1), hit));
+  EXPECT_EQ(hit.collider, box);
+  EXPECT_EQ(hit.rigidbody(), shared);
+  own->enabled = true;
+  shared->enabled = false;
+  StepFrames(1);
+  ASSERT_TRUE(Physics::Raycast(Vector3(0), Vector3(0, 0, 1), hit));
+  EXPECT_EQ(hit.collider, box);
+  EXPECT_EQ(hit.rigidbody(), own);
+  EXPECT_NEAR(hit.distance, 1.0f, 1e-3f);
+}
+
 // The nearest hit past an ignored hierarchy must be the first entry a walk down RaycastAll's
 // list stops at (the soldiers' and bullets' rays relied on that walk), point and normal too.
 TEST_F(PhysicsQueries, RaycastIgnoringStopsWhereAWalkPastTheIgnoredStops) {

@@ -6,6 +6,7 @@
 
 #include "content/prefabs/Enemies.h"
 #include "engine/anim/Animator.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Text.h"
@@ -141,11 +142,18 @@ TEST_F(SoldierKillReportTest, DeathByAnimationUnlessTheHitIsHeavyThenRagdoll) {
     auto* health = soldier->GetComponent<SoldierHealth>();
     auto* animator = Part(soldier, "Body")->GetComponent<Animator>();
     health->isAnimDie = true;
+    // Standing, the parts ride on the one body their "Body" carries; their own stay off.
+    ASSERT_TRUE(health->livingBody);
+    EXPECT_EQ(Part(soldier, "Body/Spine")->GetComponent<Collider>()->attachedRigidbody(),
+              health->livingBody.get());
     PlayerShot(soldier, c.damage);
     StepFrames(2);
     EXPECT_EQ(health->isAnimDie, !c.ragdoll) << c.damage;
-    for (auto& rb : health->rigidbodies)
+    for (auto& rb : health->rigidbodies) {
       EXPECT_EQ(rb->isKinematic, !c.ragdoll) << c.damage;
+      EXPECT_EQ(rb->enabled, c.ragdoll) << c.damage;
+    }
+    EXPECT_EQ(health->livingBody->enabled, !c.ragdoll) << c.damage;
     EXPECT_EQ(animator->enabled, !c.ragdoll) << c.damage;
     if (!c.ragdoll) {
       const auto state = animator->GetCurrentAnimatorStateInfo(0);
