@@ -53,35 +53,50 @@ void Autopilot::Look(Transform* eye, float now) {
   // A soldier already in the fight is followed to the edge of the screen.
   const float cosTrack = std::cos((options_.viewHalfAngleDegrees + 20.0f) * Mathf::Deg2Rad);
   for (GameObject* root : bodies_) {
-    const bool tracked = root == target_.get();
-    const Part* head = nullptr;
-    const Part* spine = nullptr;
-    const Part* other = nullptr;
-    float distance = 0.0f;
-    for (const Part& part : parts_) {
-      if (part.root != root) continue;
+    const float cosLimit = root == target_.get() ? cosTrack : cosView;
+    // Whether the eye meets this part first, and how far off it is (negative when hidden or
+    // out of view). Rays are the cost of looking, so parts are tried in the order of the
+    // preference below and the rest left once the aim is settled.
+    auto seenAt = [&](const Part& part) {
       const Vector3 to = part.point - from;
       const float d = Vec3::Magnitude(to);
-      if (d < 0.1f || d > options_.sightRange) continue;
-      if (Vec3::Dot(to / d, forward) < (tracked ? cosTrack : cosView)) continue;
+      if (d < 0.1f || d > options_.sightRange) return -1.0f;
+      if (Vec3::Dot(to / d, forward) < cosLimit) return -1.0f;
       RaycastHit hit;
-      if (!FirstHit(from, to / d, d + 0.3f, self, hit)) continue;
-      if (BodyOf(hit.collider->gameObject()) != root) continue;
-      distance = d;
-      if (part.head) {
-        head = &part;
-      } else if (part.spine) {
-        spine = &part;
-      } else if (!other) {
-        other = &part;
+      if (!FirstHit(from, to / d, d + 0.3f, self, hit)) return -1.0f;
+      return BodyOf(hit.collider->gameObject()) == root ? d : -1.0f;
+    };
+    auto find = [&](auto&& which) -> const Part* {
+      for (const Part& part : parts_)
+        if (part.root == root && which(part)) return &part;
+      return nullptr;
+    };
+    // Close in, the head; further off, the chest; behind cover, whatever shows.
+    const Part* head = find([](const Part& p) { return p.head; });
+    const Part* spine = find([](const Part& p) { return p.spine; });
+    const float headAt = head ? seenAt(*head) : -1.0f;
+    const Part* aim = nullptr;
+    float distance = 0.0f;
+    if (headAt >= 0.0f && headAt < 15.0f) {
+      aim = head;
+      distance = headAt;
+    } else if (const float spineAt = spine ? seenAt(*spine) : -1.0f; spineAt >= 0.0f) {
+      aim = spine;
+      distance = spineAt;
+    } else if (headAt >= 0.0f) {
+      aim = head;
+      distance = headAt;
+    } else {
+      for (const Part& part : parts_) {
+        if (part.root != root || part.head || part.spine) continue;
+        if (const float at = seenAt(part); at >= 0.0f) {
+          aim = &part;
+          distance = at;
+          break;
+        }
       }
     }
-    if (!head && !spine && !other) continue;
-    // Close in, the head; further off, the chest; behind cover, whatever shows.
-    const Part* aim = head && (distance < 15.0f || !spine) ? head
-                      : spine                              ? spine
-                      : head                               ? head
-                                                           : other;
+    if (!aim) continue;
     Sighting s;
     s.root = root;
     s.aim = aim->point;

@@ -4,6 +4,7 @@
 // costs a frame in the arena with 4, 16 and 64 of them.
 // Printed as `speed NAME = X sim-s per wall-s` lines; below 1 the game could not keep up with
 // real time on this machine.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -178,11 +179,43 @@ void FirstMission() {
   auto pilot = std::make_shared<drovane::Autopilot>();
   rt.input().AddDriver(pilot);
   SceneManager::LoadScene(content::kBootScene);
+  // Where the wall time goes: each frame is charged to the scene it ran in, a frame that loaded
+  // a scene to the loads, and the level's frames after the victory to the results.
+  struct Phase {
+    std::string name;
+    double wall = 0;
+    int frames = 0;
+  };
+  std::vector<Phase> phases;
+  auto charge = [&phases](const std::string& name, double wall) {
+    auto it =
+        std::find_if(phases.begin(), phases.end(), [&](const Phase& p) { return p.name == name; });
+    if (it == phases.end()) it = phases.insert(phases.end(), Phase{name});
+    it->wall += wall;
+    ++it->frames;
+  };
   const auto start = Clock::now();
-  for (int frame = 0; frame < 60 * 60 * 10 && !pilot->missionOver(); ++frame)
+  for (int frame = 0; frame < 60 * 60 * 10 && !pilot->missionOver(); ++frame) {
+    const Scene* before = SceneManager::GetActiveScene();
+    const auto frameStart = Clock::now();
     rt.Step();
+    const double wall = WallSeconds(frameStart);
+    const Scene* after = SceneManager::GetActiveScene();
+    const GameManagerScript* session = GameManagerScript::Instance.get();
+    if (before != after)
+      charge("load " + (after ? after->name : std::string("-")), wall);
+    else if (session && session->victoryDeclared)
+      charge(after->name + " results", wall);
+    else
+      charge(after ? after->name : std::string("-"), wall);
+  }
   Report("mission_autoplay", rt.time().realtimeSinceStartup, WallSeconds(start),
          pilot->missionOver() ? (pilot->missionWon() ? "won" : "lost") : "unfinished");
+  std::printf("  phases:");
+  for (const Phase& p : phases)
+    std::printf(" %s %.1f ms (%d frames);", p.name.c_str(), 1000.0 * p.wall, p.frames);
+  std::printf("\n");
+  std::fflush(stdout);
 }
 
 }  // namespace
