@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <unordered_map>
 
@@ -477,6 +478,31 @@ std::uint64_t Fingerprint(const std::vector<Vector3>& vertices, const std::vecto
   const std::uint64_t sizes[] = {vertices.size(), triangles.size()};
   mix(sizes, sizeof(sizes));
   return h;
+}
+
+namespace {
+struct PrebakedTable {
+  std::mutex lock;
+  std::unordered_map<std::uint64_t, Prebaked> tiles;
+};
+PrebakedTable& Table() {
+  static PrebakedTable table;
+  return table;
+}
+}  // namespace
+
+void AddPrebaked(std::uint64_t fingerprint, const unsigned char* tile, std::size_t size) {
+  if (!tile || size == 0) return;
+  PrebakedTable& t = Table();
+  std::lock_guard<std::mutex> hold(t.lock);
+  t.tiles[fingerprint] = Prebaked{tile, size};
+}
+
+Prebaked FindPrebaked(std::uint64_t fingerprint) {
+  PrebakedTable& t = Table();
+  std::lock_guard<std::mutex> hold(t.lock);
+  auto it = t.tiles.find(fingerprint);
+  return it == t.tiles.end() ? Prebaked{} : it->second;
 }
 
 }  // namespace engine::navbake

@@ -56,6 +56,10 @@ struct NavigationService::Impl {
   int crowdActive = 0;
   int polygons = 0;
   std::uint64_t fingerprint = 0;
+  bool madeAhead = false;
+  // What the last bake made here (empty when its mesh was made ahead), for the tool that makes
+  // them ahead.
+  std::vector<unsigned char> tile;
   bool bakeAttempted = false;
   dtQueryFilter filter;
   std::vector<Ref<NavMeshAgent>> agents;  // in joining order, which is the crowd's order too
@@ -78,6 +82,7 @@ struct NavigationService::Impl {
     crowdActive = 0;
     polygons = 0;
     fingerprint = 0;
+    madeAhead = false;
   }
 
   const dtQueryFilter* Filter(int areaMask) {
@@ -137,6 +142,15 @@ bool NavigationService::isBaked() const {
 int NavigationService::polygonCount() const {
   return impl_->polygons;
 }
+bool NavigationService::madeAhead() const {
+  return impl_->madeAhead;
+}
+std::uint64_t NavigationService::fingerprint() const {
+  return impl_->fingerprint;
+}
+const std::vector<unsigned char>& NavigationService::bakedTile() const {
+  return impl_->tile;
+}
 int NavigationService::agentCount() const {
   return static_cast<int>(impl_->agents.size());
 }
@@ -161,17 +175,22 @@ bool NavigationService::BakeFrom(const std::vector<Vector3>& vertices,
   if (m.mesh && fingerprint == m.fingerprint) return true;
 
   navbake::BakeOutput out;
-  const bool built = navbake::BuildTile(vertices, triangles, m.settings, out);
+  // A bake made ahead from this very input is the same bytes this bake would give.
+  const navbake::Prebaked ahead = navbake::FindPrebaked(fingerprint);
+  const bool built = ahead.tile || navbake::BuildTile(vertices, triangles, m.settings, out);
+  if (!ahead.tile) m.tile = out.tile;
+  const unsigned char* bytes = ahead.tile ? ahead.tile : out.tile.data();
+  const std::size_t byteCount = ahead.tile ? ahead.size : out.tile.size();
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;
   if (built) {
-    const int size = static_cast<int>(out.tile.size());
+    const int size = static_cast<int>(byteCount);
     auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
     mesh = dtAllocNavMesh();
     query = dtAllocNavMeshQuery();
     bool ok = data && mesh && query;
     if (ok) {
-      std::memcpy(data, out.tile.data(), out.tile.size());
+      std::memcpy(data, bytes, byteCount);
       ok = dtStatusSucceed(mesh->init(data, size, DT_TILE_FREE_DATA));
       if (!ok) dtFree(data);  // the mesh takes the data only when it succeeds
       data = nullptr;
@@ -210,10 +229,21 @@ bool NavigationService::BakeFrom(const std::vector<Vector3>& vertices,
   }
   m.mesh = mesh;
   m.query = query;
-  m.polygons = out.polygonCount;
   m.fingerprint = fingerprint;
-  Log::Info("NavMesh: baked ", out.polygonCount, " polygons from ", out.triangleCount,
-            " triangles (", out.solidCount, " solids filled)");
+  if (ahead.tile) {
+    const dtNavMesh* constMesh = mesh;
+    const dtMeshTile* tile = constMesh->getTile(0);
+    m.polygons = tile && tile->header ? tile->header->polyCount : 0;
+    m.madeAhead = true;
+    Log::Info("NavMesh: ", m.polygons, " polygons made ahead for this level (", std::hex,
+              fingerprint, std::dec, ")");
+  } else {
+    m.polygons = out.polygonCount;
+    m.madeAhead = false;
+    Log::Info("NavMesh: baked ", out.polygonCount, " polygons from ", out.triangleCount,
+              " triangles (", out.solidCount, " solids filled; ", std::hex, fingerprint, std::dec,
+              ")");
+  }
   RebuildCrowd(capacity);
   return true;
 }

@@ -2,6 +2,7 @@
 // The runtime's navigation: the baked mesh, its queries and the crowd that moves every
 // NavMeshAgent. Game code normally goes through NavMesh and NavMeshAgent; tests and tools
 // reach it with Runtime::Current().Service<NavigationService>().
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,11 @@ class NavigationService : public RuntimeService {
   void SetSettings(const NavMeshBuildSettings& settings);
   bool isBaked() const;
   int polygonCount() const;
+  // The mesh came from a bake made ahead for this input (navbake::AddPrebaked), not from one
+  // made at load; the fingerprint of the mesh's input; the tile the last bake at load made.
+  bool madeAhead() const;
+  std::uint64_t fingerprint() const;
+  const std::vector<unsigned char>& bakedTile() const;
   int agentCount() const;
 
   bool SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance, int areaMask);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/nav/NavMeshBake.h"
 #include "tests/engine/nav/NavTestLevel.h"
 
 namespace navtest {
@@ -58,6 +59,46 @@ TEST_F(NavMeshBake, SameInputBakesTheSameMesh) {
   ASSERT_EQ(first.corners.size(), second.corners.size());
   for (std::size_t i = 0; i < first.corners.size(); ++i)
     EXPECT_EQ(first.corners[i], second.corners[i]) << "corner " << i;
+}
+
+// A bake made ahead (when the game is built) stands in for the bake at load only for the very
+// input it was made from, and gives the mesh that bake would; a moved crate or other settings
+// bake afresh.
+TEST_F(NavMeshBake, MadeAheadServesOnlyTheInputItWasMadeFrom) {
+  Level level = Arena();
+  level.AddBox({-14, 0.5f, -14}, {4, 1, 4});  // an input no other test bakes
+  const engine::NavMeshBuildSettings settings = NavMesh::buildSettings();
+  auto& nav = rt().Service<engine::NavigationService>();
+  NavMeshPath fresh, ahead;
+  ASSERT_TRUE(NavMesh::BakeFrom(level.vertices, level.triangles));
+  EXPECT_FALSE(nav.madeAhead());
+  const int polygons = NavMesh::polygonCount();
+  ASSERT_TRUE(NavMesh::CalculatePath({-8, 0, -1}, {8, 0, 2}, fresh));
+
+  static std::vector<unsigned char> tile;  // outlives every runtime, as made-ahead data does
+  engine::navbake::BakeOutput out;
+  ASSERT_TRUE(engine::navbake::BuildTile(level.vertices, level.triangles, settings, out));
+  tile = out.tile;
+  engine::navbake::AddPrebaked(
+      engine::navbake::Fingerprint(level.vertices, level.triangles, settings), tile.data(),
+      tile.size());
+  NavMesh::Clear();
+  ASSERT_TRUE(NavMesh::BakeFrom(level.vertices, level.triangles));
+  EXPECT_TRUE(nav.madeAhead());
+  EXPECT_EQ(NavMesh::polygonCount(), polygons);
+  ASSERT_TRUE(NavMesh::CalculatePath({-8, 0, -1}, {8, 0, 2}, ahead));
+  ASSERT_EQ(ahead.corners.size(), fresh.corners.size());
+  for (std::size_t i = 0; i < fresh.corners.size(); ++i)
+    EXPECT_EQ(ahead.corners[i], fresh.corners[i]) << "corner " << i;
+
+  Level moved = level;
+  moved.vertices[8].x += 0.01f;  // one corner of the crate, a centimetre
+  ASSERT_TRUE(NavMesh::BakeFrom(moved.vertices, moved.triangles));
+  EXPECT_FALSE(nav.madeAhead());
+  engine::NavMeshBuildSettings finer = settings;
+  finer.cellSize = 0.25f;
+  ASSERT_TRUE(NavMesh::BakeFrom(level.vertices, level.triangles, finer));
+  EXPECT_FALSE(nav.madeAhead());
 }
 
 struct BadInput {
