@@ -94,6 +94,22 @@ void Autopilot::StartMission() {
   }
 }
 
+const std::vector<genericShooter*>& Autopilot::GunsOut(GameObject* player) {
+  bool gone = gunsOf_.get() != player;
+  for (const auto& gun : rigGuns_)
+    gone = gone || !gun;
+  if (gone) {
+    gunsOf_ = player;
+    rigGuns_.clear();
+    for (genericShooter* gun : player->GetComponentsInChildren<genericShooter>(true))
+      rigGuns_.emplace_back(gun);
+  }
+  gunsOut_.clear();
+  for (const auto& gun : rigGuns_)
+    if (gun->gameObject()->activeInHierarchy()) gunsOut_.push_back(gun.get());
+  return gunsOut_;
+}
+
 void Autopilot::DriveMission(InputState& input, float dt) {
   GameManagerScript* session = GameManagerScript::Instance.get();
   GameObject* player = session->player.get();
@@ -144,7 +160,7 @@ void Autopilot::DriveMission(InputState& input, float dt) {
 
   // The gun's counter: rounds in the magazine and in the pouches. With both empty and soldiers
   // still about there is nothing left to fight with (the level has no ammunition to pick up).
-  for (genericShooter* gun : player->GetComponentsInChildren<genericShooter>())
+  for (genericShooter* gun : GunsOut(player))
     if (gun->currentammo <= 0 && gun->ammo <= 0 && !options_.teamMatch) {
       if (dryAt_ < 0.0f) dryAt_ = now;
       // The knife is still there: out with it rather than walk away.

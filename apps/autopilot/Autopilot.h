@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 
 class playercontroller;
+class genericShooter;
 
 namespace drovane {
 
@@ -237,6 +238,13 @@ class Autopilot : public engine::InputDriver {
     float settle = 0.0f;              // standing still after getting out, then stepping clear
     engine::Vector3 leftAt{0, 0, 0};  // where the vehicle stood
   } carDrive_;
+
+  // The guns of the player's rig that are out (on active objects), in the rig's order. The rig
+  // is built with all its guns, so they are gathered once per player and filtered each frame.
+  const std::vector<genericShooter*>& GunsOut(engine::GameObject* player);
+  engine::Ref<engine::GameObject> gunsOf_;
+  std::vector<engine::Ref<genericShooter>> rigGuns_;
+  std::vector<genericShooter*> gunsOut_;
 
   // The eyes and ears.
   struct Part {

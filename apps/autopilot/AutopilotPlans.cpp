@@ -26,9 +26,9 @@ struct GunHabit {
   float reach = 1e9f;     // no round wasted past this
   bool keepSpinning = false;
 };
-GunHabit HabitOf(GameObject* player) {
+GunHabit HabitOf(const std::vector<genericShooter*>& guns) {
   GunHabit habit;
-  for (genericShooter* gun : player->GetComponentsInChildren<genericShooter>()) {
+  for (genericShooter* gun : guns) {
     if (dynamic_cast<shotgun*>(gun)) {
       habit.closeTo = 9.0f;
       habit.reach = 18.0f;
@@ -87,7 +87,7 @@ void Autopilot::Fight(InputState& input, Transform* eye, const Sighting& target,
   Angles(eye->forward(), eyeYaw, eyePitch);
   const float off = std::max(std::fabs(Mathf::DeltaAngle(eyeYaw, yaw - hand_.jitter.x)),
                              std::fabs(eyePitch - (pitch - hand_.jitter.y)));
-  const GunHabit habit = HabitOf(player);
+  const GunHabit habit = HabitOf(GunsOut(player));
   // Far off, short bursts: the rounds scatter, and the pouches are not bottomless.
   hand_.burstTimer += dt;
   const float burstOn = 0.3f,
