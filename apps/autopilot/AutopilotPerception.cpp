@@ -71,19 +71,21 @@ void Autopilot::Look(Transform* eye, float now) {
         if (part.root == root && which(part)) return &part;
       return nullptr;
     };
-    // Close in, the head; further off, the chest; behind cover, whatever shows.
+    // Close in, the head; further off, the chest; behind cover, whatever shows. Where the head
+    // is far enough off for the chest to win, the chest's ray goes first.
     const Part* head = find([](const Part& p) { return p.head; });
     const Part* spine = find([](const Part& p) { return p.spine; });
-    const float headAt = head ? seenAt(*head) : -1.0f;
+    const bool headFirst = head && Vec3::Distance(head->point, from) < 15.0f;
+    float headAt = headFirst ? seenAt(*head) : -1.0f;
     const Part* aim = nullptr;
     float distance = 0.0f;
-    if (headAt >= 0.0f && headAt < 15.0f) {
+    if (headAt >= 0.0f) {
       aim = head;
       distance = headAt;
     } else if (const float spineAt = spine ? seenAt(*spine) : -1.0f; spineAt >= 0.0f) {
       aim = spine;
       distance = spineAt;
-    } else if (headAt >= 0.0f) {
+    } else if (headAt = head && !headFirst ? seenAt(*head) : -1.0f; headAt >= 0.0f) {
       aim = head;
       distance = headAt;
     } else {
