@@ -254,6 +254,12 @@ class Autopilot : public engine::InputDriver {
     bool spine;
   };
   std::vector<Part> parts_;
+  // One body's parts during a look, with what the ray to each found (once asked).
+  struct Asked {
+    const Part* part;
+    float at;
+  };
+  std::vector<Asked> bodyParts_;
   std::vector<engine::GameObject*> bodies_;
   std::vector<Sighting> seen_;
   std::vector<Memory> memory_;

@@ -55,8 +55,7 @@ void Autopilot::Look(Transform* eye, float now) {
   for (GameObject* root : bodies_) {
     const float cosLimit = root == target_.get() ? cosTrack : cosView;
     // Whether the eye meets this part first, and how far off it is (negative when hidden or
-    // out of view). Rays are the cost of looking, so parts are tried in the order of the
-    // preference below and the rest left once the aim is settled.
+    // out of view).
     auto seenAt = [&](const Part& part) {
       const Vector3 to = part.point - from;
       const float d = Vec3::Magnitude(to);
@@ -66,38 +65,38 @@ void Autopilot::Look(Transform* eye, float now) {
       if (!FirstHit(from, to / d, d + 0.3f, self, hit)) return -1.0f;
       return BodyOf(hit.collider->gameObject()) == root ? d : -1.0f;
     };
-    auto find = [&](auto&& which) -> const Part* {
-      for (const Part& part : parts_)
-        if (part.root == root && which(part)) return &part;
+    // Rays are the cost of looking: each part is asked at most once, and only when the answer
+    // can still change what is seen.
+    constexpr float kUnasked = -2.0f;
+    bodyParts_.clear();
+    for (const Part& part : parts_)
+      if (part.root == root) bodyParts_.push_back({&part, kUnasked});
+    auto at = [&](Asked& a) {
+      if (a.at == kUnasked) a.at = seenAt(*a.part);
+      return a.at;
+    };
+    // The last part of a kind that shows, in scene order.
+    auto lastShowing = [&](auto&& kind) -> const Part* {
+      for (auto it = bodyParts_.rbegin(); it != bodyParts_.rend(); ++it)
+        if (kind(*it->part) && at(*it) >= 0.0f) return it->part;
       return nullptr;
     };
-    // Close in, the head; further off, the chest; behind cover, whatever shows. Where the head
-    // is far enough off for the chest to win, the chest's ray goes first.
-    const Part* head = find([](const Part& p) { return p.head; });
-    const Part* spine = find([](const Part& p) { return p.spine; });
-    const bool headFirst = head && Vec3::Distance(head->point, from) < 15.0f;
-    float headAt = headFirst ? seenAt(*head) : -1.0f;
-    const Part* aim = nullptr;
-    float distance = 0.0f;
-    if (headAt >= 0.0f) {
-      aim = head;
-      distance = headAt;
-    } else if (const float spineAt = spine ? seenAt(*spine) : -1.0f; spineAt >= 0.0f) {
-      aim = spine;
-      distance = spineAt;
-    } else if (headAt = head && !headFirst ? seenAt(*head) : -1.0f; headAt >= 0.0f) {
-      aim = head;
-      distance = headAt;
-    } else {
-      for (const Part& part : parts_) {
-        if (part.root != root || part.head || part.spine) continue;
-        if (const float at = seenAt(part); at >= 0.0f) {
-          aim = &part;
-          distance = at;
+    // Judged as far off as the last part that shows.
+    const Part* last = lastShowing([](const Part&) { return true; });
+    if (!last) continue;
+    const float distance = Vec3::Magnitude(last->point - from);
+    // Close in, the head; further off, the chest; behind cover, whatever shows.
+    const Part* aim = lastShowing([](const Part& p) { return p.head; });
+    if (!aim || distance >= 15.0f) {
+      const Part* spine = lastShowing([](const Part& p) { return p.spine; });
+      if (spine) aim = spine;
+    }
+    if (!aim)
+      for (Asked& a : bodyParts_)
+        if (!a.part->head && !a.part->spine && at(a) >= 0.0f) {
+          aim = a.part;
           break;
         }
-      }
-    }
     if (!aim) continue;
     Sighting s;
     s.root = root;

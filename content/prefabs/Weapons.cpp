@@ -20,7 +20,6 @@
 #include "game/profile/MMDataPersistenceHolderScript.h"
 #include "game/profile/PrefsKeys.h"
 #include "game/weapons/KnifeHandler.h"
-#include "game/weapons/SpentCase.h"
 #include "game/weapons/WeaponAnimHandler.h"
 #include "game/weapons/genericShooter.h"
 #include "game/weapons/knife.h"
@@ -105,7 +104,6 @@ Prefab ShellPrefab() {
     box->size = {0.01f, 0.01f, 0.03f};
     auto* body = go->AddComponent<Rigidbody>();
     body->mass = 0.01f;
-    go->AddComponent<SpentCase>();
     auto* r = go->AddComponent<MeshRenderer>();
     r->mesh = PrimitiveType::Cylinder;
     r->size = {0.01f, 0.03f, 0.01f};
