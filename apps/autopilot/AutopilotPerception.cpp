@@ -9,8 +9,10 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderService.h"
 #include "game/GameConstants.h"
+#include "game/ai/drovane/TargetID.h"
 #include "game/session/GameManagerScript.h"
 #include "platform/tactical_ai/Bullet.h"
+#include "platform/tactical_ai/HitBox.h"
 
 using namespace engine;
 
@@ -34,20 +36,25 @@ void Autopilot::Look(Transform* eye, float now) {
   const Vector3 from = eye->position();
   const Vector3 forward = eye->forward();
 
-  // The soldiers' parts in the order the scene holds them, and the soldiers in the order their
-  // first part came (kept between frames, so looking allocates nothing).
+  // The soldiers' parts and the bots (a bot is its own one part) from their registries, and the
+  // bodies in the order their first part came (kept between frames, so looking allocates
+  // nothing).
   parts_.clear();
   bodies_.clear();
-  for (GameObject* go : AllGameObjects()) {
-    if (!IsFoeLayer(go->layer) || !go->activeInHierarchy() || go->destroyPending()) continue;
+  auto consider = [&](GameObject* go) {
+    if (!IsFoeLayer(go->layer) || !go->activeInHierarchy() || go->destroyPending()) return;
     const bool head = go->CompareTag("Headshot");
-    if (!head && !go->CompareTag("HitBox")) continue;
+    if (!head && !go->CompareTag("HitBox")) return;
     auto* collider = go->GetComponent<Collider>();
-    if (!collider || !collider->enabled) continue;
+    if (!collider || !collider->enabled) return;
     GameObject* root = BodyOf(go);
     if (std::find(bodies_.begin(), bodies_.end(), root) == bodies_.end()) bodies_.push_back(root);
     parts_.push_back({root, collider->bounds().center, head, go->name == "Spine"});
-  }
+  };
+  for (tactical_ai::HitBox* box : tactical_ai::HitBox::Live())
+    consider(box->gameObject());
+  for (DrovaneAI::TargetID* target : DrovaneAI::TargetID::Live())
+    consider(target->gameObject());
 
   const float cosView = std::cos(options_.viewHalfAngleDegrees * Mathf::Deg2Rad);
   // A soldier already in the fight is followed to the edge of the screen.

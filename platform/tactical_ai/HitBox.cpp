@@ -1,10 +1,30 @@
 #include "platform/tactical_ai/HitBox.h"
 
+#include <vector>
+
 #include "platform/tactical_ai/Health.h"
 
 using namespace engine;
 
 namespace tactical_ai {
+namespace {
+std::vector<HitBox*>& LiveList() {
+  static std::vector<HitBox*> live;
+  return live;
+}
+}  // namespace
+
+const std::vector<HitBox*>& HitBox::Live() {
+  return LiveList();
+}
+
+void HitBox::OnEnable() {
+  LiveList().push_back(this);
+}
+
+void HitBox::OnDisable() {
+  std::erase(LiveList(), this);
+}
 
 void HitBox::DeclareOperations(OperationBuilder<HitBox>& ops) {
   ops.Add("Damage", &HitBox::Damage);

@@ -1,6 +1,8 @@
 #pragma once
 // One body part of a soldier: takes the "Damage" message, scales it and hands it to the
 // soldier's health.
+#include <vector>
+
 #include "engine/Engine.h"
 
 namespace tactical_ai {
@@ -17,7 +19,13 @@ class HitBox : public engine::Behaviour {
   static void DeclareOperations(engine::OperationBuilder<HitBox>& ops);
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Damage(float damage);
+
+  // Hit boxes on active objects, in the order they were enabled: what a search of the scene for
+  // them would find, kept by their lifecycle.
+  static const std::vector<HitBox*>& Live();
 };
 
 }  // namespace tactical_ai
