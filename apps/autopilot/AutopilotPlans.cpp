@@ -77,12 +77,6 @@ void Autopilot::Fight(InputState& input, Transform* eye, const Sighting& target,
   input.SetButton(InputNames::Aim, hand_.aiming);
   TurnBy(input, yawError, pitchError, dt);
 
-  // The crosshair turns red over a soldier: that is when the finger goes down.
-  RaycastHit hit;
-  // (Where the rounds go, that is: beside the crosshair by the learned amount.)
-  const bool onSoldier =
-      FirstHit(eye->position() + offset, eye->forward(), 150.0f, player->transform(), hit) &&
-      IsFoeLayer(hit.collider->gameObject()->layer);
   float eyeYaw, eyePitch;
   Angles(eye->forward(), eyeYaw, eyePitch);
   const float off = std::max(std::fabs(Mathf::DeltaAngle(eyeYaw, yaw - hand_.jitter.x)),
@@ -94,13 +88,22 @@ void Autopilot::Fight(InputState& input, Transform* eye, const Sighting& target,
               burstCycle = target.distance > 25.0f && !habit.keepSpinning ? 0.65f : 1e9f;
   if (hand_.burstTimer > burstCycle) hand_.burstTimer = 0.0f;
   const bool inBurst = hand_.burstTimer < burstOn || burstCycle > 1e8f;
+  const bool mayFire =
+      inBurst && off < options_.fireAngleDegrees * 2.0f && target.distance <= habit.reach;
+  // The crosshair turns red over a soldier: that is when the finger goes down. (Where the rounds
+  // go, that is: beside the crosshair by the learned amount.) Only looked at when it can matter:
+  // a spinning gun keeps count of it, any other only when the finger may go down.
+  RaycastHit hit;
+  const bool onSoldier =
+      (mayFire || habit.keepSpinning) &&
+      FirstHit(eye->position() + offset, eye->forward(), 150.0f, player->transform(), hit) &&
+      IsFoeLayer(hit.collider->gameObject()->layer);
   // A spinning gun's trigger stays down a moment after the crosshair slips off the soldier (a
   // soldier who only peeks out would be gone before the barrels spun up again).
   const float now = Time::time();
   if (onSoldier && habit.keepSpinning) hand_.triggerHeldUntil = now + 1.2f;
   const bool held = onSoldier || (habit.keepSpinning && now < hand_.triggerHeldUntil);
-  input.SetButton(InputNames::Fire1, held && inBurst && off < options_.fireAngleDegrees * 2.0f &&
-                                         target.distance <= habit.reach);
+  input.SetButton(InputNames::Fire1, held && mayFire);
 
   // Side steps while trading fire, out in the open.
   if (plan_ == Plan::Fight) {
