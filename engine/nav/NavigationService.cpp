@@ -18,6 +18,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBake.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 namespace {
@@ -34,6 +35,19 @@ constexpr float kSnapDistance = 0.05f;
 constexpr float kStallSeconds = 1.5f;
 // Points given to queries may be this far off the mesh (half extents, metres).
 const float kPointExtents[3] = {2.0f, 4.0f, 2.0f};
+
+// Steering far from the main camera, where nobody can tell: beyond each distance, agents are
+// steered by the crowd only every `every`-th frame (staggered by crowd slot), and glide along
+// their corridor at their last velocity in between. Agents close to their goal or still waiting
+// for a path are steered every frame, so arrivals stay exact. (Coarser avoidance sampling far
+// away was tried too: with one ring of directions, agents circled a crowd round their goal.)
+struct SteeringTier {
+  float beyond;  // metres from the camera
+  int every;
+};
+constexpr SteeringTier kFarSteering[] = {{25.0f, 2}, {50.0f, 4}};
+// Within this much of its slow-down (or stopping) distance an agent is steered every frame.
+constexpr float kSteerNearGoal = 1.0f;
 
 const float* P(const Vector3& v) {
   return &v.x;
@@ -54,6 +68,7 @@ struct NavigationService::Impl {
   dtCrowd* crowd = nullptr;
   int crowdCapacity = 0;
   int crowdActive = 0;
+  std::uint64_t frame = 0;
   int polygons = 0;
   std::uint64_t fingerprint = 0;
   bool bakeAttempted = false;
@@ -297,12 +312,13 @@ void NavigationService::RebuildCrowd(int capacity) {
 
 namespace {
 
-dtCrowdAgentParams MakeParams(const NavMeshAgent& a, bool held) {
+dtCrowdAgentParams MakeParams(const NavMeshAgent& a, bool held, int steerEvery) {
   dtCrowdAgentParams p;
   std::memset(&p, 0, sizeof(p));
   p.radius = std::max(0.05f, a.radius);
   p.height = std::max(0.1f, a.height);
-  p.maxAcceleration = std::max(0.0f, a.acceleration);
+  // Steered every n-th frame, an agent changes its velocity n times as much each time.
+  p.maxAcceleration = std::max(0.0f, a.acceleration) * static_cast<float>(steerEvery);
   p.maxSpeed = held ? 0.0f : std::max(0.0f, a.speed);
   p.collisionQueryRange = p.radius * 12.0f;
   p.pathOptimizationRange = p.radius * 30.0f;
@@ -390,7 +406,7 @@ bool NavigationService::Place(NavMeshAgent& agent, const Vector3& position, bool
     RebuildCrowd(m.crowdCapacity * 2);
     return agent.crowdIndex_ >= 0;
   }
-  dtCrowdAgentParams params = MakeParams(agent, true);
+  dtCrowdAgentParams params = MakeParams(agent, true, 1);
   const int idx = m.crowd->addAgent(nearest, &params);
   if (idx < 0) {
     Log::Error("NavMeshAgent on '", agent.name(), "': the crowd refused the agent");
@@ -404,6 +420,8 @@ bool NavigationService::Place(NavMeshAgent& agent, const Vector3& position, bool
   agent.pushedRadius_ = params.radius;
   agent.pushedHeight_ = params.height;
   agent.held_ = true;
+  agent.parked_ = false;
+  agent.steerEvery_ = 1;
   ResetMotion(agent);
   agent.destination_ = V(m.crowd->getAgent(idx)->npos);
   agent.nextPosition_ = agent.steeringTarget_ = agent.destination_;
@@ -413,7 +431,7 @@ bool NavigationService::Place(NavMeshAgent& agent, const Vector3& position, bool
 
 void NavigationService::PushParams(NavMeshAgent& a) {
   Impl& m = *impl_;
-  dtCrowdAgentParams p = MakeParams(a, a.held_);
+  dtCrowdAgentParams p = MakeParams(a, a.held_, a.steerEvery_);
   if (p.maxSpeed == a.pushedSpeed_ && p.maxAcceleration == a.pushedAcceleration_ &&
       p.radius == a.pushedRadius_ && p.height == a.pushedHeight_)
     return;
@@ -422,6 +440,19 @@ void NavigationService::PushParams(NavMeshAgent& a) {
   a.pushedAcceleration_ = p.maxAcceleration;
   a.pushedRadius_ = p.radius;
   a.pushedHeight_ = p.height;
+}
+
+int NavigationService::SteerEvery(const NavMeshAgent& a, const dtCrowdAgent& ag,
+                                  const Vector3& focus) {
+  if (a.held_ || ag.targetState != DT_CROWDAGENT_TARGET_VALID) return 1;
+  // Arrivals, stalls and the last turns are judged on steered frames only.
+  const float nearGoal = a.stoppingDistance + a.radius * 2.0f + kSteerNearGoal;
+  if (!(a.remainingDistance_ > nearGoal)) return 1;
+  const float away = Vec3::Distance(focus, V(ag.npos));
+  int every = 1;
+  for (const SteeringTier& tier : kFarSteering)
+    if (away > tier.beyond) every = tier.every;
+  return every;
 }
 
 Vector3 NavigationService::ChooseSlot(const NavMeshAgent& agent, const Vector3& target) {
@@ -580,6 +611,11 @@ void NavigationService::AfterUpdate(float deltaTime) {
   std::erase_if(m.agents, [](const Ref<NavMeshAgent>& r) { return r.get() == nullptr; });
   if (!m.crowd) return;
 
+  ++m.frame;
+  const Camera* camera = Camera::main();
+  const bool focused = camera != nullptr;
+  const Vector3 focus = focused ? camera->transform()->position() : Vec3::zero;
+
   // Game code's changes since the last frame: moved Transforms, new speeds, stops.
   m.holds.assign(m.agents.size(), Vec3::zero);
   for (std::size_t i = 0; i < m.agents.size(); ++i) {
@@ -588,9 +624,15 @@ void NavigationService::AfterUpdate(float deltaTime) {
     if (a.crowdIndex_ < 0) {
       if (tr->changeStamp() != a.placeTriedStamp_) {
         a.placeTriedStamp_ = tr->changeStamp();
-        Place(a, tr->position() - Vector3(0, a.baseOffset, 0), true);
+        if (Place(a, tr->position() - Vector3(0, a.baseOffset, 0), true))
+          m.holds[i] = V(m.crowd->getAgent(a.crowdIndex_)->npos);
       }
       continue;
+    }
+    // Back to walking before anything below reads or changes the crowd's agent.
+    if (a.parked_) {
+      m.crowd->getEditableAgent(a.crowdIndex_)->state = DT_CROWDAGENT_STATE_WALKING;
+      a.parked_ = false;
     }
     if (a.updatePosition && tr->changeStamp() != a.writtenStamp_) {
       if (Vec3::Distance(tr->position(), a.lastWritten_) > 1e-3f) {
@@ -606,8 +648,22 @@ void NavigationService::AfterUpdate(float deltaTime) {
       a.writtenStamp_ = tr->changeStamp();
     }
     a.held_ = !a.requested_ || a.arrived_ || a.isStopped;
+    dtCrowdAgent* ag = m.crowd->getEditableAgent(a.crowdIndex_);
+    a.steerEvery_ = focused ? SteerEvery(a, *ag, focus) : 1;
     PushParams(a);
-    m.holds[i] = V(m.crowd->getAgent(a.crowdIndex_)->npos);
+    m.holds[i] = V(ag->npos);
+    // The crowd skips agents that are not walking but keeps them in its neighbour grid: a
+    // standing agent, or a far one between its steered frames, costs it nothing and is still
+    // gone round. Agents waiting for a path stay in, or the crowd would never plan it.
+    const bool settled = ag->targetState == DT_CROWDAGENT_TARGET_NONE ||
+                         ag->targetState == DT_CROWDAGENT_TARGET_VALID;
+    const bool offFrame =
+        a.steerEvery_ > 1 &&
+        (m.frame + static_cast<std::uint64_t>(a.crowdIndex_)) % a.steerEvery_ != 0;
+    if (settled && ag->state == DT_CROWDAGENT_STATE_WALKING && (a.held_ || offFrame)) {
+      ag->state = DT_CROWDAGENT_STATE_INVALID;
+      a.parked_ = true;
+    }
   }
 
   m.crowd->update(deltaTime, nullptr);
@@ -617,6 +673,21 @@ void NavigationService::AfterUpdate(float deltaTime) {
     NavMeshAgent& a = *m.agents[i].get();
     if (a.crowdIndex_ < 0) continue;
     dtCrowdAgent* ag = m.crowd->getEditableAgent(a.crowdIndex_);
+    if (a.parked_ && !a.held_) {
+      // Between steered frames: on along the corridor at the last velocity, with the path,
+      // corners and arrival checks as they were (it is far from its goal, see SteerEvery).
+      float next[3];
+      dtVmad(next, ag->npos, ag->vel, deltaTime);
+      const Vector3 was = V(ag->npos);
+      ag->corridor.movePosition(next, m.query, filter);
+      dtVcopy(ag->npos, ag->corridor.getPos());
+      a.remainingDistance_ =
+          std::max(0.0f, a.remainingDistance_ - Vec3::Distance(was, V(ag->npos)));
+      a.stallTime_ += deltaTime;
+      a.velocity_ = V(ag->vel);
+      WriteTransform(a, deltaTime);
+      continue;
+    }
     if (a.held_) {
       // Standing agents are posts: walkers go round them instead of shoving them along.
       if (dtVdistSqr(ag->npos, P(m.holds[i])) > 0.0f) {
@@ -624,6 +695,12 @@ void NavigationService::AfterUpdate(float deltaTime) {
         dtVcopy(ag->npos, ag->corridor.getPos());
       }
       StopDead(ag);
+    }
+    // A standing agent the crowd skipped has the path, corners and distance it had.
+    if (a.parked_) {
+      a.velocity_ = Vec3::zero;
+      WriteTransform(a, deltaTime);
+      continue;
     }
     const Vector3 pos = V(ag->npos);
     a.steeringTarget_ = pos;
