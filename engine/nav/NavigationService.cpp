@@ -45,9 +45,10 @@ struct SteeringTier {
   float beyond;  // metres from the camera
   int every;
 };
-constexpr SteeringTier kFarSteering[] = {{25.0f, 2}, {50.0f, 4}};
-// Within this much of its slow-down (or stopping) distance an agent is steered every frame.
-constexpr float kSteerNearGoal = 1.0f;
+constexpr SteeringTier kFarSteering[] = {{20.0f, 2}, {40.0f, 4}, {60.0f, 8}};
+// Within this much beyond its stopping distance and the crowd's slow-down (two radii) an agent
+// is steered every frame: the crowd eases it in, and the arrival is judged, frame by frame.
+constexpr float kSteerNearGoal = 0.25f;
 
 const float* P(const Vector3& v) {
   return &v.x;
@@ -596,8 +597,12 @@ void NavigationService::WriteTransform(NavMeshAgent& a, float deltaTime) {
   if (a.updateRotation && deltaTime > 0.0f) {
     const Vector3 flat(ag->vel[0], 0.0f, ag->vel[2]);
     if (Vec3::SqrMagnitude(flat) > 1e-4f) {
-      const Quaternion want = Quat::LookRotation(Vec3::Normalize(flat));
-      tr->SetRotation(Quat::RotateTowards(tr->rotation(), want, a.angularSpeed * deltaTime));
+      const Vector3 dir = Vec3::Normalize(flat);
+      // Walking straight on (most frames): already facing the way it goes.
+      if (Vec3::Dot(tr->forward(), dir) < 0.999999f) {
+        const Quaternion want = Quat::LookRotation(dir);
+        tr->SetRotation(Quat::RotateTowards(tr->rotation(), want, a.angularSpeed * deltaTime));
+      }
     }
   }
   a.lastWritten_ = tr->position();
@@ -731,11 +736,17 @@ void NavigationService::AfterUpdate(float deltaTime) {
           break;
       }
       if (a.requested_ && !a.pathPending_) {
-        float corners[DT_CROWDAGENT_MAX_CORNERS * 3];
-        unsigned char flags[DT_CROWDAGENT_MAX_CORNERS];
+        float found[DT_CROWDAGENT_MAX_CORNERS * 3];
+        unsigned char foundFlags[DT_CROWDAGENT_MAX_CORNERS];
         dtPolyRef refs[DT_CROWDAGENT_MAX_CORNERS];
-        const int n = ag->corridor.findCorners(corners, flags, refs, DT_CROWDAGENT_MAX_CORNERS,
-                                               m.query, filter);
+        // A far agent makes do with the corners the crowd found this frame before it moved a
+        // few centimetres; near the camera they are found again from where it now stands.
+        const bool far = a.steerEvery_ > 1;
+        const float* corners = far ? ag->cornerVerts : found;
+        const unsigned char* flags = far ? ag->cornerFlags : foundFlags;
+        const int n = far ? ag->ncorners
+                          : ag->corridor.findCorners(found, foundFlags, refs,
+                                                     DT_CROWDAGENT_MAX_CORNERS, m.query, filter);
         const Vector3 end = V(ag->corridor.getTarget());
         float remaining;
         if (n == 0) {
