@@ -476,9 +476,13 @@ bool Soldier::Arrived() const {
 void Soldier::Face(const Vector3& p) {
   const Vector3 dir = Flat(p - transform()->position());
   if (Vec3::SqrMagnitude(dir) < 1e-6f) return;
+  const Quaternion want = Quat::LookRotation(dir);
+  const Quaternion now = transform()->rotation();
+  // Already facing it (a soldier standing and firing, most frames): leave the transform, and the
+  // hit boxes it carries, unmoved.
+  if (Quat::Angle(now, want) < 1e-2f) return;
   const float turn = (agent ? agent->angularSpeed : 120.0f) * 3.0f * Time::deltaTime();
-  transform()->SetRotation(
-      Quat::RotateTowards(transform()->rotation(), Quat::LookRotation(dir), turn));
+  transform()->SetRotation(Quat::RotateTowards(now, want, turn));
 }
 
 void Soldier::SetCrouch(bool on) {
