@@ -84,6 +84,7 @@ class NavMeshAgent : public Behaviour {
   float pushedAcceleration_ = -1.0f;
   float pushedRadius_ = -1.0f;
   float pushedHeight_ = -1.0f;
+  int pushedFlags_ = -1;
 };
 
 }  // namespace engine

@@ -38,7 +38,7 @@ const float kPointExtents[3] = {2.0f, 4.0f, 2.0f};
 
 // Steering far from the main camera, where nobody can tell: beyond each distance, agents are
 // steered by the crowd only every `every`-th frame (staggered by crowd slot), and glide along
-// their corridor at their last velocity in between. Agents close to their goal or still waiting
+// their corridor at their last velocity in between. Agents about to arrive or still waiting
 // for a path are steered every frame, so arrivals stay exact. (Coarser avoidance sampling far
 // away was tried too: with one ring of directions, agents circled a crowd round their goal.)
 struct SteeringTier {
@@ -46,9 +46,8 @@ struct SteeringTier {
   int every;
 };
 constexpr SteeringTier kFarSteering[] = {{20.0f, 2}, {40.0f, 4}, {60.0f, 8}};
-// Within this much beyond its stopping distance and the crowd's slow-down (two radii) an agent
-// is steered every frame: the crowd eases it in, and the arrival is judged, frame by frame.
-constexpr float kSteerNearGoal = 0.25f;
+// The last stretch before the goal (or the stopping distance) that is steered every frame.
+constexpr float kSteerNearGoal = 0.1f;
 
 const float* P(const Vector3& v) {
   return &v.x;
@@ -313,7 +312,8 @@ void NavigationService::RebuildCrowd(int capacity) {
 
 namespace {
 
-dtCrowdAgentParams MakeParams(const NavMeshAgent& a, bool held, int steerEvery) {
+// `alone`: the crowd found no other agent near it when it last steered it.
+dtCrowdAgentParams MakeParams(const NavMeshAgent& a, bool held, int steerEvery, bool alone) {
   dtCrowdAgentParams p;
   std::memset(&p, 0, sizeof(p));
   p.radius = std::max(0.05f, a.radius);
@@ -327,6 +327,13 @@ dtCrowdAgentParams MakeParams(const NavMeshAgent& a, bool held, int steerEvery) 
   // No separation: it keeps neighbours with nearby goals shoving each other for ever.
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                   DT_CROWD_OBSTACLE_AVOIDANCE;
+  if (steerEvery > 1) {
+    // Far away the path is still shortened by its topology twice a second, not by a ray every
+    // steered frame; and with nobody near there is nothing to avoid that the corridor does not
+    // already keep it off (walls).
+    p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
+    if (alone) p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+  }
   p.obstacleAvoidanceType = 0;
   p.queryFilterType = 0;
   return p;
@@ -407,7 +414,7 @@ bool NavigationService::Place(NavMeshAgent& agent, const Vector3& position, bool
     RebuildCrowd(m.crowdCapacity * 2);
     return agent.crowdIndex_ >= 0;
   }
-  dtCrowdAgentParams params = MakeParams(agent, true, 1);
+  dtCrowdAgentParams params = MakeParams(agent, true, 1, false);
   const int idx = m.crowd->addAgent(nearest, &params);
   if (idx < 0) {
     Log::Error("NavMeshAgent on '", agent.name(), "': the crowd refused the agent");
@@ -420,6 +427,7 @@ bool NavigationService::Place(NavMeshAgent& agent, const Vector3& position, bool
   agent.pushedAcceleration_ = params.maxAcceleration;
   agent.pushedRadius_ = params.radius;
   agent.pushedHeight_ = params.height;
+  agent.pushedFlags_ = params.updateFlags;
   agent.held_ = true;
   agent.parked_ = false;
   agent.steerEvery_ = 1;
@@ -432,28 +440,35 @@ bool NavigationService::Place(NavMeshAgent& agent, const Vector3& position, bool
 
 void NavigationService::PushParams(NavMeshAgent& a) {
   Impl& m = *impl_;
-  dtCrowdAgentParams p = MakeParams(a, a.held_, a.steerEvery_);
+  dtCrowdAgentParams p =
+      MakeParams(a, a.held_, a.steerEvery_, m.crowd->getAgent(a.crowdIndex_)->nneis == 0);
   if (p.maxSpeed == a.pushedSpeed_ && p.maxAcceleration == a.pushedAcceleration_ &&
-      p.radius == a.pushedRadius_ && p.height == a.pushedHeight_)
+      p.radius == a.pushedRadius_ && p.height == a.pushedHeight_ && p.updateFlags == a.pushedFlags_)
     return;
   m.crowd->updateAgentParameters(a.crowdIndex_, &p);
   a.pushedSpeed_ = p.maxSpeed;
   a.pushedAcceleration_ = p.maxAcceleration;
   a.pushedRadius_ = p.radius;
   a.pushedHeight_ = p.height;
+  a.pushedFlags_ = p.updateFlags;
 }
 
 int NavigationService::SteerEvery(const NavMeshAgent& a, const dtCrowdAgent& ag,
-                                  const Vector3& focus) {
+                                  const Vector3& focus, float deltaTime) {
   if (a.held_ || ag.targetState != DT_CROWDAGENT_TARGET_VALID) return 1;
-  // Arrivals, stalls and the last turns are judged on steered frames only.
-  const float nearGoal = a.stoppingDistance + a.radius * 2.0f + kSteerNearGoal;
-  if (!(a.remainingDistance_ > nearGoal)) return 1;
   const float away = Vec3::Distance(focus, V(ag.npos));
   int every = 1;
   for (const SteeringTier& tier : kFarSteering)
     if (away > tier.beyond) every = tier.every;
-  return every;
+  if (every == 1) return 1;
+  // Arrivals are judged on steered frames only: an agent that stops short of its goal is
+  // steered every frame once one glide could carry it past that point. (One that goes all the
+  // way is eased in by the crowd, and its glides never overshoot, see AfterUpdate.)
+  const float arriveBefore =
+      a.stoppingDistance > 0.0f
+          ? a.stoppingDistance + a.speed * static_cast<float>(every) * deltaTime
+          : 0.0f;
+  return a.remainingDistance_ > arriveBefore + kSteerNearGoal ? every : 1;
 }
 
 Vector3 NavigationService::ChooseSlot(const NavMeshAgent& agent, const Vector3& target) {
@@ -654,7 +669,7 @@ void NavigationService::AfterUpdate(float deltaTime) {
     }
     a.held_ = !a.requested_ || a.arrived_ || a.isStopped;
     dtCrowdAgent* ag = m.crowd->getEditableAgent(a.crowdIndex_);
-    a.steerEvery_ = focused ? SteerEvery(a, *ag, focus) : 1;
+    a.steerEvery_ = focused ? SteerEvery(a, *ag, focus, deltaTime) : 1;
     PushParams(a);
     m.holds[i] = V(ag->npos);
     // The crowd skips agents that are not walking but keeps them in its neighbour grid: a
@@ -680,9 +695,13 @@ void NavigationService::AfterUpdate(float deltaTime) {
     dtCrowdAgent* ag = m.crowd->getEditableAgent(a.crowdIndex_);
     if (a.parked_ && !a.held_) {
       // Between steered frames: on along the corridor at the last velocity, with the path,
-      // corners and arrival checks as they were (it is far from its goal, see SteerEvery).
+      // corners and arrival checks as they were; never further than the goal (the crowd's
+      // slow-down was meant for a frame, and is held for several).
+      float step = deltaTime;
+      const float speed = dtVlen(ag->vel);
+      if (speed * step > a.remainingDistance_) step = a.remainingDistance_ / speed;
       float next[3];
-      dtVmad(next, ag->npos, ag->vel, deltaTime);
+      dtVmad(next, ag->npos, ag->vel, step);
       const Vector3 was = V(ag->npos);
       ag->corridor.movePosition(next, m.query, filter);
       dtVcopy(ag->npos, ag->corridor.getPos());

@@ -57,7 +57,7 @@ class NavigationService : public RuntimeService {
   void PushParams(NavMeshAgent& agent);
   // 1 to steer the agent every frame; more, far from `focus` (the main camera).
   static int SteerEvery(const NavMeshAgent& agent, const dtCrowdAgent& crowdAgent,
-                        const Vector3& focus);
+                        const Vector3& focus, float deltaTime);
   void Arrive(NavMeshAgent& agent);
   void WriteTransform(NavMeshAgent& agent, float deltaTime);
   Vector3 ChooseSlot(const NavMeshAgent& agent, const Vector3& target);

@@ -84,6 +84,8 @@ TEST_F(NavMeshAgentTest, WalksRoundTheCrateAndStopsWithinItsStoppingDistance) {
       EXPECT_TRUE(turned) << "the agent never faced the way it walked";
       const Vector3 stop = agent->transform()->position();
       EXPECT_LE(Vec3::Distance(stop, goal), stopping + 0.06f);
+      // ...and not much nearer: steered every few frames, it still stops where it should.
+      EXPECT_GE(Vec3::Distance(stop, goal), stopping - 0.1f);
       EXPECT_LE(agent->remainingDistance(), stopping);
 
       // AI code repeats its goal every frame; the agent stays put all the same.
