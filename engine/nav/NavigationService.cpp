@@ -312,8 +312,7 @@ void NavigationService::RebuildCrowd(int capacity) {
 
 namespace {
 
-// `alone`: the crowd found no other agent near it when it last steered it.
-dtCrowdAgentParams MakeParams(const NavMeshAgent& a, bool held, int steerEvery, bool alone) {
+dtCrowdAgentParams MakeParams(const NavMeshAgent& a, bool held, int steerEvery) {
   dtCrowdAgentParams p;
   std::memset(&p, 0, sizeof(p));
   p.radius = std::max(0.05f, a.radius);
@@ -327,13 +326,10 @@ dtCrowdAgentParams MakeParams(const NavMeshAgent& a, bool held, int steerEvery, 
   // No separation: it keeps neighbours with nearby goals shoving each other for ever.
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                   DT_CROWD_OBSTACLE_AVOIDANCE;
-  if (steerEvery > 1) {
-    // Far away the path is still shortened by its topology twice a second, not by a ray every
-    // steered frame; and with nobody near there is nothing to avoid that the corridor does not
-    // already keep it off (walls).
-    p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
-    if (alone) p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
-  }
+  // Far away the path is still shortened by its topology twice a second, not by a ray every
+  // steered frame. (Avoidance stays on even with nobody near: without it, walkers ground along
+  // walls and corners and took twice as long to come to a fight.)
+  if (steerEvery > 1) p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
   p.obstacleAvoidanceType = 0;
   p.queryFilterType = 0;
   return p;
@@ -414,7 +410,7 @@ bool NavigationService::Place(NavMeshAgent& agent, const Vector3& position, bool
     RebuildCrowd(m.crowdCapacity * 2);
     return agent.crowdIndex_ >= 0;
   }
-  dtCrowdAgentParams params = MakeParams(agent, true, 1, false);
+  dtCrowdAgentParams params = MakeParams(agent, true, 1);
   const int idx = m.crowd->addAgent(nearest, &params);
   if (idx < 0) {
     Log::Error("NavMeshAgent on '", agent.name(), "': the crowd refused the agent");
@@ -440,8 +436,7 @@ bool NavigationService::Place(NavMeshAgent& agent, const Vector3& position, bool
 
 void NavigationService::PushParams(NavMeshAgent& a) {
   Impl& m = *impl_;
-  dtCrowdAgentParams p =
-      MakeParams(a, a.held_, a.steerEvery_, m.crowd->getAgent(a.crowdIndex_)->nneis == 0);
+  dtCrowdAgentParams p = MakeParams(a, a.held_, a.steerEvery_);
   if (p.maxSpeed == a.pushedSpeed_ && p.maxAcceleration == a.pushedAcceleration_ &&
       p.radius == a.pushedRadius_ && p.height == a.pushedHeight_ && p.updateFlags == a.pushedFlags_)
     return;
