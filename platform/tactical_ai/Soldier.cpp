@@ -104,9 +104,11 @@ bool Soldier::LineClear(const Vector3& from, const Vector3& to, const GameObject
 
 // Whether `go` is one this soldier fights: tagged as an enemy, not itself, not dead.
 bool Soldier::IsEnemy(const GameObject* go) const {
-  if (go == gameObject() || !go->activeInHierarchy() || go->transform()->IsChildOf(transform()))
+  // The tag first: most of what a soldier looks over is the other soldiers.
+  if (go == gameObject() ||
+      std::find(enemyTags.begin(), enemyTags.end(), go->tag) == enemyTags.end())
     return false;
-  if (std::find(enemyTags.begin(), enemyTags.end(), go->tag) == enemyTags.end()) return false;
+  if (!go->activeInHierarchy() || go->transform()->IsChildOf(transform())) return false;
   const auto* h = go->GetComponent<Health>();
   return !(h && h->isDead());
 }
