@@ -87,7 +87,7 @@ TABLE
 lost=""
 for args in "--mission 45 --seed 2" "--mission 47 --seed 1" "--mission 46 --seed 1" \
   "--mission 48 --seed 1" "--mission 49 --seed 2" "--mission 49 --seed 3" "--mission 45 --seed 1" \
-  "--mission 48 --seed 3"; do
+  "--mission 48 --seed 3" "--mission 47 --seed 2" "--mission 48 --seed 4"; do
   # shellcheck disable=SC2086
   json=$("$drovane" --data "$work/auto" autoplay --fresh --json --episode 4 --weapon 21 \
     --max-seconds 900 $args 2>/dev/null)
