@@ -260,6 +260,23 @@ TEST_F(NavMeshAgentTest, AgentsWaitingForTheMeshJoinWhenItIsBaked) {
   EXPECT_TRUE(RunUntil([&] { return Arrived(agent); }, 10.0f));
 }
 
+// One off the mesh joins the crowd where game code then puts it, and stays there.
+TEST_F(NavMeshAgentTest, AnAgentPutOntoTheMeshJoinsWhereItWasPut) {
+  NavMeshAgent* agent;
+  {
+    engine::LogCapture quiet;  // the off-mesh warning
+    agent = Spawn("Lost", {100, 0, 100});
+    StepFrames(2);
+  }
+  ASSERT_FALSE(agent->isOnNavMesh());
+  const Vector3 put{15, 0, -15};
+  agent->transform()->SetPosition(put);
+  StepFrames(1);
+  ASSERT_TRUE(agent->isOnNavMesh());
+  StepFrames(30);
+  EXPECT_LT(Vec3::Distance(agent->transform()->position(), put), 0.05f);
+}
+
 TEST_F(NavMeshAgentTest, ACrowdLargerThanItsFirstSizeGrows) {
   std::vector<NavMeshAgent*> agents;
   for (int i = 0; i < 80; ++i)
