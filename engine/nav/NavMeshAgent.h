@@ -72,6 +72,10 @@ class NavMeshAgent : public Behaviour {
   bool pathPending_ = false;
   bool arrived_ = false;
   bool held_ = false;
+  // Taken out of the crowd's steering for this frame (standing, or far and between its
+  // steered frames).
+  bool parked_ = false;
+  int steerEvery_ = 1;
   LogOnce offMeshWarning_;  // said again once the agent is back on the mesh
   float stallBest_ = Mathf::Infinity;
   float stallTime_ = 0.0f;
@@ -80,6 +84,7 @@ class NavMeshAgent : public Behaviour {
   float pushedAcceleration_ = -1.0f;
   float pushedRadius_ = -1.0f;
   float pushedHeight_ = -1.0f;
+  int pushedFlags_ = -1;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBake.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 namespace {
@@ -34,6 +35,19 @@ constexpr float kSnapDistance = 0.05f;
 constexpr float kStallSeconds = 1.5f;
 // Points given to queries may be this far off the mesh (half extents, metres).
 const float kPointExtents[3] = {2.0f, 4.0f, 2.0f};
+
+// Steering far from the main camera, where nobody can tell: beyond each distance, agents are
+// steered by the crowd only every `every`-th frame (staggered by crowd slot), and glide along
+// their corridor at their last velocity in between. Agents about to arrive or still waiting
+// for a path are steered every frame, so arrivals stay exact. (Coarser avoidance sampling far
+// away was tried too: with one ring of directions, agents circled a crowd round their goal.)
+struct SteeringTier {
+  float beyond;  // metres from the camera
+  int every;
+};
+constexpr SteeringTier kFarSteering[] = {{20.0f, 2}, {40.0f, 4}, {60.0f, 8}};
+// The last stretch before the goal (or the stopping distance) that is steered every frame.
+constexpr float kSteerNearGoal = 0.1f;
 
 const float* P(const Vector3& v) {
   return &v.x;
@@ -54,6 +68,7 @@ struct NavigationService::Impl {
   dtCrowd* crowd = nullptr;
   int crowdCapacity = 0;
   int crowdActive = 0;
+  std::uint64_t frame = 0;
   int polygons = 0;
   std::uint64_t fingerprint = 0;
   bool madeAhead = false;
@@ -327,12 +342,13 @@ void NavigationService::RebuildCrowd(int capacity) {
 
 namespace {
 
-dtCrowdAgentParams MakeParams(const NavMeshAgent& a, bool held) {
+dtCrowdAgentParams MakeParams(const NavMeshAgent& a, bool held, int steerEvery) {
   dtCrowdAgentParams p;
   std::memset(&p, 0, sizeof(p));
   p.radius = std::max(0.05f, a.radius);
   p.height = std::max(0.1f, a.height);
-  p.maxAcceleration = std::max(0.0f, a.acceleration);
+  // Steered every n-th frame, an agent changes its velocity n times as much each time.
+  p.maxAcceleration = std::max(0.0f, a.acceleration) * static_cast<float>(steerEvery);
   p.maxSpeed = held ? 0.0f : std::max(0.0f, a.speed);
   p.collisionQueryRange = p.radius * 12.0f;
   p.pathOptimizationRange = p.radius * 30.0f;
@@ -340,6 +356,10 @@ dtCrowdAgentParams MakeParams(const NavMeshAgent& a, bool held) {
   // No separation: it keeps neighbours with nearby goals shoving each other for ever.
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                   DT_CROWD_OBSTACLE_AVOIDANCE;
+  // Far away the path is still shortened by its topology twice a second, not by a ray every
+  // steered frame. (Avoidance stays on even with nobody near: without it, walkers ground along
+  // walls and corners and took twice as long to come to a fight.)
+  if (steerEvery > 1) p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
   p.obstacleAvoidanceType = 0;
   p.queryFilterType = 0;
   return p;
@@ -420,7 +440,7 @@ bool NavigationService::Place(NavMeshAgent& agent, const Vector3& position, bool
     RebuildCrowd(m.crowdCapacity * 2);
     return agent.crowdIndex_ >= 0;
   }
-  dtCrowdAgentParams params = MakeParams(agent, true);
+  dtCrowdAgentParams params = MakeParams(agent, true, 1);
   const int idx = m.crowd->addAgent(nearest, &params);
   if (idx < 0) {
     Log::Error("NavMeshAgent on '", agent.name(), "': the crowd refused the agent");
@@ -433,7 +453,10 @@ bool NavigationService::Place(NavMeshAgent& agent, const Vector3& position, bool
   agent.pushedAcceleration_ = params.maxAcceleration;
   agent.pushedRadius_ = params.radius;
   agent.pushedHeight_ = params.height;
+  agent.pushedFlags_ = params.updateFlags;
   agent.held_ = true;
+  agent.parked_ = false;
+  agent.steerEvery_ = 1;
   ResetMotion(agent);
   agent.destination_ = V(m.crowd->getAgent(idx)->npos);
   agent.nextPosition_ = agent.steeringTarget_ = agent.destination_;
@@ -443,15 +466,34 @@ bool NavigationService::Place(NavMeshAgent& agent, const Vector3& position, bool
 
 void NavigationService::PushParams(NavMeshAgent& a) {
   Impl& m = *impl_;
-  dtCrowdAgentParams p = MakeParams(a, a.held_);
+  dtCrowdAgentParams p = MakeParams(a, a.held_, a.steerEvery_);
   if (p.maxSpeed == a.pushedSpeed_ && p.maxAcceleration == a.pushedAcceleration_ &&
-      p.radius == a.pushedRadius_ && p.height == a.pushedHeight_)
+      p.radius == a.pushedRadius_ && p.height == a.pushedHeight_ && p.updateFlags == a.pushedFlags_)
     return;
   m.crowd->updateAgentParameters(a.crowdIndex_, &p);
   a.pushedSpeed_ = p.maxSpeed;
   a.pushedAcceleration_ = p.maxAcceleration;
   a.pushedRadius_ = p.radius;
   a.pushedHeight_ = p.height;
+  a.pushedFlags_ = p.updateFlags;
+}
+
+int NavigationService::SteerEvery(const NavMeshAgent& a, const dtCrowdAgent& ag,
+                                  const Vector3& focus, float deltaTime) {
+  if (a.held_ || ag.targetState != DT_CROWDAGENT_TARGET_VALID) return 1;
+  const float away = Vec3::Distance(focus, V(ag.npos));
+  int every = 1;
+  for (const SteeringTier& tier : kFarSteering)
+    if (away > tier.beyond) every = tier.every;
+  if (every == 1) return 1;
+  // Arrivals are judged on steered frames only: an agent that stops short of its goal is
+  // steered every frame once one glide could carry it past that point. (One that goes all the
+  // way is eased in by the crowd, and its glides never overshoot, see AfterUpdate.)
+  const float arriveBefore =
+      a.stoppingDistance > 0.0f
+          ? a.stoppingDistance + a.speed * static_cast<float>(every) * deltaTime
+          : 0.0f;
+  return a.remainingDistance_ > arriveBefore + kSteerNearGoal ? every : 1;
 }
 
 Vector3 NavigationService::ChooseSlot(const NavMeshAgent& agent, const Vector3& target) {
@@ -595,8 +637,12 @@ void NavigationService::WriteTransform(NavMeshAgent& a, float deltaTime) {
   if (a.updateRotation && deltaTime > 0.0f) {
     const Vector3 flat(ag->vel[0], 0.0f, ag->vel[2]);
     if (Vec3::SqrMagnitude(flat) > 1e-4f) {
-      const Quaternion want = Quat::LookRotation(Vec3::Normalize(flat));
-      tr->SetRotation(Quat::RotateTowards(tr->rotation(), want, a.angularSpeed * deltaTime));
+      const Vector3 dir = Vec3::Normalize(flat);
+      // Walking straight on (most frames): already facing the way it goes.
+      if (Vec3::Dot(tr->forward(), dir) < 0.999999f) {
+        const Quaternion want = Quat::LookRotation(dir);
+        tr->SetRotation(Quat::RotateTowards(tr->rotation(), want, a.angularSpeed * deltaTime));
+      }
     }
   }
   a.lastWritten_ = tr->position();
@@ -610,6 +656,11 @@ void NavigationService::AfterUpdate(float deltaTime) {
   std::erase_if(m.agents, [](const Ref<NavMeshAgent>& r) { return r.get() == nullptr; });
   if (!m.crowd) return;
 
+  ++m.frame;
+  const Camera* camera = Camera::main();
+  const bool focused = camera != nullptr;
+  const Vector3 focus = focused ? camera->transform()->position() : Vec3::zero;
+
   // Game code's changes since the last frame: moved Transforms, new speeds, stops.
   m.holds.assign(m.agents.size(), Vec3::zero);
   for (std::size_t i = 0; i < m.agents.size(); ++i) {
@@ -618,9 +669,15 @@ void NavigationService::AfterUpdate(float deltaTime) {
     if (a.crowdIndex_ < 0) {
       if (tr->changeStamp() != a.placeTriedStamp_) {
         a.placeTriedStamp_ = tr->changeStamp();
-        Place(a, tr->position() - Vector3(0, a.baseOffset, 0), true);
+        if (Place(a, tr->position() - Vector3(0, a.baseOffset, 0), true))
+          m.holds[i] = V(m.crowd->getAgent(a.crowdIndex_)->npos);
       }
       continue;
+    }
+    // Back to walking before anything below reads or changes the crowd's agent.
+    if (a.parked_) {
+      m.crowd->getEditableAgent(a.crowdIndex_)->state = DT_CROWDAGENT_STATE_WALKING;
+      a.parked_ = false;
     }
     if (a.updatePosition && tr->changeStamp() != a.writtenStamp_) {
       if (Vec3::Distance(tr->position(), a.lastWritten_) > 1e-3f) {
@@ -636,8 +693,22 @@ void NavigationService::AfterUpdate(float deltaTime) {
       a.writtenStamp_ = tr->changeStamp();
     }
     a.held_ = !a.requested_ || a.arrived_ || a.isStopped;
+    dtCrowdAgent* ag = m.crowd->getEditableAgent(a.crowdIndex_);
+    a.steerEvery_ = focused ? SteerEvery(a, *ag, focus, deltaTime) : 1;
     PushParams(a);
-    m.holds[i] = V(m.crowd->getAgent(a.crowdIndex_)->npos);
+    m.holds[i] = V(ag->npos);
+    // The crowd skips agents that are not walking but keeps them in its neighbour grid: a
+    // standing agent, or a far one between its steered frames, costs it nothing and is still
+    // gone round. Agents waiting for a path stay in, or the crowd would never plan it.
+    const bool settled = ag->targetState == DT_CROWDAGENT_TARGET_NONE ||
+                         ag->targetState == DT_CROWDAGENT_TARGET_VALID;
+    const bool offFrame =
+        a.steerEvery_ > 1 &&
+        (m.frame + static_cast<std::uint64_t>(a.crowdIndex_)) % a.steerEvery_ != 0;
+    if (settled && ag->state == DT_CROWDAGENT_STATE_WALKING && (a.held_ || offFrame)) {
+      ag->state = DT_CROWDAGENT_STATE_INVALID;
+      a.parked_ = true;
+    }
   }
 
   m.crowd->update(deltaTime, nullptr);
@@ -647,6 +718,25 @@ void NavigationService::AfterUpdate(float deltaTime) {
     NavMeshAgent& a = *m.agents[i].get();
     if (a.crowdIndex_ < 0) continue;
     dtCrowdAgent* ag = m.crowd->getEditableAgent(a.crowdIndex_);
+    if (a.parked_ && !a.held_) {
+      // Between steered frames: on along the corridor at the last velocity, with the path,
+      // corners and arrival checks as they were; never further than the goal (the crowd's
+      // slow-down was meant for a frame, and is held for several).
+      float step = deltaTime;
+      const float speed = dtVlen(ag->vel);
+      if (speed * step > a.remainingDistance_) step = a.remainingDistance_ / speed;
+      float next[3];
+      dtVmad(next, ag->npos, ag->vel, step);
+      const Vector3 was = V(ag->npos);
+      ag->corridor.movePosition(next, m.query, filter);
+      dtVcopy(ag->npos, ag->corridor.getPos());
+      a.remainingDistance_ =
+          std::max(0.0f, a.remainingDistance_ - Vec3::Distance(was, V(ag->npos)));
+      a.stallTime_ += deltaTime;
+      a.velocity_ = V(ag->vel);
+      WriteTransform(a, deltaTime);
+      continue;
+    }
     if (a.held_) {
       // Standing agents are posts: walkers go round them instead of shoving them along.
       if (dtVdistSqr(ag->npos, P(m.holds[i])) > 0.0f) {
@@ -654,6 +744,12 @@ void NavigationService::AfterUpdate(float deltaTime) {
         dtVcopy(ag->npos, ag->corridor.getPos());
       }
       StopDead(ag);
+    }
+    // A standing agent the crowd skipped has the path, corners and distance it had.
+    if (a.parked_) {
+      a.velocity_ = Vec3::zero;
+      WriteTransform(a, deltaTime);
+      continue;
     }
     const Vector3 pos = V(ag->npos);
     a.steeringTarget_ = pos;
@@ -684,11 +780,17 @@ void NavigationService::AfterUpdate(float deltaTime) {
           break;
       }
       if (a.requested_ && !a.pathPending_) {
-        float corners[DT_CROWDAGENT_MAX_CORNERS * 3];
-        unsigned char flags[DT_CROWDAGENT_MAX_CORNERS];
+        float found[DT_CROWDAGENT_MAX_CORNERS * 3];
+        unsigned char foundFlags[DT_CROWDAGENT_MAX_CORNERS];
         dtPolyRef refs[DT_CROWDAGENT_MAX_CORNERS];
-        const int n = ag->corridor.findCorners(corners, flags, refs, DT_CROWDAGENT_MAX_CORNERS,
-                                               m.query, filter);
+        // A far agent makes do with the corners the crowd found this frame before it moved a
+        // few centimetres; near the camera they are found again from where it now stands.
+        const bool far = a.steerEvery_ > 1;
+        const float* corners = far ? ag->cornerVerts : found;
+        const unsigned char* flags = far ? ag->cornerFlags : foundFlags;
+        const int n = far ? ag->ncorners
+                          : ag->corridor.findCorners(found, foundFlags, refs,
+                                                     DT_CROWDAGENT_MAX_CORNERS, m.query, filter);
         const Vector3 end = V(ag->corridor.getTarget());
         float remaining;
         if (n == 0) {

@@ -9,6 +9,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMesh.h"
 
+struct dtCrowdAgent;
+
 namespace engine {
 
 class NavMeshAgent;
@@ -59,6 +61,9 @@ class NavigationService : public RuntimeService {
   bool Place(NavMeshAgent& agent, const Vector3& position, bool log);
   void RebuildCrowd(int capacity);
   void PushParams(NavMeshAgent& agent);
+  // 1 to steer the agent every frame; more, far from `focus` (the main camera).
+  static int SteerEvery(const NavMeshAgent& agent, const dtCrowdAgent& crowdAgent,
+                        const Vector3& focus, float deltaTime);
   void Arrive(NavMeshAgent& agent);
   void WriteTransform(NavMeshAgent& agent, float deltaTime);
   Vector3 ChooseSlot(const NavMeshAgent& agent, const Vector3& target);

@@ -104,9 +104,11 @@ bool Soldier::LineClear(const Vector3& from, const Vector3& to, const GameObject
 
 // Whether `go` is one this soldier fights: tagged as an enemy, not itself, not dead.
 bool Soldier::IsEnemy(const GameObject* go) const {
-  if (go == gameObject() || !go->activeInHierarchy() || go->transform()->IsChildOf(transform()))
+  // The tag first: most of what a soldier looks over is the other soldiers.
+  if (go == gameObject() ||
+      std::find(enemyTags.begin(), enemyTags.end(), go->tag) == enemyTags.end())
     return false;
-  if (std::find(enemyTags.begin(), enemyTags.end(), go->tag) == enemyTags.end()) return false;
+  if (!go->activeInHierarchy() || go->transform()->IsChildOf(transform())) return false;
   const auto* h = go->GetComponent<Health>();
   return !(h && h->isDead());
 }
@@ -476,9 +478,13 @@ bool Soldier::Arrived() const {
 void Soldier::Face(const Vector3& p) {
   const Vector3 dir = Flat(p - transform()->position());
   if (Vec3::SqrMagnitude(dir) < 1e-6f) return;
+  const Quaternion want = Quat::LookRotation(dir);
+  const Quaternion now = transform()->rotation();
+  // Already facing it (a soldier standing and firing, most frames): leave the transform, and the
+  // hit boxes it carries, unmoved.
+  if (Quat::Angle(now, want) < 1e-2f) return;
   const float turn = (agent ? agent->angularSpeed : 120.0f) * 3.0f * Time::deltaTime();
-  transform()->SetRotation(
-      Quat::RotateTowards(transform()->rotation(), Quat::LookRotation(dir), turn));
+  transform()->SetRotation(Quat::RotateTowards(now, want, turn));
 }
 
 void Soldier::SetCrouch(bool on) {

@@ -23,11 +23,16 @@ class SquadScenarioTest : public gametest::GameTest {
   }
 
   // A faint shot right beside one member, heard by it alone: every member goes to look at it.
+  // The one that hears is the last not already fighting (a fighter has no ear for shots).
   Vector3 ExpectTheSquadLooksWhereOneHeard(SpawnedSquad* squad) {
     const std::vector<GameObject*> members = squad->Members();
     EXPECT_GE(members.size(), 2u);
     if (members.size() < 2) return {};
-    tactical_ai::Soldier* hearer = SoldierOf(members.back());
+    tactical_ai::Soldier* hearer = nullptr;
+    for (GameObject* m : members)
+      if (SoldierOf(m)->state() != tactical_ai::SoldierState::Engage) hearer = SoldierOf(m);
+    EXPECT_TRUE(hearer) << "the whole squad is fighting already";
+    if (!hearer) return {};
     const Vector3 origin = hearer->transform()->position() + Vector3(1.0f, 0, 0);
     float nearestOther = Mathf::Infinity;
     for (GameObject* m : members)

@@ -1,7 +1,9 @@
 // Agents on the arena's crowd: walking round the crate, stopping, sharing goals, pausing,
 // leaving the crowd and replaying the same walk frame for frame.
 #include <cmath>
+#include <string>
 
+#include "engine/render/Camera.h"
 #include "tests/engine/nav/NavTestLevel.h"
 
 namespace navtest {
@@ -15,87 +17,125 @@ using engine::NavMesh;
 class NavMeshAgentTest : public NavTest {
  protected:
   void SetUp() override { BakeArena(); }
+
+  // Far from the main camera the crowd steers agents less often and more coarsely; walks must
+  // end the same way there. Null: no camera at all, so every agent is steered every frame.
+  engine::Camera* ViewFrom(const Vector3* at) {
+    if (camera_) engine::Object::DestroyImmediate(camera_->gameObject());
+    camera_ = nullptr;
+    if (!at) return nullptr;
+    auto* go = engine::GameObject::Create("Camera");
+    go->tag = "MainCamera";
+    go->transform()->SetPosition(*at);
+    camera_ = go->AddComponent<engine::Camera>();
+    return camera_;
+  }
+
+  engine::Camera* camera_ = nullptr;
 };
 
+// None, off the arena for the every-other-frame steering, and far enough off for the coarsest.
+const Vector3 kBeside{0, 2, -35};
+const Vector3 kFarOff{0, 2, -150};
+const Vector3* const kViewers[] = {nullptr, &kBeside, &kFarOff};
+
+std::string ViewerName(const Vector3* v) {
+  return v ? "camera at z " + std::to_string(v->z) : "no camera";
+}
+
 TEST_F(NavMeshAgentTest, WalksRoundTheCrateAndStopsWithinItsStoppingDistance) {
-  for (float stopping : {0.0f, 1.5f}) {
-    SCOPED_TRACE(stopping);
-    NavMeshAgent* agent = Spawn("Soldier", {-8, 0, 0.3f});
-    agent->stoppingDistance = stopping;
-    agent->transform()->SetEulerAngles({0, 180, 0});  // facing away from the goal
-    StepFrames(1);
-    ASSERT_TRUE(agent->isOnNavMesh());
-    const Vector3 goal{8, 0, -0.3f};
-    ASSERT_TRUE(agent->SetDestination(goal));
-    EXPECT_TRUE(agent->pathPending());
-
-    float closest = 1e9f;
-    bool turned = false;
-    const bool arrived =
-        RunUntil([&] { return Arrived(agent); }, 20.0f,
-                 [&] {
-                   const Vector3 p = agent->transform()->position();
-                   closest = std::min(closest, Footprint(p));
-                   const Vector3 v = agent->velocity();
-                   if (Vec3::Magnitude(v) > 1.0f &&
-                       Vec3::Dot(agent->transform()->forward(), Vec3::Normalize(v)) > 0.95f)
-                     turned = true;
-                 });
-    ASSERT_TRUE(arrived) << "remaining " << agent->remainingDistance();
-    EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
-    // The agent's centre keeps its radius clear of the crate all the way.
-    EXPECT_GT(closest, 3.0f + 0.5f * agent->radius);
-    EXPECT_TRUE(turned) << "the agent never faced the way it walked";
-    const Vector3 stop = agent->transform()->position();
-    EXPECT_LE(Vec3::Distance(stop, goal), stopping + 0.06f);
-    EXPECT_LE(agent->remainingDistance(), stopping);
-
-    // AI code repeats its goal every frame; the agent stays put all the same.
-    for (int f = 0; f < 120; ++f) {
-      ASSERT_TRUE(agent->SetDestination(goal));
+  float unviewedSeconds = 0.0f;
+  for (const Vector3* viewer : kViewers)
+    for (float stopping : {0.0f, 1.5f}) {
+      SCOPED_TRACE(ViewerName(viewer) + ", stopping " + std::to_string(stopping));
+      ViewFrom(viewer);
+      NavMeshAgent* agent = Spawn("Soldier", {-8, 0, 0.3f});
+      agent->stoppingDistance = stopping;
+      agent->transform()->SetEulerAngles({0, 180, 0});  // facing away from the goal
       StepFrames(1);
+      ASSERT_TRUE(agent->isOnNavMesh());
+      const Vector3 goal{8, 0, -0.3f};
+      ASSERT_TRUE(agent->SetDestination(goal));
+      EXPECT_TRUE(agent->pathPending());
+      const double started = rt().time().time;
+
+      float closest = 1e9f;
+      bool turned = false;
+      const bool arrived =
+          RunUntil([&] { return Arrived(agent); }, 20.0f,
+                   [&] {
+                     const Vector3 p = agent->transform()->position();
+                     closest = std::min(closest, Footprint(p));
+                     const Vector3 v = agent->velocity();
+                     if (Vec3::Magnitude(v) > 1.0f &&
+                         Vec3::Dot(agent->transform()->forward(), Vec3::Normalize(v)) > 0.95f)
+                       turned = true;
+                   });
+      ASSERT_TRUE(arrived) << "remaining " << agent->remainingDistance();
+      // Steered less often, it still walks at its speed and accelerates as fast.
+      const float seconds = static_cast<float>(rt().time().time - started);
+      if (!viewer && stopping == 0.0f) unviewedSeconds = seconds;
+      if (stopping == 0.0f) {
+        EXPECT_NEAR(seconds, unviewedSeconds, 0.1f * unviewedSeconds);
+      }
+      EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
+      // The agent's centre keeps its radius clear of the crate all the way.
+      EXPECT_GT(closest, 3.0f + 0.5f * agent->radius);
+      EXPECT_TRUE(turned) << "the agent never faced the way it walked";
+      const Vector3 stop = agent->transform()->position();
+      EXPECT_LE(Vec3::Distance(stop, goal), stopping + 0.06f);
+      // ...and not much nearer: steered every few frames, it still stops where it should.
+      EXPECT_GE(Vec3::Distance(stop, goal), stopping - 0.1f);
+      EXPECT_LE(agent->remainingDistance(), stopping);
+
+      // AI code repeats its goal every frame; the agent stays put all the same.
+      for (int f = 0; f < 120; ++f) {
+        ASSERT_TRUE(agent->SetDestination(goal));
+        StepFrames(1);
+      }
+      EXPECT_FALSE(agent->pathPending());
+      EXPECT_EQ(agent->transform()->position(), stop) << "the agent did not stay put";
+      EXPECT_EQ(agent->velocity(), Vec3::zero);
+      engine::Object::DestroyImmediate(agent->gameObject());
     }
-    EXPECT_FALSE(agent->pathPending());
-    EXPECT_EQ(agent->transform()->position(), stop) << "the agent did not stay put";
-    EXPECT_EQ(agent->velocity(), Vec3::zero);
-    engine::Object::DestroyImmediate(agent->gameObject());
-  }
 }
 
 TEST_F(NavMeshAgentTest, AgentsSentToNearbyGoalsAllArriveAndSettle) {
   // From one shared point to goals wide enough apart for everyone.
-  for (float spacing : {0.0f, 0.4f, 1.5f}) {
-    SCOPED_TRACE(spacing);
-    std::vector<NavMeshAgent*> agents;
-    for (int i = 0; i < 6; ++i)
-      agents.push_back(Spawn("Squad" + std::to_string(i), {-10, 0, -5.0f + 2.0f * i}));
-    StepFrames(1);
-    for (int i = 0; i < 6; ++i)
-      ASSERT_TRUE(agents[i]->SetDestination({8, 0, -2.5f * spacing + spacing * i}));
+  for (const Vector3* viewer : kViewers)
+    for (float spacing : {0.0f, 0.4f, 1.5f}) {
+      SCOPED_TRACE(ViewerName(viewer) + ", spacing " + std::to_string(spacing));
+      ViewFrom(viewer);
+      std::vector<NavMeshAgent*> agents;
+      for (int i = 0; i < 6; ++i)
+        agents.push_back(Spawn("Squad" + std::to_string(i), {-10, 0, -5.0f + 2.0f * i}));
+      StepFrames(1);
+      for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(agents[i]->SetDestination({8, 0, -2.5f * spacing + spacing * i}));
 
-    auto allArrived = [&] {
+      auto allArrived = [&] {
+        for (auto* a : agents)
+          if (!Arrived(a)) return false;
+        return true;
+      };
+      const bool settledAll = RunUntil(allArrived, 30.0f);
       for (auto* a : agents)
-        if (!Arrived(a)) return false;
-      return true;
-    };
-    const bool settledAll = RunUntil(allArrived, 30.0f);
-    for (auto* a : agents)
-      EXPECT_TRUE(Arrived(a)) << Describe(a);
-    ASSERT_TRUE(settledAll);
-    std::vector<Vector3> settled;
-    for (auto* a : agents)
-      settled.push_back(a->transform()->position());
-    AdvanceGameSeconds(3.0f);
-    for (int i = 0; i < 6; ++i) {
-      EXPECT_EQ(agents[i]->transform()->position(), settled[i]) << "agent " << i << " jostles";
-      EXPECT_LT(Vec3::Distance(settled[i], {8, 0, -2.5f * spacing + spacing * i}), 4.0f);
-      for (int j = 0; j < i; ++j)
-        EXPECT_GT(std::hypot(settled[i].x - settled[j].x, settled[i].z - settled[j].z), 0.9f)
-            << "agents " << i << " and " << j << " overlap";
+        EXPECT_TRUE(Arrived(a)) << Describe(a);
+      ASSERT_TRUE(settledAll);
+      std::vector<Vector3> settled;
+      for (auto* a : agents)
+        settled.push_back(a->transform()->position());
+      AdvanceGameSeconds(3.0f);
+      for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(agents[i]->transform()->position(), settled[i]) << "agent " << i << " jostles";
+        EXPECT_LT(Vec3::Distance(settled[i], {8, 0, -2.5f * spacing + spacing * i}), 4.0f);
+        for (int j = 0; j < i; ++j)
+          EXPECT_GT(std::hypot(settled[i].x - settled[j].x, settled[i].z - settled[j].z), 0.9f)
+              << "agents " << i << " and " << j << " overlap";
+      }
+      for (auto* a : agents)
+        engine::Object::DestroyImmediate(a->gameObject());
     }
-    for (auto* a : agents)
-      engine::Object::DestroyImmediate(a->gameObject());
-  }
 }
 
 TEST_F(NavMeshAgentTest, TimeScaleZeroFreezesAgents) {
@@ -218,6 +258,23 @@ TEST_F(NavMeshAgentTest, AgentsWaitingForTheMeshJoinWhenItIsBaked) {
   EXPECT_TRUE(agent->isOnNavMesh());
   EXPECT_TRUE(agent->SetDestination({8, 0, 5}));
   EXPECT_TRUE(RunUntil([&] { return Arrived(agent); }, 10.0f));
+}
+
+// One off the mesh joins the crowd where game code then puts it, and stays there.
+TEST_F(NavMeshAgentTest, AnAgentPutOntoTheMeshJoinsWhereItWasPut) {
+  NavMeshAgent* agent;
+  {
+    engine::LogCapture quiet;  // the off-mesh warning
+    agent = Spawn("Lost", {100, 0, 100});
+    StepFrames(2);
+  }
+  ASSERT_FALSE(agent->isOnNavMesh());
+  const Vector3 put{15, 0, -15};
+  agent->transform()->SetPosition(put);
+  StepFrames(1);
+  ASSERT_TRUE(agent->isOnNavMesh());
+  StepFrames(30);
+  EXPECT_LT(Vec3::Distance(agent->transform()->position(), put), 0.05f);
 }
 
 TEST_F(NavMeshAgentTest, ACrowdLargerThanItsFirstSizeGrows) {
