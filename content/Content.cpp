@@ -2,6 +2,8 @@
 
 #include "content/scenes/StoryLevels.h"
 #include "engine/nav/NavigationService.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/GameConstants.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "game/mediation/MediationSeams.h"
 #include "platform/analytics/EventLog.h"
@@ -32,6 +34,10 @@ void RegisterContent(engine::Runtime& runtime) {
   // Levels bake their navigation mesh as they load: the service must be there before the
   // first gameplay scene arrives.
   runtime.Service<engine::NavigationService>();
+  engine::PhysicsWorld& physics = runtime.Service<engine::PhysicsWorld>();
+  for (const int layer : game::kQueryOnlyLayers)
+    for (int other = 0; other < 32; ++other)
+      physics.IgnoreLayerCollision(layer, other, true);
   // The ad package's services, before any scene reaches for them.
   runtime.Service<mobile_ads::MobileAds>();
   runtime.Service<android_services::AndroidServices>();

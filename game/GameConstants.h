@@ -14,6 +14,10 @@ inline constexpr int kLayerBots = 12;  // the game's own bots (game/ai/drovane)
 inline constexpr int kLayerEnemies = 14;
 inline constexpr int kLayerCompanions = 24;
 inline constexpr int kLayerEnemySpawnPoints = 26;
+// Layers whose colliders are only ever found by queries (the spawner's overlap finds the spawn
+// points): no other layer touches them, so the step never pairs a soldier with the point it
+// stands on.
+inline constexpr int kQueryOnlyLayers[] = {kLayerEnemySpawnPoints};
 // A layer as a query mask bit.
 constexpr int LayerBit(int layer) {
   return 1 << layer;
