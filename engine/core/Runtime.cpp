@@ -305,9 +305,13 @@ void Runtime::ForgetBehaviour(Behaviour* b) {
 
 void Runtime::PurgeRemoved() {
   if (removed_.empty()) return;
-  std::unordered_set<Behaviour*> gone(removed_.begin(), removed_.end());
+  // By address only: the behaviours may be gone already.
+  purging_.swap(removed_);
   removed_.clear();
-  auto isGone = [&](Behaviour* b) { return b && gone.count(b) != 0; };
+  std::sort(purging_.begin(), purging_.end());
+  auto isGone = [&](Behaviour* b) {
+    return b && std::binary_search(purging_.begin(), purging_.end(), b);
+  };
   if (iterating_ > 0) {
     for (auto& b : behaviours_)
       if (isGone(b)) b = nullptr;
@@ -319,6 +323,7 @@ void Runtime::PurgeRemoved() {
   if (startBatch_)
     for (auto& b : *startBatch_)
       if (isGone(b)) b = nullptr;
+  purging_.clear();
 }
 
 void Runtime::DestroyNow(GameObject* root) {

@@ -199,6 +199,8 @@ class Runtime {
   std::vector<Behaviour*> newBehaviours_;  // joined at the start of the next update pass
   std::vector<Behaviour*> startQueue_;
   std::vector<Behaviour*> removed_;  // destroyed, still to be taken out of the lists
+  // Kept between frames so that joining and leaving behaviours allocate nothing once warm.
+  std::vector<Behaviour*> purging_, mergeScratch_;
   std::vector<Behaviour*>* startBatch_ = nullptr;
   int iterating_ = 0;
   long fixedStepCount_ = 0;

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <unordered_set>
 
 #include "engine/core/Behaviour.h"
@@ -99,13 +100,18 @@ void Runtime::RunFixedSteps() {
 void Runtime::MergeNewBehaviours() {
   PurgeRemoved();
   if (newBehaviours_.empty()) return;
-  for (Behaviour* b : newBehaviours_) {
+  // The list is already in order, and the order is total (creation breaks ties): sorting the
+  // few that join and merging them in gives what sorting everything would, without the work.
+  const auto before = [](Behaviour* a, Behaviour* b) { return detail::ExecutionBefore(a, b); };
+  for (Behaviour* b : newBehaviours_)
     b->inUpdateList_ = true;
-    behaviours_.push_back(b);
-  }
+  std::sort(newBehaviours_.begin(), newBehaviours_.end(), before);
+  mergeScratch_.clear();
+  mergeScratch_.reserve(behaviours_.size() + newBehaviours_.size());
+  std::merge(behaviours_.begin(), behaviours_.end(), newBehaviours_.begin(), newBehaviours_.end(),
+             std::back_inserter(mergeScratch_), before);
+  behaviours_.swap(mergeScratch_);
   newBehaviours_.clear();
-  std::stable_sort(behaviours_.begin(), behaviours_.end(),
-                   [](Behaviour* a, Behaviour* b) { return detail::ExecutionBefore(a, b); });
 }
 
 void Runtime::RunStarts() {
