@@ -4,27 +4,66 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace benchratio {
 
-// Best of several rounds of `iterations` calls, in nanoseconds per call.
+// Nanoseconds per call of one round of `iterations` calls, the calls numbered from `first`.
 template <class F>
-double NanosPerCall(F&& f, int iterations, int rounds = 7) {
-  double best = 1e300;
-  for (int r = 0; r < rounds; ++r) {
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < iterations; ++i)
-      f(i);
-    auto end = std::chrono::steady_clock::now();
-    best =
-        std::min(best, std::chrono::duration<double, std::nano>(end - start).count() / iterations);
-  }
-  return best;
+double RoundNanos(F& f, int first, int iterations) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = first; i < first + iterations; ++i)
+    f(i);
+  const auto end = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::nano>(end - start).count() / iterations;
 }
 
-inline void Print(const char* name, double engineNanos, double rawNanos) {
-  std::printf("ratio %s = %.2f   (engine %.1f ns, raw %.1f ns)\n", name,
-              rawNanos > 0 ? engineNanos / rawNanos : 0.0, engineNanos, rawNanos);
+struct Timing {
+  double best = 0;    // ns per call in the quickest round
+  double median = 0;  // ns per call in the middle round
+};
+
+inline Timing Summarise(std::vector<double> rounds) {
+  std::sort(rounds.begin(), rounds.end());
+  return {rounds.front(), rounds[rounds.size() / 2]};
+}
+
+struct Side {
+  Timing engine;
+  Timing raw;
+};
+
+// The engine and the raw path take turns, round by round, after a round of each that is not
+// counted (caches, the allocator, a file's first pages). Timed one after the other, whatever
+// the machine did meanwhile (another process, a disk flush, the clock speed changing) fell on
+// one side only; taking turns spreads it over both, and the best round of each is the one the
+// least disturbed. Which side goes first swaps every pair, so neither always runs on the
+// caches the other left. Each side's calls are numbered on from one round to the next: a path
+// that writes `i` never sees the same value twice.
+template <class E, class R>
+Side Compare(E&& engine, R&& raw, int iterations, int rounds = 15) {
+  RoundNanos(engine, 0, iterations);
+  RoundNanos(raw, 0, iterations);
+  std::vector<double> engineRounds, rawRounds;
+  for (int r = 1; r <= rounds; ++r) {
+    if (r % 2) {
+      engineRounds.push_back(RoundNanos(engine, r * iterations, iterations));
+      rawRounds.push_back(RoundNanos(raw, r * iterations, iterations));
+    } else {
+      rawRounds.push_back(RoundNanos(raw, r * iterations, iterations));
+      engineRounds.push_back(RoundNanos(engine, r * iterations, iterations));
+    }
+  }
+  return {Summarise(std::move(engineRounds)), Summarise(std::move(rawRounds))};
+}
+
+// The ratio of the best rounds, with the medians' ratio beside it: far apart, the machine was
+// busy and the line is worth running again.
+inline void Print(const char* name, const Side& t) {
+  std::printf("ratio %s = %.2f   (engine %.1f ns, raw %.1f ns; medians %.1f / %.1f ns = %.2f)\n",
+              name, t.raw.best > 0 ? t.engine.best / t.raw.best : 0.0, t.engine.best, t.raw.best,
+              t.engine.median, t.raw.median,
+              t.raw.median > 0 ? t.engine.median / t.raw.median : 0.0);
   std::fflush(stdout);
 }
 
