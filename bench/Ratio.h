@@ -31,39 +31,44 @@ inline Timing Summarise(std::vector<double> rounds) {
 struct Side {
   Timing engine;
   Timing raw;
+  double ratio = 0;  // the median of the pairs' own ratios
 };
 
 // The engine and the raw path take turns, round by round, after a round of each that is not
 // counted (caches, the allocator, a file's first pages). Timed one after the other, whatever
 // the machine did meanwhile (another process, a disk flush, the clock speed changing) fell on
-// one side only; taking turns spreads it over both, and the best round of each is the one the
-// least disturbed. Which side goes first swaps every pair, so neither always runs on the
-// caches the other left. Each side's calls are numbered on from one round to the next: a path
-// that writes `i` never sees the same value twice.
+// one side only. Taking turns, each pair of rounds runs under nearly the same conditions, and
+// the median of the pairs' ratios leaves out the pairs a disturbance fell into, where the
+// best round of each side could still come from two different moments. Which side goes first
+// swaps every pair, so neither always runs on the caches the other left. Each side's calls are
+// numbered on from one round to the next: a path that writes `i` never sees the same value
+// twice.
 template <class E, class R>
-Side Compare(E&& engine, R&& raw, int iterations, int rounds = 15) {
+Side Compare(E&& engine, R&& raw, int iterations, int rounds = 21) {
   RoundNanos(engine, 0, iterations);
   RoundNanos(raw, 0, iterations);
-  std::vector<double> engineRounds, rawRounds;
+  std::vector<double> engineRounds, rawRounds, ratios;
   for (int r = 1; r <= rounds; ++r) {
+    double e, w;
     if (r % 2) {
-      engineRounds.push_back(RoundNanos(engine, r * iterations, iterations));
-      rawRounds.push_back(RoundNanos(raw, r * iterations, iterations));
+      e = RoundNanos(engine, r * iterations, iterations);
+      w = RoundNanos(raw, r * iterations, iterations);
     } else {
-      rawRounds.push_back(RoundNanos(raw, r * iterations, iterations));
-      engineRounds.push_back(RoundNanos(engine, r * iterations, iterations));
+      w = RoundNanos(raw, r * iterations, iterations);
+      e = RoundNanos(engine, r * iterations, iterations);
     }
+    engineRounds.push_back(e);
+    rawRounds.push_back(w);
+    ratios.push_back(w > 0 ? e / w : 0.0);
   }
-  return {Summarise(std::move(engineRounds)), Summarise(std::move(rawRounds))};
+  std::sort(ratios.begin(), ratios.end());
+  return {Summarise(std::move(engineRounds)), Summarise(std::move(rawRounds)),
+          ratios[ratios.size() / 2]};
 }
 
-// The ratio of the best rounds, with the medians' ratio beside it: far apart, the machine was
-// busy and the line is worth running again.
 inline void Print(const char* name, const Side& t) {
-  std::printf("ratio %s = %.2f   (engine %.1f ns, raw %.1f ns; medians %.1f / %.1f ns = %.2f)\n",
-              name, t.raw.best > 0 ? t.engine.best / t.raw.best : 0.0, t.engine.best, t.raw.best,
-              t.engine.median, t.raw.median,
-              t.raw.median > 0 ? t.engine.median / t.raw.median : 0.0);
+  std::printf("ratio %s = %.2f   (engine %.1f ns, raw %.1f ns: medians; best %.1f / %.1f ns)\n",
+              name, t.ratio, t.engine.median, t.raw.median, t.engine.best, t.raw.best);
   std::fflush(stdout);
 }
 

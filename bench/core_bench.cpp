@@ -194,7 +194,7 @@ void BM_RatioStore(benchmark::State& state) {
             }
             sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
           },
-          50, 31);
+          25, 41);
       sqlite3_finalize(st);
       sqlite3_close(db);
     }

@@ -205,7 +205,7 @@ void BM_RatioRaycast(benchmark::State& state) {
         kRays);
     benchmark::DoNotOptimize(sink);
     std::printf("raycast: engine %.1f ns, raw Bullet %.1f ns per ray, %d of %d rays disagree\n",
-                t.engine.best, t.raw.best, disagree, kRays);
+                t.engine.median, t.raw.median, disagree, kRays);
     benchratio::Print("raycast", t);
   }
 }
