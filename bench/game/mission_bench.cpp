@@ -115,9 +115,29 @@ bool Crowd(int n, CrowdRun& out) {
   return true;
 }
 
+// Each crowd size runs this many times, the sizes taking turns, and its middle run counts: a
+// busy moment of the machine then falls on one run of one size, not on a whole line.
+constexpr int kCrowdRounds = 3;
+
 void Crowds() {
-  CrowdRun empty, sixteen, sixtyFour;
-  if (!Crowd(0, empty) || !Crowd(16, sixteen) || !Crowd(64, sixtyFour)) return;
+  // The first level of the process pays for the allocator's first pages and cold caches: an
+  // empty crowd runs once untimed, so the empty level is not measured colder than the crowds.
+  CrowdRun warm;
+  if (!Crowd(0, warm)) return;
+  constexpr int kSizes[] = {0, 16, 64};
+  std::vector<CrowdRun> runs[3];
+  for (int round = 0; round < kCrowdRounds; ++round)
+    for (int s = 0; s < 3; ++s) {
+      CrowdRun run;
+      if (!Crowd(kSizes[s], run)) return;
+      runs[s].push_back(run);
+    }
+  auto middle = [](std::vector<CrowdRun>& each) {
+    std::sort(each.begin(), each.end(),
+              [](const CrowdRun& a, const CrowdRun& b) { return a.msPerFrame < b.msPerFrame; });
+    return each[each.size() / 2];
+  };
+  const CrowdRun empty = middle(runs[0]), sixteen = middle(runs[1]), sixtyFour = middle(runs[2]);
   char detail[96];
   for (auto [name, run] :
        {std::pair{"soldiers_16", &sixteen}, std::pair{"soldiers_64", &sixtyFour}}) {

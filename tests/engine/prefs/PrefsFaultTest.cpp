@@ -247,6 +247,7 @@ TEST_F(PrefsFaultTest, AnotherProcessHoldingTheWriteLockDelaysOnlyTheSave) {
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   LogCapture log;
   store.SetInt("haveCoins", 50000);
+  store.DeleteKey("PlayerName");
   for (int frame = 0; frame < 30; ++frame)
     store.Commit();  // busy: no wait, the write stays pending
   EXPECT_TRUE(store.dirty());
@@ -261,6 +262,7 @@ TEST_F(PrefsFaultTest, AnotherProcessHoldingTheWriteLockDelaysOnlyTheSave) {
   PrefsStore again;
   ASSERT_TRUE(again.Open(file()));
   EXPECT_EQ(again.GetInt("haveCoins"), 50000);
+  EXPECT_FALSE(again.HasKey("PlayerName"));  // the deletion waited with the write
 }
 
 // Two copies of the game on one folder would each commit their own copy of every value; the
