@@ -102,13 +102,25 @@ int CheckIntegrity(sqlite3* db, std::string& error) {
 
 int ReadRows(sqlite3* db, const std::function<void(std::string, PrefsStore::Value)>& put,
              int& skipped, std::string& error) {
+  skipped = 0;
   sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
+  // A game killed between creating the file and its table left a store with nothing in it
+  // yet, not a broken one: the tools show it empty, and the next launch makes the table.
+  int rc = sqlite3_prepare_v2(
+      db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &st, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    st = nullptr;
+    if (rc == SQLITE_DONE) return SQLITE_OK;
+    if (rc == SQLITE_ROW) rc = SQLITE_OK;
+  }
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
   if (rc != SQLITE_OK) {
     error = Describe(db, rc);
     return rc;
   }
-  skipped = 0;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     const unsigned char* k = sqlite3_column_text(st, 0);
     const unsigned char* kind = sqlite3_column_text(st, 1);

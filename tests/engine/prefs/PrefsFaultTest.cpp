@@ -173,11 +173,15 @@ TEST_F(PrefsFaultTest, BrokenFilesAreTreatedByWhatTheyAre) {
     std::function<void(const fs::path&)> make;
     bool setAside;
     bool persistent;
+    bool viewable = false;  // the tools list it (empty) before the game opens it
   };
   const Case cases[] = {
       {"garbage", [](const fs::path& f) { std::ofstream(f) << std::string(5000, 'g'); }, true,
        true},
-      {"zero bytes", [](const fs::path& f) { std::ofstream{f}; }, false, true},
+      {"zero bytes", [](const fs::path& f) { std::ofstream{f}; }, false, true, true},
+      // What a game killed between creating the file and its table leaves.
+      {"no table yet", [](const fs::path& f) { Sql(f, "PRAGMA journal_mode=WAL"); }, false, true,
+       true},
       {"truncated",
        [](const fs::path& f) {
          {
@@ -197,6 +201,9 @@ TEST_F(PrefsFaultTest, BrokenFilesAreTreatedByWhatTheyAre) {
     fs::remove_all(folder());
     fs::create_directories(folder());
     c.make(file());
+    const PrefsStore::Snapshot seen = PrefsStore::Read(file());
+    EXPECT_EQ(seen.ok, c.viewable) << seen.error;
+    EXPECT_TRUE(seen.entries.empty());
     PrefsStore store;
     EXPECT_EQ(store.Open(file()), c.persistent);
     EXPECT_EQ(store.setAside().has_value(), c.setAside);
