@@ -90,14 +90,13 @@ void BM_RatioMessage(benchmark::State& state) {
     Hurtable* h = MakeTarget();
     GameObject* go = h->gameObject();
     static constexpr Name kDamage("Damage");
-    double msg = benchratio::NanosPerCall([&](int) { go->SendMessage(kDamage, 1.0f); }, 200000);
-    double direct = benchratio::NanosPerCall(
-        [&](int) {
-          h->Damage(1.0f);
-          benchmark::ClobberMemory();
-        },
-        200000);
-    benchratio::Print("message", msg, direct);
+    const auto t = benchratio::Compare([&](int) { go->SendMessage(kDamage, 1.0f); },
+                                       [&](int) {
+                                         h->Damage(1.0f);
+                                         benchmark::ClobberMemory();
+                                       },
+                                       200000);
+    benchratio::Print("message", t);
   }
 }
 BENCHMARK(BM_RatioMessage)->Iterations(1);
@@ -123,37 +122,36 @@ Bare BareLoop(long* ticks) {
 void BM_RatioRoutine(benchmark::State& state) {
   for (auto _ : state) {
     const int n = 2000;
-    double engineNs;
-    {
-      Runtime rt;
-      std::vector<Ticker*> ts;
-      for (int i = 0; i < n; ++i) {
-        auto* t = GameObject::Create("T")->AddComponent<Ticker>();
-        t->StartCoroutine(t->Loop());
-      }
-      // Each frame resumes every routine once; the frame's other steps are nearly empty.
-      engineNs = benchratio::NanosPerCall([&](int) { rt.Tick(1.0f / 60.0f); }, 200) / n;
+    Runtime rt;
+    for (int i = 0; i < n; ++i) {
+      auto* t = GameObject::Create("T")->AddComponent<Ticker>();
+      t->StartCoroutine(t->Loop());
     }
     std::vector<long> ticks(n);
     std::vector<Bare> bare;
     for (int i = 0; i < n; ++i)
       bare.push_back(BareLoop(&ticks[static_cast<std::size_t>(i)]));
-    double rawNs = benchratio::NanosPerCall(
-                       [&](int) {
-                         for (auto& b : bare)
-                           b.h.resume();
-                       },
-                       200) /
-                   n;
+    // Each frame resumes every routine once; the frame's other steps are nearly empty.
+    auto t = benchratio::Compare([&](int) { rt.Tick(1.0f / 60.0f); },
+                                 [&](int) {
+                                   for (auto& b : bare)
+                                     b.h.resume();
+                                 },
+                                 200);
     for (auto& b : bare)
       b.h.destroy();
-    benchratio::Print("routine", engineNs, rawNs);
+    for (benchratio::Timing* side : {&t.engine, &t.raw}) {
+      side->best /= n;
+      side->median /= n;
+    }
+    benchratio::Print("routine", t);
   }
 }
 BENCHMARK(BM_RatioRoutine)->Iterations(1);
 
 // Store writes: a frame writes 20 keys and commits; raw SQLite does the same upserts in one
-// transaction with a prepared statement, on a file with the same settings.
+// transaction with a prepared statement, on a file with the same settings. Both files are open
+// at once and take turns, so the disk's own flushes fall on either side alike.
 void BM_RatioStore(benchmark::State& state) {
   for (auto _ : state) {
     auto dir = std::filesystem::temp_directory_path() /
@@ -164,47 +162,44 @@ void BM_RatioStore(benchmark::State& state) {
     for (int i = 0; i < 20; ++i)
       keys.push_back("Weapon" + std::to_string(i) + "Ammo");
 
-    double engineNs;
+    benchratio::Side t;
     {
       PrefsStore store;
       store.Open(dir / "prefs.db");
-      engineNs = benchratio::NanosPerCall(
+      sqlite3* db = nullptr;
+      sqlite3_open((dir / "raw.db").c_str(), &db);
+      sqlite3_exec(db,
+                   "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                   "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)",
+                   nullptr, nullptr, nullptr);
+      sqlite3_stmt* st = nullptr;
+      sqlite3_prepare_v2(db,
+                         "INSERT INTO prefs (key, kind, value) VALUES (?1, 'int', ?2) ON "
+                         "CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                         -1, &st, nullptr);
+      t = benchratio::Compare(
           [&](int frame) {
             for (std::size_t k = 0; k < keys.size(); ++k)
               store.SetInt(keys[k], frame * 31 + static_cast<int>(k));
             store.Commit();
           },
-          300);
+          [&](int frame) {
+            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            for (std::size_t k = 0; k < keys.size(); ++k) {
+              sqlite3_reset(st);
+              sqlite3_bind_text(st, 1, keys[k].data(), static_cast<int>(keys[k].size()),
+                                SQLITE_TRANSIENT);
+              sqlite3_bind_int(st, 2, frame * 31 + static_cast<int>(k));
+              sqlite3_step(st);
+            }
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+          },
+          25, 41);
+      sqlite3_finalize(st);
+      sqlite3_close(db);
     }
-
-    sqlite3* db = nullptr;
-    sqlite3_open((dir / "raw.db").c_str(), &db);
-    sqlite3_exec(db,
-                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO prefs (key, kind, value) VALUES (?1, 'int', ?2) ON "
-                       "CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                       -1, &st, nullptr);
-    double rawNs = benchratio::NanosPerCall(
-        [&](int frame) {
-          sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-          for (std::size_t k = 0; k < keys.size(); ++k) {
-            sqlite3_reset(st);
-            sqlite3_bind_text(st, 1, keys[k].data(), static_cast<int>(keys[k].size()),
-                              SQLITE_TRANSIENT);
-            sqlite3_bind_int(st, 2, frame * 31 + static_cast<int>(k));
-            sqlite3_step(st);
-          }
-          sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        },
-        300);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
     std::filesystem::remove_all(dir);
-    benchratio::Print("store", engineNs, rawNs);
+    benchratio::Print("store", t);
   }
 }
 BENCHMARK(BM_RatioStore)->Iterations(1);

@@ -196,20 +196,18 @@ void BM_RatioNavPath(benchmark::State& state) {
         break;
       }
     }
-    const double engineNs = benchratio::NanosPerCall(
+    const auto t = benchratio::Compare(
         [&](int i) {
           engine::NavMesh::CalculatePath(pairs[i % n].first, pairs[i % n].second, path);
           sink += path.corners.size();
         },
-        4 * n);
-    const double rawNs = benchratio::NanosPerCall(
         [&](int i) {
           rawPath.Run(pairs[i % n].first, pairs[i % n].second);
           sink += rawPath.corners.size();
         },
-        4 * n);
+        n);
     benchmark::DoNotOptimize(sink);
-    benchratio::Print("navpath", engineNs, rawNs);
+    benchratio::Print("navpath", t);
   }
 }
 BENCHMARK(BM_RatioNavPath)->Iterations(1);

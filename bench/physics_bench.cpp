@@ -191,40 +191,35 @@ void BM_RatioRaycast(benchmark::State& state) {
       if (ha != hb || (ha && std::abs(a - b) > 0.02f)) ++disagree;
     }
     float sink = 0;
-    double engineNs = benchratio::NanosPerCall(
+    const auto t = benchratio::Compare(
         [&](int i) {
           float d = 0;
           engineScene.Cast(i, d);
           sink += d;
         },
-        kRays * 4);
-    double rawNs = benchratio::NanosPerCall(
         [&](int i) {
           float d = 0;
           rawScene.Cast(i, d);
           sink += d;
         },
-        kRays * 4);
+        kRays);
     benchmark::DoNotOptimize(sink);
     std::printf("raycast: engine %.1f ns, raw Bullet %.1f ns per ray, %d of %d rays disagree\n",
-                engineNs, rawNs, disagree, kRays);
-    std::printf("ratio raycast = %.2f\n", rawNs > 0 ? engineNs / rawNs : 0.0);
-    std::fflush(stdout);
+                t.engine.median, t.raw.median, disagree, kRays);
+    benchratio::Print("raycast", t);
   }
 }
 BENCHMARK(BM_RatioRaycast)->Iterations(1);
 
-// Nanoseconds per move-then-ray on either scene.
+// A move then a ray on either scene.
 template <class Scene>
-double MoveAndCastNanos(Scene& scene, float& sink) {
-  return benchratio::NanosPerCall(
-      [&](int i) {
-        float d = 0;
-        scene.Move(i);
-        scene.Cast(i, d);
-        sink += d;
-      },
-      kRays * 4);
+auto MoveAndCast(Scene& scene, float& sink) {
+  return [&scene, &sink](int i) {
+    float d = 0;
+    scene.Move(i);
+    scene.Cast(i, d);
+    sink += d;
+  };
 }
 
 // The same rays with objects moving before each one, as in a game frame: the engine has to
@@ -234,10 +229,10 @@ void BM_RatioRaycastMoving(benchmark::State& state) {
     EngineScene engineScene;
     RawScene rawScene;
     float sink = 0;
-    const double engineNs = MoveAndCastNanos(engineScene, sink);
-    const double rawNs = MoveAndCastNanos(rawScene, sink);
+    const auto t =
+        benchratio::Compare(MoveAndCast(engineScene, sink), MoveAndCast(rawScene, sink), kRays);
     benchmark::DoNotOptimize(sink);
-    benchratio::Print("raycast_moving", engineNs, rawNs);
+    benchratio::Print("raycast_moving", t);
   }
 }
 BENCHMARK(BM_RatioRaycastMoving)->Iterations(1);

@@ -58,11 +58,16 @@ std::filesystem::path FreshFolder(const char* name) {
 // death cannot stretch the run.
 constexpr int kCrowdFrames = 1200;
 
+// The timed frames in spans of this many, each span timed on its own.
+constexpr int kCrowdSpan = 100;
+constexpr int kCrowdSpans = kCrowdFrames / kCrowdSpan;
+
 struct CrowdRun {
   double msPerFrame = 0;
   double simSeconds = 0;
   double wallSeconds = 0;
   int spawned = 0;
+  double spanSeconds[kCrowdSpans] = {};
 };
 
 // `n` soldiers at once around an invincible player who does not fight back, the mission's own
@@ -103,8 +108,15 @@ bool Crowd(int n, CrowdRun& out) {
     out.spawned += s->state() != tactical_ai::SoldierState::Dead ? 1 : 0;
   const double simStart = rt.time().time;
   const auto start = Clock::now();
-  for (int i = 0; i < kCrowdFrames; ++i)
+  auto spanStart = start;
+  for (int i = 0; i < kCrowdFrames; ++i) {
     rt.Step();
+    if ((i + 1) % kCrowdSpan == 0) {
+      const auto now = Clock::now();
+      out.spanSeconds[i / kCrowdSpan] = std::chrono::duration<double>(now - spanStart).count();
+      spanStart = now;
+    }
+  }
   out.wallSeconds = WallSeconds(start);
   out.simSeconds = rt.time().time - simStart;
   out.msPerFrame = 1000.0 * out.wallSeconds / kCrowdFrames;
@@ -115,9 +127,39 @@ bool Crowd(int n, CrowdRun& out) {
   return true;
 }
 
+// Each crowd size runs this many times, the sizes taking turns. A crowd plays the same game
+// each time, so its frames can be compared span by span: the quickest of each span counts, and
+// a moment the machine was busy (another process on the core) counts only if it hit the same
+// span of every run.
+constexpr int kCrowdRounds = 3;
+
+CrowdRun Quickest(const std::vector<CrowdRun>& runs) {
+  CrowdRun best = runs.front();
+  best.wallSeconds = 0;
+  for (int k = 0; k < kCrowdSpans; ++k) {
+    for (const CrowdRun& run : runs)
+      best.spanSeconds[k] = std::min(best.spanSeconds[k], run.spanSeconds[k]);
+    best.wallSeconds += best.spanSeconds[k];
+  }
+  best.msPerFrame = 1000.0 * best.wallSeconds / kCrowdFrames;
+  return best;
+}
+
 void Crowds() {
-  CrowdRun empty, sixteen, sixtyFour;
-  if (!Crowd(0, empty) || !Crowd(16, sixteen) || !Crowd(64, sixtyFour)) return;
+  // The first level of the process pays for the allocator's first pages and cold caches: an
+  // empty crowd runs once untimed, so the empty level is not measured colder than the crowds.
+  CrowdRun warm;
+  if (!Crowd(0, warm)) return;
+  constexpr int kSizes[] = {0, 16, 64};
+  std::vector<CrowdRun> runs[3];
+  for (int round = 0; round < kCrowdRounds; ++round)
+    for (int s = 0; s < 3; ++s) {
+      CrowdRun run;
+      if (!Crowd(kSizes[s], run)) return;
+      runs[s].push_back(run);
+    }
+  const CrowdRun empty = Quickest(runs[0]), sixteen = Quickest(runs[1]),
+                 sixtyFour = Quickest(runs[2]);
   char detail[96];
   for (auto [name, run] :
        {std::pair{"soldiers_16", &sixteen}, std::pair{"soldiers_64", &sixtyFour}}) {

@@ -49,6 +49,14 @@ int Exec(sqlite3* db, const char* sql, std::string& error) {
   return rc;
 }
 
+// Steps a statement that returns no rows and leaves it ready for the next time.
+int Run(sqlite3* db, sqlite3_stmt* st, std::string& error) {
+  const int rc = sqlite3_step(st);
+  if (rc != SQLITE_DONE) error = Describe(db, rc);
+  sqlite3_reset(st);
+  return rc;
+}
+
 // A percent-encoded file: URI, for opening a file as immutable whatever its name holds.
 std::string FileUri(const std::filesystem::path& file, const char* query) {
   std::string out = "file:";
@@ -94,13 +102,25 @@ int CheckIntegrity(sqlite3* db, std::string& error) {
 
 int ReadRows(sqlite3* db, const std::function<void(std::string, PrefsStore::Value)>& put,
              int& skipped, std::string& error) {
+  skipped = 0;
   sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
+  // A game killed between creating the file and its table left a store with nothing in it
+  // yet, not a broken one: the tools show it empty, and the next launch makes the table.
+  int rc = sqlite3_prepare_v2(
+      db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &st, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    st = nullptr;
+    if (rc == SQLITE_DONE) return SQLITE_OK;
+    if (rc == SQLITE_ROW) rc = SQLITE_OK;
+  }
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
   if (rc != SQLITE_OK) {
     error = Describe(db, rc);
     return rc;
   }
-  skipped = 0;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     const unsigned char* k = sqlite3_column_text(st, 0);
     const unsigned char* kind = sqlite3_column_text(st, 1);
@@ -176,7 +196,7 @@ bool PrefsStore::Open(const std::filesystem::path& file) {
     problem_ = "another copy of the game is using the folder '" + file.parent_path().string() + "'";
     Snapshot seen = Read(file);
     for (auto& [key, value] : seen.entries)
-      values_[key] = std::move(value);
+      Put(std::move(key), std::move(value));
     state_ = State::HeldByAnother;
     Log::Error("settings store: ", problem_, "; this copy shows its settings but saves nothing");
     return false;
@@ -229,7 +249,7 @@ bool PrefsStore::Open(const std::filesystem::path& file) {
       rc = CheckIntegrity(db, readError);
       if (rc == SQLITE_OK)
         rc = ReadRows(
-            db, [this](std::string k, Value v) { values_[std::move(k)] = std::move(v); }, skipped,
+            db, [this](std::string k, Value v) { Put(std::move(k), std::move(v)); }, skipped,
             readError);
       sqlite3_close(db);
       if (rc == SQLITE_OK) {
@@ -279,13 +299,14 @@ PrefsStore::Failure PrefsStore::OpenFile(const std::filesystem::path& file, int 
         -1, &upsert_, nullptr);
     if (rc == SQLITE_OK)
       rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "BEGIN IMMEDIATE", -1, &begin_, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "COMMIT", -1, &commit_, nullptr);
     if (rc != SQLITE_OK) error = Describe(db_, rc);
   }
   int skipped = 0;
   if (rc == SQLITE_OK)
     rc = ReadRows(
-        db_, [this](std::string k, Value v) { values_[std::move(k)] = std::move(v); }, skipped,
-        error);
+        db_, [this](std::string k, Value v) { Put(std::move(k), std::move(v)); }, skipped, error);
   if (rc != SQLITE_OK) return IsDamage(rc) ? Failure::Damaged : Failure::Other;
   if (skipped > 0)
     Log::Warning("settings store: ", skipped, " unreadable entries were skipped (defaults apply)");
@@ -333,6 +354,10 @@ bool PrefsStore::SetAside(const std::filesystem::path& file) {
 }
 
 void PrefsStore::CloseDb() {
+  for (sqlite3_stmt** st : {&begin_, &commit_}) {
+    if (*st) sqlite3_finalize(*st);
+    *st = nullptr;
+  }
   if (upsert_) sqlite3_finalize(upsert_);
   upsert_ = nullptr;
   if (remove_) sqlite3_finalize(remove_);
@@ -353,25 +378,24 @@ void PrefsStore::Close() {
   failedCommits_ = 0;
 }
 
-int PrefsStore::GetInt(const std::string& key, int def) const {
+const PrefsStore::Value* PrefsStore::Find(const std::string& key) const {
   auto it = values_.find(key);
-  if (it == values_.end()) return def;
-  if (auto* v = std::get_if<int>(&it->second)) return *v;
-  return def;
+  return it != values_.end() && it->second.present ? &it->second.value : nullptr;
+}
+
+int PrefsStore::GetInt(const std::string& key, int def) const {
+  const int* v = std::get_if<int>(Find(key));
+  return v ? *v : def;
 }
 
 float PrefsStore::GetFloat(const std::string& key, float def) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return def;
-  if (auto* v = std::get_if<float>(&it->second)) return *v;
-  return def;
+  const float* v = std::get_if<float>(Find(key));
+  return v ? *v : def;
 }
 
 std::string PrefsStore::GetString(const std::string& key, const std::string& def) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return def;
-  if (auto* v = std::get_if<std::string>(&it->second)) return *v;
-  return def;
+  const std::string* v = std::get_if<std::string>(Find(key));
+  return v ? *v : def;
 }
 
 void PrefsStore::SetFloat(const std::string& key, float value) {
@@ -384,26 +408,45 @@ void PrefsStore::SetFloat(const std::string& key, float value) {
 }
 
 void PrefsStore::Set(const std::string& key, Value v) {
-  auto it = values_.find(key);
-  if (it != values_.end() && it->second == v) return;
-  values_[key] = std::move(v);
-  dirty_.insert(key);
+  // A new key starts as a hole, so that it differs from every value.
+  auto& entry = *values_.try_emplace(key, Slot{Value{}, false}).first;
+  Slot& slot = entry.second;
+  if (slot.present && slot.value == v) return;
+  slot.value = std::move(v);
+  slot.present = true;
+  MarkDirty(entry);
+}
+
+void PrefsStore::MarkDirty(Slots::value_type& entry) {
+  if (entry.second.dirty) return;
+  entry.second.dirty = true;
+  dirty_.push_back(&entry);
+}
+
+void PrefsStore::ClearDirty() {
+  for (Slots::value_type* entry : dirty_) {
+    entry->second.dirty = false;
+    if (!entry->second.present) values_.erase(values_.find(entry->first));
+  }
+  dirty_.clear();
 }
 
 void PrefsStore::TryReopenForWriting() {
   std::string error;
-  // The memory holds what the file held plus this run's changes: nothing to reload.
-  auto kept = std::move(values_);
+  // The memory holds what the file held plus this run's changes: nothing to reload. Swapped,
+  // not copied, so the pending writes' addresses stay good.
+  Slots kept;
+  kept.swap(values_);
   if (OpenFile(path_, SQLITE_OPEN_READWRITE, error) == Failure::None &&
       sqlite3_db_readonly(db_, "main") == 0) {
-    values_ = std::move(kept);
+    values_.swap(kept);
     state_ = State::ReadWrite;
     problem_.clear();
     Log::Warning("settings store: '", path_.string(), "' can be written again; saving");
     return;
   }
   CloseDb();
-  values_ = std::move(kept);
+  values_.swap(kept);
 }
 
 void PrefsStore::NoteFailedCommit(const std::string& error) {
@@ -424,13 +467,17 @@ void PrefsStore::NoteFailedCommit(const std::string& error) {
 }
 
 void PrefsStore::DeleteKey(const std::string& key) {
-  if (values_.erase(key) != 0) dirty_.insert(key);
+  auto it = values_.find(key);
+  if (it == values_.end() || !it->second.present) return;
+  it->second.present = false;
+  it->second.value = Value{};  // a long string's memory goes now, not at the commit
+  MarkDirty(*it);
 }
 
 void PrefsStore::Commit() {
   if (dirty_.empty()) return;
   if (state_ == State::Memory || state_ == State::HeldByAnother) {
-    dirty_.clear();
+    ClearDirty();
     return;
   }
   if (state_ == State::ReadOnly) {
@@ -440,28 +487,24 @@ void PrefsStore::Commit() {
     if (state_ != State::ReadWrite) return;
   }
   std::string error;
-  if (Exec(db_, "BEGIN IMMEDIATE", error) != SQLITE_OK) {
+  if (Run(db_, begin_, error) != SQLITE_DONE) {
     NoteFailedCommit(error);
     return;
   }
   bool ok = true;
-  std::vector<std::string> refused;
-  for (const std::string& key : dirty_) {
-    const auto found = values_.find(key);
-    if (found == values_.end()) {
-      // Deleted since the last commit.
-      sqlite3_reset(remove_);
-      sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-      const int rc = sqlite3_step(remove_);
-      sqlite3_reset(remove_);
-      if (rc == SQLITE_DONE) continue;
+  std::vector<Slots::value_type*> refused;
+  // Keys and values are bound without a copy: they live in their slots until the step is over.
+  for (Slots::value_type* entry : dirty_) {
+    const std::string& key = entry->first;
+    const Slot& slot = entry->second;
+    if (!slot.present) {
+      sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      if (Run(db_, remove_, error) == SQLITE_DONE) continue;
       ok = false;
-      error = Describe(db_, rc);
       break;
     }
-    const Value& v = found->second;
-    sqlite3_reset(upsert_);
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const Value& v = slot.value;
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_text(upsert_, 2, kKinds[v.index()], -1, SQLITE_STATIC);
     if (auto* i = std::get_if<int>(&v)) {
       sqlite3_bind_int(upsert_, 3, *i);
@@ -469,37 +512,34 @@ void PrefsStore::Commit() {
       sqlite3_bind_double(upsert_, 3, *f);
     } else {
       const auto& s = std::get<std::string>(v);
-      sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
-    int rc = sqlite3_step(upsert_);
+    const int rc = Run(db_, upsert_, error);
     if (rc == SQLITE_DONE) continue;
     const int primary = Primary(rc);
     if (primary == SQLITE_CONSTRAINT || primary == SQLITE_TOOBIG || primary == SQLITE_MISMATCH) {
       // This key alone cannot be stored; the others of the frame still are.
       if (refusedKeys_.insert(key).second)
-        Log::Error("settings store: '", key, "' cannot be saved (", Describe(db_, rc), ")");
-      refused.push_back(key);
+        Log::Error("settings store: '", key, "' cannot be saved (", error, ")");
+      refused.push_back(entry);
       continue;
     }
     ok = false;
-    error = Describe(db_, rc);
     break;
   }
-  sqlite3_reset(upsert_);
+  if (ok) ok = Run(db_, commit_, error) == SQLITE_DONE;
   if (ok) {
-    int rc = Exec(db_, "COMMIT", error);
-    ok = rc == SQLITE_OK;
-    if (!ok) error = Describe(db_, rc);
-  }
-  if (ok) {
-    dirty_.clear();
+    ClearDirty();
     if (failedCommits_ > 0)
       Log::Warning("settings store: saved again after ", failedCommits_, " failed attempts");
     failedCommits_ = 0;
     return;
   }
-  for (const std::string& key : refused)
-    dirty_.erase(key);
+  if (!refused.empty()) {
+    for (Slots::value_type* entry : refused)
+      entry->second.dirty = false;
+    std::erase_if(dirty_, [](const Slots::value_type* entry) { return !entry->second.dirty; });
+  }
   // A full disk or an I/O error may already have ended the transaction; the cause is what
   // the log needs, not the rollback's complaint about it.
   std::string ignored;
@@ -508,7 +548,9 @@ void PrefsStore::Commit() {
 }
 
 std::vector<PrefsStore::Entry> PrefsStore::Entries() const {
-  std::vector<Entry> out(values_.begin(), values_.end());
+  std::vector<Entry> out;
+  for (const auto& [key, slot] : values_)
+    if (slot.present) out.emplace_back(key, slot.value);
   std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.first < b.first; });
   return out;
 }

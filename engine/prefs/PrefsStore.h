@@ -56,7 +56,7 @@ class PrefsStore {
   int GetInt(const std::string& key, int defaultValue = 0) const;
   float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
-  bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+  bool HasKey(const std::string& key) const { return Find(key) != nullptr; }
   void SetInt(const std::string& key, int value) { Set(key, value); }
   // NaN cannot be stored (the file would hold NULL): it is refused with one line per key.
   void SetFloat(const std::string& key, float value);
@@ -85,7 +85,21 @@ class PrefsStore {
 
  private:
   enum class Failure { None, Damaged, Other };
+  // A key in memory. A deleted key stays as a hole until its deletion is saved, so what waits
+  // for the next commit can be listed by address: a frame's writes copy no key and allocate
+  // nothing once their keys exist.
+  struct Slot {
+    Value value;
+    bool present = true;
+    bool dirty = false;
+  };
+  using Slots = std::unordered_map<std::string, Slot>;
+
+  const Value* Find(const std::string& key) const;
   void Set(const std::string& key, Value v);
+  void MarkDirty(Slots::value_type& slot);
+  void ClearDirty();
+  void Put(std::string key, Value v) { values_[std::move(key)] = Slot{std::move(v)}; }
   Failure OpenFile(const std::filesystem::path& file, int flags, std::string& error);
   Failure Check(std::string& error);
   bool PrepareWrites(std::string& error);
@@ -100,10 +114,15 @@ class PrefsStore {
   std::optional<std::filesystem::path> setAside_;
   State state_ = State::Memory;
   std::string problem_;
-  std::unordered_map<std::string, Value> values_;
-  std::unordered_set<std::string> dirty_;
+  Slots values_;
+  // Written since the last commit, in the order written. The map's elements never move, even
+  // when it grows, and a hole leaves it only once it is off this list.
+  std::vector<Slots::value_type*> dirty_;
   std::unordered_set<std::string> refusedKeys_;  // already logged once
   sqlite3* db_ = nullptr;
+  // Prepared once per file: a frame's commit parses no SQL.
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
   int lockFd_ = -1;

@@ -173,11 +173,15 @@ TEST_F(PrefsFaultTest, BrokenFilesAreTreatedByWhatTheyAre) {
     std::function<void(const fs::path&)> make;
     bool setAside;
     bool persistent;
+    bool viewable = false;  // the tools list it (empty) before the game opens it
   };
   const Case cases[] = {
       {"garbage", [](const fs::path& f) { std::ofstream(f) << std::string(5000, 'g'); }, true,
        true},
-      {"zero bytes", [](const fs::path& f) { std::ofstream{f}; }, false, true},
+      {"zero bytes", [](const fs::path& f) { std::ofstream{f}; }, false, true, true},
+      // What a game killed between creating the file and its table leaves.
+      {"no table yet", [](const fs::path& f) { Sql(f, "PRAGMA journal_mode=WAL"); }, false, true,
+       true},
       {"truncated",
        [](const fs::path& f) {
          {
@@ -197,6 +201,9 @@ TEST_F(PrefsFaultTest, BrokenFilesAreTreatedByWhatTheyAre) {
     fs::remove_all(folder());
     fs::create_directories(folder());
     c.make(file());
+    const PrefsStore::Snapshot seen = PrefsStore::Read(file());
+    EXPECT_EQ(seen.ok, c.viewable) << seen.error;
+    EXPECT_TRUE(seen.entries.empty());
     PrefsStore store;
     EXPECT_EQ(store.Open(file()), c.persistent);
     EXPECT_EQ(store.setAside().has_value(), c.setAside);
@@ -247,6 +254,7 @@ TEST_F(PrefsFaultTest, AnotherProcessHoldingTheWriteLockDelaysOnlyTheSave) {
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   LogCapture log;
   store.SetInt("haveCoins", 50000);
+  store.DeleteKey("PlayerName");
   for (int frame = 0; frame < 30; ++frame)
     store.Commit();  // busy: no wait, the write stays pending
   EXPECT_TRUE(store.dirty());
@@ -261,6 +269,7 @@ TEST_F(PrefsFaultTest, AnotherProcessHoldingTheWriteLockDelaysOnlyTheSave) {
   PrefsStore again;
   ASSERT_TRUE(again.Open(file()));
   EXPECT_EQ(again.GetInt("haveCoins"), 50000);
+  EXPECT_FALSE(again.HasKey("PlayerName"));  // the deletion waited with the write
 }
 
 // Two copies of the game on one folder would each commit their own copy of every value; the

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "tests/support/EngineTest.h"
 
@@ -47,6 +48,53 @@ TEST_F(PrefsStoreTest, WritesOfAFrameAreCommittedAtItsEnd) {
   EXPECT_FALSE(rt().prefs().dirty());
   PlayerPrefs::SetInt("a", 1);  // same value: nothing to write
   EXPECT_FALSE(rt().prefs().dirty());
+}
+
+// Writes and deletions mixed within a frame and across frames: the last one of each key is what
+// the game reads, and what the file holds after a restart. A deleted key is kept in memory
+// until its deletion is saved, so each case also checks that nothing shows it meanwhile.
+TEST_F(PrefsStoreTest, TheLastWriteOrDeletionOfEachKeyIsWhatIsSaved) {
+  using Op = std::function<void()>;
+  auto set = [](const char* key, PrefsStore::Value v) -> Op {
+    return [key, v] {
+      if (auto* i = std::get_if<int>(&v)) PlayerPrefs::SetInt(key, *i);
+      if (auto* f = std::get_if<float>(&v)) PlayerPrefs::SetFloat(key, *f);
+      if (auto* s = std::get_if<std::string>(&v)) PlayerPrefs::SetString(key, *s);
+    };
+  };
+  auto del = [](const char* key) -> Op { return [key] { PlayerPrefs::DeleteKey(key); }; };
+  struct Case {
+    const char* name;
+    std::vector<Op> frame1, frame2;
+    std::vector<PrefsStore::Entry> expected;
+  };
+  const std::vector<Case> cases = {
+      {"a new key written with the type's default", {set("a", 0)}, {}, {{"a", 0}}},
+      {"written and deleted in one frame", {set("a", 1), del("a")}, {}, {}},
+      {"a saved key deleted", {set("a", 1), set("b", "x")}, {del("a")}, {{"b", "x"}}},
+      {"deleted and written again in one frame",
+       {set("a", 5)},
+       {del("a"), set("a", 5)},
+       {{"a", 5}}},
+      {"deleted twice, then never there", {set("a", 5)}, {del("a"), del("a"), del("z")}, {}},
+      {"another type", {set("a", 1)}, {set("a", 1.5f)}, {{"a", 1.5f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [key, value] : rt().prefs().Entries())
+      PlayerPrefs::DeleteKey(key);
+    StepFrames(1);
+    for (const std::vector<Op>* frame : {&c.frame1, &c.frame2}) {
+      for (const Op& op : *frame)
+        op();
+      StepFrames(1);
+    }
+    EXPECT_FALSE(rt().prefs().dirty());
+    EXPECT_EQ(rt().prefs().Entries(), c.expected);
+    EXPECT_EQ(PlayerPrefs::HasKey("a"), c.expected.size() > 0 && c.expected[0].first == "a");
+    Restart();
+    EXPECT_EQ(rt().prefs().Entries(), c.expected);
+  }
 }
 
 TEST_F(PrefsStoreTest, FileIsAPlainDatabaseForTheSqliteShell) {
