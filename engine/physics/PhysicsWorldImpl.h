@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -140,6 +141,25 @@ struct PendingEvent {
   Collision toA, toB;
 };
 
+// The step's narrow phase, which leaves alone the pairs that cannot have changed: two plain
+// collision objects (statics, triggers, character capsules; no rigid body) move only when the
+// scene sets their pose, which Bullet counts in each object's update revision. While neither
+// revision moved, the manifold of their last pass still holds.
+struct StepDispatcher : btCollisionDispatcher {
+  explicit StepDispatcher(btCollisionConfiguration* config);
+  // Once per step, before the narrow phase.
+  void BeginStep();
+
+  struct Memo {
+    const btCollisionAlgorithm* algorithm = nullptr;
+    int revision0 = 0, revision1 = 0;
+    long pass = 0;
+  };
+  // By the pair's broadphase ids, which are never reused.
+  std::unordered_map<std::uint64_t, Memo> memos;
+  long pass = 0;
+};
+
 inline WorldObject* OwnerOf(const btCollisionObject* o) {
   return o ? static_cast<WorldObject*>(o->getUserPointer()) : nullptr;
 }
@@ -154,7 +174,7 @@ using namespace physics_detail;
 
 struct PhysicsWorld::Impl : btOverlapFilterCallback {
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  StepDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
@@ -239,7 +259,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
   Vector3 VelocityOf(const btCollisionObject* o) const;
   void Step(float dt);
-  std::vector<PendingEvent> CollectContacts();
+  std::vector<PendingEvent> stepEvents;
+  std::vector<Ref<Behaviour>> deliverTargets;
+  void CollectContacts(std::vector<PendingEvent>& events);
   static GameObject* BodyObjectBesides(Collider* c);
   void DeliverEvents(const std::vector<PendingEvent>& events);
 

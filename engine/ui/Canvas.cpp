@@ -52,7 +52,7 @@ void ForEachGroup(const GameObject* go, F&& visit) {
     bool stop = false;
     // Straight over the component list: this runs for every widget every frame.
     for (const auto& c : t->gameObject()->components()) {
-      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      auto* g = ComponentAs<CanvasGroup>(c.get());
       if (!g || g->destroyPending() || !g->enabled) continue;
       if (!visit(g)) return;
       stop |= g->ignoreParentGroups;
