@@ -4,6 +4,7 @@
 // files include this.
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -160,6 +161,26 @@ struct StepDispatcher : btCollisionDispatcher {
   long pass = 0;
 };
 
+// A character's sweep as it last ran, with what its path's box held then (each object by its
+// broadphase id, which is never reused, and its update revision, which any pose or shape change
+// moves). While all of that is the same, so is the answer: a player standing still sweeps the
+// same short probe under its feet every frame.
+struct SweepMemo {
+  struct Seen {
+    int id = 0;
+    int revision = 0;
+    bool own = false;
+    bool operator==(const Seen&) const = default;
+  };
+  bool valid = false;
+  btVector3 from{0, 0, 0}, to{0, 0, 0};
+  int mask = 0;
+  std::vector<Seen> seen;
+  bool hit = false;
+  float fraction = 1.0f;
+  btVector3 normal{0, 0, 0}, point{0, 0, 0};
+};
+
 inline WorldObject* OwnerOf(const btCollisionObject* o) {
   return o ? static_cast<WorldObject*>(o->getUserPointer()) : nullptr;
 }
@@ -269,6 +290,11 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   void EndPairsOf(Collider* gone);
 
   // --- queries -------------------------------------------------------------------------------
+
+  // Per character (by its broadphase id), the sweeps of its last move in their order.
+  static constexpr int kSweepMemos = 4;
+  std::unordered_map<int, std::array<SweepMemo, kSweepMemos>> sweepMemos;
+  std::vector<SweepMemo::Seen> sweepSeen;  // the candidates of the sweep being run
 
   bool HitTriggers(QueryTriggerInteraction q) const;
   RaycastHit MakeHit(const btCollisionObject* o, int child, const btVector3& point,
