@@ -167,6 +167,12 @@ struct StepDispatcher : btCollisionDispatcher {
 // then. Left alone, the statics also settle in the broadphase's fixed tree.
 struct StepWorld : btDiscreteDynamicsWorld {
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  // Bullet enters an object with its bare bounds and widens them by the contact threshold only
+  // at its first refresh; an object no step refreshes gets that refresh here.
+  void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+    btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+    updateSingleAabb(o);
+  }
   void updateAabbs() override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
       if (btRigidBody* body = m_nonStaticRigidBodies[i]; body->isActive()) updateSingleAabb(body);
