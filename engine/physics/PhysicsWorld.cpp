@@ -15,7 +15,7 @@
 namespace engine {
 
 PhysicsWorld::Impl::Impl() {
-  world = std::make_unique<StepWorld>(&dispatcher, &broadphase, &solver, &config);
+  world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
   world->getPairCache()->setOverlapFilterCallback(this);
   world->setGravity(ToBt(Physics::gravity));
   // Sleeping static shapes keep their bounds until they move; the sync bounds what moved.

@@ -161,24 +161,6 @@ struct StepDispatcher : btCollisionDispatcher {
   long pass = 0;
 };
 
-// The world the step runs. Bullet refreshes the bounds of every object each step; here only
-// moving bodies need that, since every other object (statics, triggers, character capsules)
-// is placed by the world's own sync or the character mover, which refresh its bounds there and
-// then. Left alone, the statics also settle in the broadphase's fixed tree.
-struct StepWorld : btDiscreteDynamicsWorld {
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-  // Bullet enters an object with its bare bounds and widens them by the contact threshold only
-  // at its first refresh; an object no step refreshes gets that refresh here.
-  void addCollisionObject(btCollisionObject* o, int group, int mask) override {
-    btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
-    updateSingleAabb(o);
-  }
-  void updateAabbs() override {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-      if (btRigidBody* body = m_nonStaticRigidBodies[i]; body->isActive()) updateSingleAabb(body);
-  }
-};
-
 // A character's sweep as it last ran, with what its path's box held then (each object by its
 // broadphase id, which is never reused, and its update revision, which any pose or shape change
 // moves). While all of that is the same, so is the answer: a player standing still sweeps the
