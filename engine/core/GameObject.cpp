@@ -23,6 +23,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  ++structureRevision_;
   Runtime::Current().OnComponentAttached(c);
 }
 

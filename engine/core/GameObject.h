@@ -1,5 +1,6 @@
 #pragma once
 // An object of a scene: a name, tag and layer, a Transform, and an ordered list of components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -103,6 +104,10 @@ class GameObject : public Object {
   // Path of names from the root, as Find takes it.
   std::string path() const;
 
+  // Moves whenever any object gains or loses a component or changes parent: what a cache of
+  // facts about an object's ancestors (a widget's canvas groups) is checked against.
+  static std::uint64_t structureRevision() { return structureRevision_; }
+
  private:
   friend class Runtime;
   friend class Transform;
@@ -135,6 +140,7 @@ class GameObject : public Object {
   // False while the object is being built (scene builder or prefab factory): no lifecycle yet.
   bool inWorld_ = false;
   bool destroying_ = false;
+  static inline std::uint64_t structureRevision_ = 0;
 };
 
 template <class T>

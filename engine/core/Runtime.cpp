@@ -407,6 +407,7 @@ void Runtime::DestroyComponentNow(Component* c) {
   c->ClearHandle();
   PurgeRemoved();
   std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+  ++GameObject::structureRevision_;
 }
 
 }  // namespace engine

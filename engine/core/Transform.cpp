@@ -149,6 +149,7 @@ void Transform::LookAt(const Transform* target, const Vector3& worldUp) {
 }
 
 void Transform::SetParentRaw(Transform* parent) {
+  ++GameObject::structureRevision_;
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   ++localStamp_;

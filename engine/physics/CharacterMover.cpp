@@ -47,6 +47,30 @@ constexpr float kSteepestRise = 89.0f;
 constexpr float kRiseTolerance = 1e-3f;
 constexpr float kClimbEpsilon = 1e-4f;
 
+// What a character's sweep could meet: every object whose box touches the box of the whole
+// path, filtered as the sweep filters. A rigid body is never remembered (Bullet moves it
+// without counting a revision), so one in the way means the sweep runs.
+struct SweepCandidates : btBroadphaseAabbCallback {
+  const btCollisionObject* self = nullptr;
+  int mask = 0;
+  const Transform* ownRoot = nullptr;
+  std::vector<SweepMemo::Seen>* out = nullptr;
+  bool rigid = false;
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (!(proxy->m_collisionFilterGroup & mask) || !proxy->m_collisionFilterMask) return true;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o == self || IsTriggerObject(o)) return true;
+    if (btRigidBody::upcast(o)) {
+      rigid = true;
+      return false;
+    }
+    const WorldObject* w = OwnerOf(o);
+    const bool own = w && w->root && w->root->transform()->IsChildOf(ownRoot);
+    out->push_back({proxy->m_uniqueId, o->getUpdateRevisionInternal(), own});
+    return true;
+  }
+};
+
 }  // namespace
 
 void PhysicsWorld::PlaceCharacter(CharacterController* cc) {
@@ -90,22 +114,59 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController* cc, const Vector
     btVector3 n = cb.m_hitNormalWorld;
     return n.length2() > 0 ? FromBt(n.normalized()) : Vec3::zero;
   };
+  auto& memos = impl_->sweepMemos[self->getBroadphaseHandle()->m_uniqueId];
+  int sweeps = 0;
+  std::vector<SweepMemo::Seen>& seen = impl_->sweepSeen;
   auto sweep = [&](const Vector3& from, const Vector3& to) {
     Hit h;
     Vector3 d = to - from;
     float len = Vec3::Magnitude(d);
     if (len < kMinSweepLength) return h;
+    const btTransform fromPose = Pose(from, Quat::identity), toPose = Pose(to, Quat::identity);
+    btVector3 lo0, hi0, lo1, hi1;
+    shape->getAabb(fromPose, lo0, hi0);
+    shape->getAabb(toPose, lo1, hi1);
+    lo0.setMin(lo1);
+    hi0.setMax(hi1);
+    seen.clear();
+    SweepCandidates near;
+    near.self = self;
+    near.mask = mask;
+    near.ownRoot = ownRoot;
+    near.out = &seen;
+    impl_->world->getBroadphase()->aabbTest(lo0, hi0, near);
+    SweepMemo* memo = sweeps < PhysicsWorld::Impl::kSweepMemos ? &memos[sweeps] : nullptr;
+    ++sweeps;
+    if (memo && memo->valid && !near.rigid && memo->from == fromPose.getOrigin() &&
+        memo->to == toPose.getOrigin() && memo->mask == mask && memo->seen == seen) {
+      if (!memo->hit) return h;
+      h.hit = true;
+      h.distance = memo->fraction * len;
+      h.normal = FromBt(memo->normal);
+      h.point = FromBt(memo->point);
+      return h;
+    }
     ClosestSweep cb(ToBt(from), ToBt(to), mask, false);
     cb.skip = self;
     cb.ignoreLeaving = true;
     cb.ownRoot = ownRoot;
-    impl_->world->convexSweepTest(shape, Pose(from, Quat::identity), Pose(to, Quat::identity), cb,
-                                  0.0f);
+    impl_->world->convexSweepTest(shape, fromPose, toPose, cb, 0.0f);
+    btVector3 n = cb.m_hitNormalWorld;
+    if (n.length2() > 0) n.normalize();
+    if (memo) {
+      memo->valid = !near.rigid;
+      memo->from = fromPose.getOrigin();
+      memo->to = toPose.getOrigin();
+      memo->mask = mask;
+      memo->seen.assign(seen.begin(), seen.end());
+      memo->hit = cb.hasHit();
+      memo->fraction = cb.m_closestHitFraction;
+      memo->normal = n;
+      memo->point = cb.m_hitPointWorld;
+    }
     if (!cb.hasHit()) return h;
     h.hit = true;
     h.distance = cb.m_closestHitFraction * len;
-    btVector3 n = cb.m_hitNormalWorld;
-    if (n.length2() > 0) n.normalize();
     h.normal = FromBt(n);
     h.point = FromBt(cb.m_hitPointWorld);
     return h;

@@ -55,9 +55,21 @@ Collider::~Collider() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-  for (Transform* t = transform(); t; t = t->parent())
-    if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled())
-      return rb;
+  if (bodiesRevision_ != GameObject::structureRevision()) {
+    bodiesRevision_ = GameObject::structureRevision();
+    bodiesAbove_.clear();
+    int level = 0;
+    for (Transform* t = transform(); t; t = t->parent(), ++level)
+      for (const auto& c : t->gameObject()->components())
+        if (auto* rb = ComponentAs<Rigidbody>(c.get())) bodiesAbove_.push_back({rb, level});
+  }
+  // Each level counts by its first body still there, and only while that one is enabled.
+  int done = -1;
+  for (const BodyAbove& b : bodiesAbove_) {
+    if (b.level == done || b.body->destroyPending()) continue;
+    if (b.body->isActiveAndEnabled()) return b.body;
+    done = b.level;
+  }
   return nullptr;
 }
 

@@ -14,6 +14,7 @@
 // Collision calls (OnCollisionEnter) need two solid colliders and at least one dynamic body.
 // A trigger never joins a rigid body's compound shape; it follows its Transform.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Math.h"
@@ -63,6 +64,14 @@ class Collider : public Behaviour {
   friend class PhysicsWorld;
   PhysicsWorld* world_ = nullptr;
   void* entry_ = nullptr;  // the world's record of this collider
+  // Every contact call asks for the body: the bodies on this object and its ancestors, each
+  // with how many levels up it sits, are kept until GameObject::structureRevision() moves.
+  struct BodyAbove {
+    Rigidbody* body;
+    int level;
+  };
+  mutable std::vector<BodyAbove> bodiesAbove_;
+  mutable std::uint64_t bodiesRevision_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 // The physics world's step and what it tells the scene: which pairs the broadphase keeps, the
 // contacts of each step turned into trigger and collision calls, and the pairs a leaving
 // collider ends.
-#include <functional>
 
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
@@ -17,19 +16,64 @@ std::pair<std::int64_t, std::int64_t> PairKey(const Collider* a, const Collider*
   return x < y ? std::make_pair(x, y) : std::make_pair(y, x);
 }
 
-void Deliver(GameObject* go, GameObject* also, const std::function<void(Behaviour*)>& call) {
-  std::vector<Behaviour*> targets;
+// Trigger stays come every step for every touching pair, so the callees are gathered on one
+// list the world keeps (a call that leads to another delivery stacks its own callees above and
+// takes them off again). They are held as Refs: an earlier call may destroy a later one.
+template <class Call>
+void Deliver(std::vector<Ref<Behaviour>>& targets, GameObject* go, GameObject* also,
+             const Call& call) {
+  const std::size_t first = targets.size();
   for (GameObject* g : {go, also == go ? nullptr : also}) {
     if (!g) continue;
     for (const auto& comp : g->components())
-      if (auto* b = dynamic_cast<Behaviour*>(comp.get())) targets.push_back(b);
+      if (Behaviour* b = ComponentAs<Behaviour>(comp.get())) targets.emplace_back(b);
   }
-  std::vector<Ref<Behaviour>> refs(targets.begin(), targets.end());
-  for (auto& r : refs)
-    if (Behaviour* b = r.get(); b && b->isActiveAndEnabled()) call(b);
+  const std::size_t end = targets.size();
+  for (std::size_t i = first; i < end; ++i)
+    if (Behaviour* b = targets[i].get(); b && b->isActiveAndEnabled()) call(b);
+  targets.resize(first);
 }
 
+// A quiet level's step is mostly triggers resting on the ground (spawn points, pickups, a
+// ladder): those pairs are taken again only when one side has moved.
+void QuietNearCallback(btBroadphasePair& pair, btCollisionDispatcher& d,
+                       const btDispatcherInfo& info) {
+  auto& dispatcher = static_cast<StepDispatcher&>(d);
+  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (btRigidBody::upcast(o0) || btRigidBody::upcast(o1)) {
+    btCollisionDispatcher::defaultNearCallback(pair, d, info);
+    return;
+  }
+  const std::uint64_t key =
+      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pair.m_pProxy0->m_uniqueId)) << 32) |
+      static_cast<std::uint32_t>(pair.m_pProxy1->m_uniqueId);
+  StepDispatcher::Memo& memo = dispatcher.memos[key];
+  memo.pass = dispatcher.pass;
+  if (pair.m_algorithm && memo.algorithm == pair.m_algorithm &&
+      memo.revision0 == o0->getUpdateRevisionInternal() &&
+      memo.revision1 == o1->getUpdateRevisionInternal())
+    return;
+  btCollisionDispatcher::defaultNearCallback(pair, d, info);
+  memo.algorithm = pair.m_algorithm;
+  memo.revision0 = o0->getUpdateRevisionInternal();
+  memo.revision1 = o1->getUpdateRevisionInternal();
+}
+
+// How many steps pass between sweeps of the memos of pairs that ended.
+constexpr long kMemoSweepSteps = 256;
+
 }  // namespace
+
+StepDispatcher::StepDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+  setNearCallback(&QuietNearCallback);
+}
+
+void StepDispatcher::BeginStep() {
+  ++pass;
+  if (pass % kMemoSweepSteps == 0)
+    std::erase_if(memos, [this](const auto& kv) { return kv.second.pass < pass - 1; });
+}
 
 bool PhysicsWorld::Impl::PairIgnored(const WorldObject* a, const WorldObject* b) const {
   for (auto& [x, y] : ignoredPairs) {
@@ -91,6 +135,7 @@ void PhysicsWorld::Impl::Step(float dt) {
   stepping = false;
   for (auto& b : bodies)
     b->preStepVelocity = b->body ? FromBt(b->body->getLinearVelocity()) : Vec3::zero;
+  dispatcher.BeginStep();
   world->stepSimulation(dt, 0, dt);
   ++steps;
   for (auto& up : bodies) {
@@ -101,11 +146,15 @@ void PhysicsWorld::Impl::Step(float dt) {
     t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     b.writtenStamp = t->changeStamp();
   }
-  DeliverEvents(CollectContacts());
+  // The list keeps its room from step to step; it is emptied after delivery so that it holds
+  // no colliders alive in between.
+  stepEvents.clear();
+  CollectContacts(stepEvents);
+  DeliverEvents(stepEvents);
+  stepEvents.clear();
 }
 
-std::vector<PendingEvent> PhysicsWorld::Impl::CollectContacts() {
-  std::vector<PendingEvent> events;
+void PhysicsWorld::Impl::CollectContacts(std::vector<PendingEvent>& events) {
   const int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -181,7 +230,6 @@ std::vector<PendingEvent> PhysicsWorld::Impl::CollectContacts() {
       events.push_back({EventKind::TriggerExit, it->first, it->second.a, it->second.b, {}, {}});
     it = pairs.erase(it);
   }
-  return events;
 }
 
 GameObject* PhysicsWorld::Impl::BodyObjectBesides(Collider* c) {
@@ -199,28 +247,31 @@ void PhysicsWorld::Impl::DeliverEvents(const std::vector<PendingEvent>& events) 
     if (ev.kind != EventKind::TriggerExit && !live) continue;
     switch (ev.kind) {
       case EventKind::TriggerEnter:
-        Deliver(a->gameObject(), BodyObjectBesides(a), [&](Behaviour* x) { x->OnTriggerEnter(b); });
+        Deliver(deliverTargets, a->gameObject(), BodyObjectBesides(a),
+                [&](Behaviour* x) { x->OnTriggerEnter(b); });
         if (ev.b.get() && ev.a.get() && pairs.count(ev.key))
-          Deliver(b->gameObject(), BodyObjectBesides(b),
+          Deliver(deliverTargets, b->gameObject(), BodyObjectBesides(b),
                   [&](Behaviour* x) { x->OnTriggerEnter(a); });
         break;
       case EventKind::TriggerStay:
-        Deliver(a->gameObject(), BodyObjectBesides(a), [&](Behaviour* x) { x->OnTriggerStay(b); });
+        Deliver(deliverTargets, a->gameObject(), BodyObjectBesides(a),
+                [&](Behaviour* x) { x->OnTriggerStay(b); });
         if (ev.b.get() && ev.a.get() && pairs.count(ev.key))
-          Deliver(b->gameObject(), BodyObjectBesides(b),
+          Deliver(deliverTargets, b->gameObject(), BodyObjectBesides(b),
                   [&](Behaviour* x) { x->OnTriggerStay(a); });
         break;
       case EventKind::TriggerExit:
-        Deliver(a->gameObject(), BodyObjectBesides(a), [&](Behaviour* x) { x->OnTriggerExit(b); });
+        Deliver(deliverTargets, a->gameObject(), BodyObjectBesides(a),
+                [&](Behaviour* x) { x->OnTriggerExit(b); });
         if (ev.b.get() && ev.a.get())
-          Deliver(b->gameObject(), BodyObjectBesides(b),
+          Deliver(deliverTargets, b->gameObject(), BodyObjectBesides(b),
                   [&](Behaviour* x) { x->OnTriggerExit(a); });
         break;
       case EventKind::Collision:
-        Deliver(a->gameObject(), BodyObjectBesides(a),
+        Deliver(deliverTargets, a->gameObject(), BodyObjectBesides(a),
                 [&](Behaviour* x) { x->OnCollisionEnter(ev.toA); });
         if (ev.b.get() && ev.a.get())
-          Deliver(b->gameObject(), BodyObjectBesides(b),
+          Deliver(deliverTargets, b->gameObject(), BodyObjectBesides(b),
                   [&](Behaviour* x) { x->OnCollisionEnter(ev.toB); });
         break;
     }
@@ -244,7 +295,7 @@ void PhysicsWorld::Impl::EndPairsOf(Collider* gone) {
   for (auto& [ref, trigger] : others) {
     Collider* other = ref.get();
     if (!other || !trigger) continue;
-    Deliver(other->gameObject(), BodyObjectBesides(other),
+    Deliver(deliverTargets, other->gameObject(), BodyObjectBesides(other),
             [&](Behaviour* x) { x->OnTriggerExit(gone); });
   }
 }

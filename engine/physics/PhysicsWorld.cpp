@@ -106,6 +106,8 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   c->entry_ = nullptr;
   c->world_ = nullptr;
   if (!e) return;
+  if (e->object && e->object->getBroadphaseHandle())
+    impl_->sweepMemos.erase(e->object->getBroadphaseHandle()->m_uniqueId);
   impl_->Detach(*e);
   impl_->RemoveStandalone(*e);
   std::erase(e->node->colliders, e);

@@ -4,6 +4,7 @@
 // files include this.
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -140,6 +142,45 @@ struct PendingEvent {
   Collision toA, toB;
 };
 
+// The step's narrow phase, which leaves alone the pairs that cannot have changed: two plain
+// collision objects (statics, triggers, character capsules; no rigid body) move only when the
+// scene sets their pose, which Bullet counts in each object's update revision. While neither
+// revision moved, the manifold of their last pass still holds.
+struct StepDispatcher : btCollisionDispatcher {
+  explicit StepDispatcher(btCollisionConfiguration* config);
+  // Once per step, before the narrow phase.
+  void BeginStep();
+
+  struct Memo {
+    const btCollisionAlgorithm* algorithm = nullptr;
+    int revision0 = 0, revision1 = 0;
+    long pass = 0;
+  };
+  // By the pair's broadphase ids, which are never reused.
+  std::unordered_map<std::uint64_t, Memo> memos;
+  long pass = 0;
+};
+
+// A character's sweep as it last ran, with what its path's box held then (each object by its
+// broadphase id, which is never reused, and its update revision, which any pose or shape change
+// moves). While all of that is the same, so is the answer: a player standing still sweeps the
+// same short probe under its feet every frame.
+struct SweepMemo {
+  struct Seen {
+    int id = 0;
+    int revision = 0;
+    bool own = false;
+    bool operator==(const Seen&) const = default;
+  };
+  bool valid = false;
+  btVector3 from{0, 0, 0}, to{0, 0, 0};
+  int mask = 0;
+  std::vector<Seen> seen;
+  bool hit = false;
+  float fraction = 1.0f;
+  btVector3 normal{0, 0, 0}, point{0, 0, 0};
+};
+
 inline WorldObject* OwnerOf(const btCollisionObject* o) {
   return o ? static_cast<WorldObject*>(o->getUserPointer()) : nullptr;
 }
@@ -154,7 +195,7 @@ using namespace physics_detail;
 
 struct PhysicsWorld::Impl : btOverlapFilterCallback {
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  StepDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
@@ -239,7 +280,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
   Vector3 VelocityOf(const btCollisionObject* o) const;
   void Step(float dt);
-  std::vector<PendingEvent> CollectContacts();
+  std::vector<PendingEvent> stepEvents;
+  std::vector<Ref<Behaviour>> deliverTargets;
+  void CollectContacts(std::vector<PendingEvent>& events);
   static GameObject* BodyObjectBesides(Collider* c);
   void DeliverEvents(const std::vector<PendingEvent>& events);
 
@@ -247,6 +290,11 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   void EndPairsOf(Collider* gone);
 
   // --- queries -------------------------------------------------------------------------------
+
+  // Per character (by its broadphase id), the sweeps of its last move in their order.
+  static constexpr int kSweepMemos = 4;
+  std::unordered_map<int, std::array<SweepMemo, kSweepMemos>> sweepMemos;
+  std::vector<SweepMemo::Seen> sweepSeen;  // the candidates of the sweep being run
 
   bool HitTriggers(QueryTriggerInteraction q) const;
   RaycastHit MakeHit(const btCollisionObject* o, int child, const btVector3& point,

@@ -52,12 +52,29 @@ void ForEachGroup(const GameObject* go, F&& visit) {
     bool stop = false;
     // Straight over the component list: this runs for every widget every frame.
     for (const auto& c : t->gameObject()->components()) {
-      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      auto* g = ComponentAs<CanvasGroup>(c.get());
       if (!g || g->destroyPending() || !g->enabled) continue;
       if (!visit(g)) return;
       stop |= g->ignoreParentGroups;
     }
     if (stop) return;
+  }
+}
+
+// The same visit over a kept chain.
+template <class F>
+void ForEachGroup(const GroupChain& chain, F&& visit) {
+  int level = -1;
+  bool stop = false;
+  for (const GroupChain::Entry& e : chain.entries) {
+    if (e.level != level) {
+      if (stop) return;
+      level = e.level;
+    }
+    CanvasGroup* g = e.group;
+    if (g->destroyPending() || !g->enabled) continue;
+    if (!visit(g)) return;
+    stop |= g->ignoreParentGroups;
   }
 }
 
@@ -102,6 +119,25 @@ float EffectiveAlpha(const GameObject* go) {
 bool GroupsAllowInteraction(const GameObject* go) {
   bool ok = true;
   ForEachGroup(go, [&](CanvasGroup* g) {
+    ok = g->interactable;
+    return ok;
+  });
+  return ok;
+}
+
+void GroupChain::Refresh(const GameObject* go) {
+  if (revision == GameObject::structureRevision()) return;
+  revision = GameObject::structureRevision();
+  entries.clear();
+  int level = 0;
+  for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent(), ++level)
+    for (const auto& c : t->gameObject()->components())
+      if (auto* g = ComponentAs<CanvasGroup>(c.get())) entries.push_back({g, level});
+}
+
+bool GroupsAllowInteraction(const GroupChain& chain) {
+  bool ok = true;
+  ForEachGroup(chain, [&](CanvasGroup* g) {
     ok = g->interactable;
     return ok;
   });

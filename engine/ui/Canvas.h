@@ -1,6 +1,8 @@
 #pragma once
 // The root of a UI tree (a screen, the HUD), and the group that fades or locks a part of it.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/SetterField.h"
@@ -55,6 +57,22 @@ class CanvasGroup : public Behaviour {
 };
 
 namespace ui {
+// The canvas groups on an object and its ancestors, nearest first, each with how many levels up
+// it sits: what a widget keeps from frame to frame instead of walking its ancestors. Whether a
+// group counts (enabled, its flags) is read at each use; the list itself holds while
+// GameObject::structureRevision() stays where it was when it was made.
+struct GroupChain {
+  struct Entry {
+    CanvasGroup* group = nullptr;
+    int level = 0;
+  };
+  std::vector<Entry> entries;
+  std::uint64_t revision = ~std::uint64_t{0};
+  // Remade only when the hierarchy or any object's components changed since.
+  void Refresh(const GameObject* go);
+};
+bool GroupsAllowInteraction(const GroupChain& chain);
+
 // Product of the alphas of every group that counts for the object.
 float EffectiveAlpha(const GameObject* go);
 // True when no counting group is non-interactable.

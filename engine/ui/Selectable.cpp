@@ -7,7 +7,9 @@
 namespace engine {
 
 bool Selectable::IsInteractable() const {
-  return interactable && ui::GroupsAllowInteraction(gameObject());
+  if (!interactable) return false;
+  groups_.Refresh(gameObject());
+  return ui::GroupsAllowInteraction(groups_);
 }
 
 SelectionState Selectable::currentSelectionState() const {
@@ -24,7 +26,12 @@ void Selectable::FlashPressed() {
 
 Graphic* Selectable::tintTarget() const {
   if (Graphic* g = targetGraphic.get()) return g;
-  return GetComponent<Graphic>();
+  if (ownGraphicRevision_ != GameObject::structureRevision() ||
+      (ownGraphic_ && ownGraphic_->destroyPending())) {
+    ownGraphic_ = GetComponent<Graphic>();
+    ownGraphicRevision_ = GameObject::structureRevision();
+  }
+  return ownGraphic_;
 }
 
 void Selectable::Update() {

@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Color.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -47,6 +48,10 @@ class Selectable : public Behaviour {
  private:
   bool highlighted_ = false;
   long pressedFrame_ = -1;
+  // Every widget tints itself each frame: what it finds above and beside it is kept.
+  mutable ui::GroupChain groups_;
+  mutable Graphic* ownGraphic_ = nullptr;
+  mutable std::uint64_t ownGraphicRevision_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

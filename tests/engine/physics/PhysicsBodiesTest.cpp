@@ -119,6 +119,34 @@ TEST_F(PhysicsBodies, ExplosionPushesOnlyBodiesInItsRadius) {
   EXPECT_GT(flat->velocity().z, 0.5f);
 }
 
+// A collider keeps the bodies above it between contact calls; each change of the hierarchy or
+// of the bodies shows in the next answer.
+TEST_F(PhysicsBodies, AColliderFindsItsBodyAsTheHierarchyChanges) {
+  GameObject* soldier = GameObject::Create("Soldier");
+  auto* whole = soldier->AddComponent<Rigidbody>();
+  GameObject* arm = GameObject::Create("Arm");
+  arm->transform()->SetParent(soldier->transform());
+  auto* limb = arm->AddComponent<Rigidbody>();
+  BoxCollider* hand = Box("Hand", Vector3(0, 5, 0), Vector3(0.1f));
+  hand->transform()->SetParent(arm->transform());
+  StepFrames(1);
+  EXPECT_EQ(hand->attachedRigidbody(), limb);
+
+  limb->enabled = false;  // the nearest enabled one counts
+  EXPECT_EQ(hand->attachedRigidbody(), whole);
+  limb->enabled = true;
+  EXPECT_EQ(hand->attachedRigidbody(), limb);
+  Object::Destroy(limb);
+  EXPECT_EQ(hand->attachedRigidbody(), whole);
+  StepFrames(1);
+  EXPECT_EQ(hand->attachedRigidbody(), whole);
+
+  hand->transform()->SetParent(nullptr);
+  EXPECT_EQ(hand->attachedRigidbody(), nullptr);
+  auto* own = hand->gameObject()->AddComponent<Rigidbody>();
+  EXPECT_EQ(hand->attachedRigidbody(), own);
+}
+
 TEST_F(PhysicsBodies, DestroyedObjectsLeaveTheWorld) {
   Floor();
   PhysicsWorld& world = PhysicsWorld::Current();

@@ -164,6 +164,59 @@ TEST_F(PhysicsCharacter, RefusesTeleportsWhileEnabled) {
   EXPECT_TRUE(cc->isGrounded);
 }
 
+// Standing still, a controller sweeps the same short probe under its feet every frame; it
+// must still notice each way the ground can change under it, and stand again once it is back.
+TEST_F(PhysicsCharacter, StandingStillNoticesTheGroundChanging) {
+  struct Case {
+    const char* what;
+    void (*change)(BoxCollider* ground, CharacterController* cc);
+    bool body = false;
+  };
+  const Case cases[] = {
+      {"lowered",
+       [](BoxCollider* g, CharacterController*) { g->transform()->Translate(Vector3(0, -1, 0)); }},
+      {"thinned", [](BoxCollider* g, CharacterController*) { g->size = Vector3(4, 0.2f, 4); }},
+      {"switched off", [](BoxCollider* g, CharacterController*) { g->enabled = false; }},
+      {"its layer ignored",
+       [](BoxCollider* g, CharacterController* cc) {
+         g->gameObject()->layer = 12;
+         cc->gameObject()->layer = 13;
+         Physics::IgnoreLayerCollision(12, 13);
+       }},
+      {"a body that slides away",
+       [](BoxCollider* g, CharacterController*) {
+         g->GetComponent<Rigidbody>()->SetVelocity(Vector3(20, 0, 0));
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    fall = 0.0f;
+    Floor();
+    // A 4 m block whose top is 1 m above the floor.
+    BoxCollider* ground = Box("Block", Vector3(0, 0.5f, 0), Vector3(4, 1, 4));
+    if (c.body) {
+      // Held clear of the floor, free only along x.
+      ground->transform()->SetPosition(Vector3(0, 0.55f, 0));
+      auto* rb = ground->gameObject()->AddComponent<Rigidbody>();
+      rb->mass = 500.0f;
+      rb->useGravity = false;
+      rb->constraints = FreezeRotation | FreezePositionY | FreezePositionZ;
+    }
+    CharacterController* cc = Controller(Vector3(0, c.body ? 1.15f : 1.1f, 0));
+    Walk(cc, Vec3::zero, 0.5f);
+    ASSERT_TRUE(cc->isGrounded);
+    const float top = Feet(cc).y;
+    Walk(cc, Vec3::zero, 0.2f);
+    EXPECT_FLOAT_EQ(Feet(cc).y, top);
+
+    c.change(ground, cc);
+    Walk(cc, Vec3::zero, 1.0f);
+    EXPECT_LT(Feet(cc).y, top - 0.3f);
+  }
+}
+
 TEST_F(PhysicsCharacter, SimpleMoveWalksWithGravity) {
   Floor();
   CharacterController* cc = Controller(Vector3(0, 1, 0));

@@ -163,6 +163,61 @@ TEST_F(PhysicsTriggers, ALandingBodyCallsCollisionEnterOnceOnBothSides) {
   EXPECT_EQ(crateLog->enters, 0);
 }
 
+// A volume resting on the ground with nothing moving (a spawn point, a pickup) stays in touch
+// step after step; each way the scene can part the two still ends the pair, even by a hair
+// (their bounds still overlap), and bringing them back together starts a new one.
+TEST_F(PhysicsTriggers, ARestingVolumeHearsEveryChangeOfWhatItRestsOn) {
+  struct Case {
+    const char* what;
+    void (*part)(BoxCollider* zone, BoxCollider* ground);
+    void (*rejoin)(BoxCollider* zone, BoxCollider* ground);
+  };
+  const Case cases[] = {
+      {"the volume lifted",
+       [](BoxCollider* z, BoxCollider*) { z->transform()->Translate(Vector3(0, 0.07f, 0)); },
+       [](BoxCollider* z, BoxCollider*) { z->transform()->Translate(Vector3(0, -0.07f, 0)); }},
+      {"the ground lowered",
+       [](BoxCollider*, BoxCollider* g) { g->transform()->Translate(Vector3(0, -0.07f, 0)); },
+       [](BoxCollider*, BoxCollider* g) { g->transform()->Translate(Vector3(0, 0.07f, 0)); }},
+      {"the ground thinned", [](BoxCollider*, BoxCollider* g) { g->size = Vector3(40, 0.2f, 40); },
+       [](BoxCollider*, BoxCollider* g) { g->size = Vector3(40, 1, 40); }},
+      {"their layers ignored",
+       [](BoxCollider* z, BoxCollider* g) {
+         z->gameObject()->layer = 12;
+         g->gameObject()->layer = 13;
+         Physics::IgnoreLayerCollision(12, 13);
+       },
+       [](BoxCollider*, BoxCollider*) { Physics::IgnoreLayerCollision(12, 13, false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    BoxCollider* ground = Floor();
+    // Sunk 5 cm into the floor.
+    BoxCollider* zone = Box("Zone", Vector3(0, 0.95f, 0), Vector3(2, 2, 2), 0, true);
+    auto* rec = zone->gameObject()->AddComponent<ContactRecorder>();
+    StepFrames(10);
+    ASSERT_EQ(rec->enters, 1);
+    const int stays = rec->stays;
+    const long steps = PhysicsWorld::Current().stepCount();
+    StepFrames(30);
+    EXPECT_EQ(rec->stays - stays, PhysicsWorld::Current().stepCount() - steps);
+
+    c.part(zone, ground);
+    StepFrames(2);
+    EXPECT_EQ(rec->exits, 1);
+    const int staysApart = rec->stays;
+    StepFrames(10);
+    EXPECT_EQ(rec->stays, staysApart);
+    EXPECT_EQ(rec->enters, 1);
+
+    c.rejoin(zone, ground);
+    StepFrames(2);
+    EXPECT_EQ(rec->enters, 2);
+    EXPECT_EQ(rec->log, (std::vector<std::string>{"enter:Floor", "exit:Floor", "enter:Floor"}));
+  }
+}
+
 TEST_F(PhysicsTriggers, IgnoredLayersNeitherTriggerNorCollide) {
   ContactRecorder* zone = Volume();
   zone->gameObject()->layer = 12;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -95,6 +96,62 @@ TEST_F(WidgetTest, ImageFillAndGroupAlphaAreClamped) {
   bar->color = Color::red.WithAlpha(0.5f);
   EXPECT_EQ(bar->effectiveColor(), Color(1, 0, 0, 0.5f));
   EXPECT_TRUE(bar->isVisible());
+}
+
+// A widget keeps the canvas groups above it between frames: each way they can change under it
+// (one added, switched off, destroyed, the widget moved in or out from under it, a nearer group
+// that ignores the ones above) shows in its next press and tint.
+TEST_F(WidgetTest, AWidgetFollowsTheGroupsAboveItAsTheyChange) {
+  GameObject* hud = GameObject::Create("HUD");
+  hud->AddComponent<Canvas>();
+  GameObject* panel = GameObject::Create("Panel");
+  panel->transform()->SetParent(hud->transform());
+  GameObject* fire = GameObject::Create("Fire");
+  fire->transform()->SetParent(panel->transform());
+  auto* button = fire->AddComponent<Button>();
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  auto* image = fire->AddComponent<Image>();
+  auto usable = [&] {
+    StepFrames(1);
+    const bool tintedUsable = image->tint.a == button->colors.normalColor.a;
+    const int before = clicks;
+    const bool pressed = button->Press();
+    EXPECT_EQ(pressed, clicks == before + 1);
+    EXPECT_EQ(tintedUsable, pressed);
+    return pressed;
+  };
+  EXPECT_TRUE(usable());
+
+  auto* locked = panel->AddComponent<CanvasGroup>();
+  locked->interactable = false;
+  EXPECT_FALSE(usable());
+  locked->enabled = false;
+  EXPECT_TRUE(usable());
+  locked->enabled = true;
+  EXPECT_FALSE(usable());
+
+  fire->transform()->SetParent(hud->transform());
+  EXPECT_TRUE(usable());
+  fire->transform()->SetParent(panel->transform());
+  EXPECT_FALSE(usable());
+
+  // A nearer group that ignores its parents lifts the lock; without the flag it does not.
+  auto* own = fire->AddComponent<CanvasGroup>();
+  own->ignoreParentGroups = true;
+  EXPECT_TRUE(usable());
+  own->ignoreParentGroups = false;
+  EXPECT_FALSE(usable());
+  Object::Destroy(own);
+  Object::Destroy(locked);
+  EXPECT_TRUE(usable());
+
+  // The tint follows a replaced image.
+  hud->AddComponent<CanvasGroup>()->interactable = false;
+  Object::Destroy(image);
+  StepFrames(1);
+  image = fire->AddComponent<Image>();
+  EXPECT_FALSE(usable());
 }
 
 TEST_F(WidgetTest, ToggleShowsItsCheckmarkAndGroupsActAsRadioButtons) {
