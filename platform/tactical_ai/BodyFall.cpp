@@ -7,23 +7,12 @@
 using namespace engine;
 
 namespace tactical_ai {
-namespace {
-std::vector<BodyFall*>& LiveList() {
-  static std::vector<BodyFall*> list;
-  return list;
-}
-}  // namespace
-
-const std::vector<BodyFall*>& BodyFall::Live() {
-  return LiveList();
-}
-
 void BodyFall::OnEnable() {
-  LiveList().push_back(this);
+  live_.Add(this);
 }
 
 void BodyFall::OnDisable() {
-  std::erase(LiveList(), this);
+  live_.Remove(this);
 }
 
 float BodyFall::highestPart() const {

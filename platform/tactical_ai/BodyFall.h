@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/core/ActiveList.h"
 
 namespace engine {
 class Rigidbody;
@@ -42,9 +43,10 @@ class BodyFall : public engine::Behaviour {
   // How high the highest of the body's bones is above the ground its feet stood on.
   float highestPart() const;
   // Bodies down or going down, in the order they fell (no scene search).
-  static const std::vector<BodyFall*>& Live();
+  static const std::vector<BodyFall*>& Live() { return live_.items(); }
 
  private:
+  static inline engine::ActiveList<BodyFall> live_;
   engine::Ref<engine::Transform> body_;
   std::vector<engine::Ref<engine::Rigidbody>> bones_;
   bool turn_ = true;

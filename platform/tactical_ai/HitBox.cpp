@@ -7,23 +7,12 @@
 using namespace engine;
 
 namespace tactical_ai {
-namespace {
-std::vector<HitBox*>& LiveList() {
-  static std::vector<HitBox*> live;
-  return live;
-}
-}  // namespace
-
-const std::vector<HitBox*>& HitBox::Live() {
-  return LiveList();
-}
-
 void HitBox::OnEnable() {
-  LiveList().push_back(this);
+  live_.Add(this);
 }
 
 void HitBox::OnDisable() {
-  std::erase(LiveList(), this);
+  live_.Remove(this);
 }
 
 void HitBox::DeclareOperations(OperationBuilder<HitBox>& ops) {

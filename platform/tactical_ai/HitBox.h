@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/core/ActiveList.h"
 
 namespace tactical_ai {
 
@@ -25,7 +26,10 @@ class HitBox : public engine::Behaviour {
 
   // Hit boxes on active objects, in the order they were enabled: what a search of the scene for
   // them would find, kept by their lifecycle.
-  static const std::vector<HitBox*>& Live();
+  static const std::vector<HitBox*>& Live() { return live_.items(); }
+
+ private:
+  static inline engine::ActiveList<HitBox> live_;
 };
 
 }  // namespace tactical_ai

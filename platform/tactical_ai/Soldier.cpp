@@ -31,25 +31,16 @@ SquadLeader* LeaderOf(const Soldier* s) {
   return nullptr;
 }
 
-std::vector<Soldier*>& LiveList() {
-  static std::vector<Soldier*> list;
-  return list;
-}
-
 }  // namespace
 
-const std::vector<Soldier*>& Soldier::Live() {
-  return LiveList();
-}
-
 void Soldier::OnEnable() {
-  LiveList().push_back(this);
+  live_.Add(this);
   SightTarget::Add(gameObject());
   StartListening();
 }
 
 void Soldier::OnDisable() {
-  std::erase(LiveList(), this);
+  live_.Remove(this);
   SightTarget::Remove(gameObject());
   StopListening();
 }

@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/ActiveList.h"
 #include "platform/tactical_ai/Awareness.h"
 
 namespace engine {
@@ -102,7 +103,7 @@ class Soldier : public engine::Behaviour, public ShotListener {
   static void ReportShot(const engine::Vector3& origin, float loudness = 1.0f);
   void HearShot(const engine::Vector3& origin, float loudness) override;
   // Soldiers enabled on active objects, in the order they were enabled.
-  static const std::vector<Soldier*>& Live();
+  static const std::vector<Soldier*>& Live() { return live_.items(); }
 
   SoldierState state() const { return state_; }
   engine::GameObject* target() const { return target_.get(); }
@@ -116,6 +117,7 @@ class Soldier : public engine::Behaviour, public ShotListener {
   int shotsFired() const { return shots_; }
 
  private:
+  static inline engine::ActiveList<Soldier> live_;
   void Perceive();
   void UpdateIdle();
   void UpdateEngage();
