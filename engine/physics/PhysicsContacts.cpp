@@ -245,34 +245,29 @@ void PhysicsWorld::Impl::DeliverEvents(const std::vector<PendingEvent>& events) 
     // An earlier call may have ended the pair (a collider disabled in OnTriggerEnter).
     const bool live = pairs.count(ev.key) != 0;
     if (ev.kind != EventKind::TriggerExit && !live) continue;
+    // The first side's calls may remove either collider, or end the pair: then the second
+    // side is not told, except of an exit, which it hears whatever became of the pair.
+    const bool needsPair = ev.kind == EventKind::TriggerEnter || ev.kind == EventKind::TriggerStay;
+    const auto bothSides = [&](const auto& call) {
+      Deliver(deliverTargets, a->gameObject(), BodyObjectBesides(a),
+              [&](Behaviour* x) { call(x, b, ev.toA); });
+      if (ev.b.get() && ev.a.get() && (!needsPair || pairs.count(ev.key)))
+        Deliver(deliverTargets, b->gameObject(), BodyObjectBesides(b),
+                [&](Behaviour* x) { call(x, a, ev.toB); });
+    };
     switch (ev.kind) {
       case EventKind::TriggerEnter:
-        Deliver(deliverTargets, a->gameObject(), BodyObjectBesides(a),
-                [&](Behaviour* x) { x->OnTriggerEnter(b); });
-        if (ev.b.get() && ev.a.get() && pairs.count(ev.key))
-          Deliver(deliverTargets, b->gameObject(), BodyObjectBesides(b),
-                  [&](Behaviour* x) { x->OnTriggerEnter(a); });
+        bothSides(
+            [](Behaviour* x, Collider* other, const Collision&) { x->OnTriggerEnter(other); });
         break;
       case EventKind::TriggerStay:
-        Deliver(deliverTargets, a->gameObject(), BodyObjectBesides(a),
-                [&](Behaviour* x) { x->OnTriggerStay(b); });
-        if (ev.b.get() && ev.a.get() && pairs.count(ev.key))
-          Deliver(deliverTargets, b->gameObject(), BodyObjectBesides(b),
-                  [&](Behaviour* x) { x->OnTriggerStay(a); });
+        bothSides([](Behaviour* x, Collider* other, const Collision&) { x->OnTriggerStay(other); });
         break;
       case EventKind::TriggerExit:
-        Deliver(deliverTargets, a->gameObject(), BodyObjectBesides(a),
-                [&](Behaviour* x) { x->OnTriggerExit(b); });
-        if (ev.b.get() && ev.a.get())
-          Deliver(deliverTargets, b->gameObject(), BodyObjectBesides(b),
-                  [&](Behaviour* x) { x->OnTriggerExit(a); });
+        bothSides([](Behaviour* x, Collider* other, const Collision&) { x->OnTriggerExit(other); });
         break;
       case EventKind::Collision:
-        Deliver(deliverTargets, a->gameObject(), BodyObjectBesides(a),
-                [&](Behaviour* x) { x->OnCollisionEnter(ev.toA); });
-        if (ev.b.get() && ev.a.get())
-          Deliver(deliverTargets, b->gameObject(), BodyObjectBesides(b),
-                  [&](Behaviour* x) { x->OnCollisionEnter(ev.toB); });
+        bothSides([](Behaviour* x, Collider*, const Collision& c) { x->OnCollisionEnter(c); });
         break;
     }
   }
