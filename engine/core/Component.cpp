@@ -13,9 +13,6 @@ const TypeInfo& Component::StaticType() {
   return info;
 }
 
-Transform* Component::transform() const {
-  return gameObject_->transform();
-}
 const std::string& Component::name() const {
   return gameObject_->name;
 }

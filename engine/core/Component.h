@@ -22,7 +22,9 @@ class Component : public Object {
   virtual const TypeInfo& Type() const { return StaticType(); }
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  // Kept on the component itself: per-frame code asks for it constantly, and going through the
+  // game object would touch one more object each time.
+  Transform* transform() const { return transform_; }
   const std::string& name() const;
   const std::string& tag() const;
   bool CompareTag(std::string_view tag) const;
@@ -58,6 +60,7 @@ class Component : public Object {
   friend class Runtime;
   friend class Behaviour;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the game object's, which it keeps for life
   std::uint64_t seq_ = 0;
   int order_ = 0;
   bool isBehaviour_ = false;

@@ -22,6 +22,7 @@ void GameObject::SetActive(bool value) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
+  c->transform_ = transform_;
   components_.push_back(std::move(component));
   ++structureRevision_;
   Runtime::Current().OnComponentAttached(c);

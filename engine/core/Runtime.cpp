@@ -96,6 +96,7 @@ GameObject* Runtime::CreateGameObject(std::string name) {
   if (!go->inWorld_) staged_.push_back(go);
   auto transform = std::make_unique<Transform>();
   transform->gameObject_ = go;
+  transform->transform_ = transform.get();
   transform->seq_ = nextSeq_++;
   go->transform_ = transform.get();
   go->components_.push_back(std::move(transform));
@@ -312,11 +313,13 @@ void Runtime::PurgeRemoved() {
   auto isGone = [&](Behaviour* b) {
     return b && std::binary_search(purging_.begin(), purging_.end(), b);
   };
-  if (iterating_ > 0) {
-    for (auto& b : behaviours_)
-      if (isGone(b)) b = nullptr;
-  } else {
-    std::erase_if(behaviours_, [&](Behaviour* b) { return !b || isGone(b); });
+  for (auto& list : phaseLists_) {
+    if (iterating_ > 0) {
+      for (UpdateSlot& s : list)
+        if (isGone(s.b)) s.b = nullptr;
+    } else {
+      std::erase_if(list, [&](const UpdateSlot& s) { return !s.b || isGone(s.b); });
+    }
   }
   std::erase_if(newBehaviours_, isGone);
   std::erase_if(startQueue_, isGone);
@@ -381,9 +384,15 @@ void Runtime::DestroyTrees(const std::vector<GameObject*>& roots) {
       c->ClearHandle();
     go->ClearHandle();
   }
-  // Creation order is kept: the Find functions answer with the oldest match.
-  std::erase_if(objects_, [](GameObject* g) { return !g->handle()->object; });
-  std::erase_if(staged_, [](GameObject* g) { return !g->handle()->object; });
+  // Creation order is kept: the Find functions answer with the oldest match. The leavers are
+  // matched by address, so the scene's other objects are not touched.
+  std::vector<GameObject*> leaving(tree);
+  std::sort(leaving.begin(), leaving.end());
+  const auto gone = [&](GameObject* g) {
+    return std::binary_search(leaving.begin(), leaving.end(), g);
+  };
+  std::erase_if(objects_, gone);
+  std::erase_if(staged_, gone);
   // Children are owned by the object list, not by their parent: delete each one.
   for (GameObject* go : tree) {
     go->transform_->children_.clear();

@@ -195,12 +195,21 @@ class Runtime {
   std::vector<GameObject*> staged_;
   std::uint64_t nextSeq_ = 1;
 
-  std::vector<Behaviour*> behaviours_;     // sorted by (execution order, creation)
+  // One list per per-frame call (Update, LateUpdate, FixedUpdate), of the behaviours whose type
+  // has code for it, sorted by (execution order, creation). The keys sit beside the pointers,
+  // so joining the list compares without touching the behaviours.
+  struct UpdateSlot {
+    int order;
+    std::uint64_t seq;
+    Behaviour* b;
+  };
+  std::vector<UpdateSlot> phaseLists_[3];
   std::vector<Behaviour*> newBehaviours_;  // joined at the start of the next update pass
   std::vector<Behaviour*> startQueue_;
   std::vector<Behaviour*> removed_;  // destroyed, still to be taken out of the lists
   // Kept between frames so that joining and leaving behaviours allocate nothing once warm.
-  std::vector<Behaviour*> purging_, mergeScratch_;
+  std::vector<Behaviour*> purging_;
+  std::vector<UpdateSlot> joining_, mergeScratch_;
   std::vector<Behaviour*>* startBatch_ = nullptr;
   int iterating_ = 0;
   long fixedStepCount_ = 0;

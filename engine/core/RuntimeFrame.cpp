@@ -100,17 +100,27 @@ void Runtime::RunFixedSteps() {
 void Runtime::MergeNewBehaviours() {
   PurgeRemoved();
   if (newBehaviours_.empty()) return;
-  // The list is already in order, and the order is total (creation breaks ties): sorting the
+  // Each list is already in order, and the order is total (creation breaks ties): sorting the
   // few that join and merging them in gives what sorting everything would, without the work.
-  const auto before = [](Behaviour* a, Behaviour* b) { return detail::ExecutionBefore(a, b); };
+  const auto before = [](const UpdateSlot& a, const UpdateSlot& b) {
+    return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+  };
+  for (int phase = 0; phase < 3; ++phase) {
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << phase);
+    joining_.clear();
+    for (Behaviour* b : newBehaviours_)
+      if (b->Type().phases & bit) joining_.push_back({b->executionOrder(), b->creationIndex(), b});
+    if (joining_.empty()) continue;
+    std::sort(joining_.begin(), joining_.end(), before);
+    std::vector<UpdateSlot>& list = phaseLists_[phase];
+    mergeScratch_.clear();
+    mergeScratch_.reserve(list.size() + joining_.size());
+    std::merge(list.begin(), list.end(), joining_.begin(), joining_.end(),
+               std::back_inserter(mergeScratch_), before);
+    list.swap(mergeScratch_);
+  }
   for (Behaviour* b : newBehaviours_)
     b->inUpdateList_ = true;
-  std::sort(newBehaviours_.begin(), newBehaviours_.end(), before);
-  mergeScratch_.clear();
-  mergeScratch_.reserve(behaviours_.size() + newBehaviours_.size());
-  std::merge(behaviours_.begin(), behaviours_.end(), newBehaviours_.begin(), newBehaviours_.end(),
-             std::back_inserter(mergeScratch_), before);
-  behaviours_.swap(mergeScratch_);
   newBehaviours_.clear();
 }
 
@@ -132,11 +142,15 @@ void Runtime::RunStarts() {
   startBatch_ = nullptr;
 }
 
+static_assert(kUpdatePhase == 1 << 0 && kLateUpdatePhase == 1 << 1 && kFixedUpdatePhase == 1 << 2,
+              "each phase's bit is its list's index");
+
 void Runtime::RunUpdates(UpdatePhase phase) {
-  const std::size_t n = behaviours_.size();
+  const std::vector<UpdateSlot>& list = phaseLists_[static_cast<int>(phase)];
+  const std::size_t n = list.size();
   ++iterating_;
   for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
+    Behaviour* b = list[i].b;
     if (!b || !b->activeAndEnabled_ || !b->started_) continue;
     switch (phase) {
       case UpdatePhase::Update:

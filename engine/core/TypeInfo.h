@@ -107,11 +107,40 @@ class OperationBuilder {
   OperationTable& table_;
 };
 
+// The per-frame calls a behaviour type has code for. The frame's loops visit only the behaviours
+// whose type has the call: most behaviours (colliders, renderers, hit boxes) have none.
+enum PhaseBits : std::uint8_t { kUpdatePhase = 1, kLateUpdatePhase = 2, kFixedUpdatePhase = 4 };
+
+namespace detail {
+template <class M>
+struct MemberOf;
+template <class C, class F>
+struct MemberOf<F C::*> {
+  using type = C;
+};
+
+}  // namespace detail
+
+// Whether U declares Call_ itself (not only inherits it); used inside ENGINE_COMPONENT, in the
+// class's own scope, so that a private override counts too. A Call_ that cannot be named (two
+// overloads) would drop out of the frame unnoticed, so it does not compile.
+#define ENGINE_OWN_PHASE_(U_, Call_, Bit_)                                                        \
+  if constexpr (requires { &U_::Call_; }) {                                                       \
+    if constexpr (std::is_same_v<typename ::engine::detail::MemberOf<decltype(&U_::Call_)>::type, \
+                                 U_>)                                                             \
+      bits |= Bit_;                                                                               \
+  } else {                                                                                        \
+    static_assert(                                                                                \
+        !requires(U_ & u) { u.Call_(); },                                                         \
+        #Call_ " must be declared once, as `void " #Call_ "() override`");                        \
+  }
+
 struct TypeInfo {
   std::string name;
   int executionOrder = 0;
   const TypeInfo* base = nullptr;
   OperationTable operations;
+  std::uint8_t phases = 0;  // PhaseBits
 
   bool IsA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base)
@@ -120,13 +149,15 @@ struct TypeInfo {
   }
 
   template <class T, class Base>
-  static TypeInfo Make(const char* name) {
+  static TypeInfo Make(const char* name, std::uint8_t ownPhases) {
     static_assert(DeclaresComponent<Base>,
                   "the base of an ENGINE_COMPONENT must itself start with ENGINE_COMPONENT");
     TypeInfo info;
     info.name = name;
     info.base = &Base::StaticType();
     info.operations = info.base->operations;
+    // The root's direct kinds (Behaviour itself, Transform) declare the empty calls, not code.
+    info.phases = info.base->phases | (info.base->base ? ownPhases : std::uint8_t{0});
     if constexpr (requires { T::kExecutionOrder; }) {
       info.executionOrder = T::kExecutionOrder;
     } else {
@@ -172,18 +203,26 @@ struct TypeInfo {
 }  // namespace engine
 
 // Placed first in the body of every component class: gives it its TypeInfo.
-#define ENGINE_COMPONENT(T_, Base_)                                                  \
- public:                                                                             \
-  using Super = Base_;                                                               \
-  using EngineSelf = T_;                                                             \
-  static const ::engine::TypeInfo& StaticType() {                                    \
-    static const ::engine::TypeInfo info = ::engine::TypeInfo::Make<T_, Base_>(#T_); \
-    return info;                                                                     \
-  }                                                                                  \
-  const ::engine::TypeInfo& Type() const override {                                  \
-    static_assert(std::is_same_v<T_, std::remove_cvref_t<decltype(*this)>>,          \
-                  "ENGINE_COMPONENT names a class other than its own");              \
-    return StaticType();                                                             \
-  }                                                                                  \
-                                                                                     \
+#define ENGINE_COMPONENT(T_, Base_)                                         \
+ public:                                                                    \
+  using Super = Base_;                                                      \
+  using EngineSelf = T_;                                                    \
+  static const ::engine::TypeInfo& StaticType() {                           \
+    static const ::engine::TypeInfo info =                                  \
+        ::engine::TypeInfo::Make<T_, Base_>(#T_, [](auto* self) {           \
+          using U = std::remove_pointer_t<decltype(self)>;                  \
+          std::uint8_t bits = 0;                                            \
+          ENGINE_OWN_PHASE_(U, Update, ::engine::kUpdatePhase)              \
+          ENGINE_OWN_PHASE_(U, LateUpdate, ::engine::kLateUpdatePhase)      \
+          ENGINE_OWN_PHASE_(U, FixedUpdate, ::engine::kFixedUpdatePhase)    \
+          return bits;                                                      \
+        }(static_cast<T_*>(nullptr)));                                      \
+    return info;                                                            \
+  }                                                                         \
+  const ::engine::TypeInfo& Type() const override {                         \
+    static_assert(std::is_same_v<T_, std::remove_cvref_t<decltype(*this)>>, \
+                  "ENGINE_COMPONENT names a class other than its own");     \
+    return StaticType();                                                    \
+  }                                                                         \
+                                                                            \
  private:

@@ -46,6 +46,30 @@ class LateProbe : public Probe {
   static constexpr int kExecutionOrder = 100;
 };
 
+// The frame's loops visit only the types with code for a call: an override kept private, one
+// inherited from a game base, and one a subclass adds must all be called.
+class HiddenTick : public Behaviour {
+  ENGINE_COMPONENT(HiddenTick, Behaviour)
+
+ private:
+  void FixedUpdate() override { g_calls.push_back("Hidden.FixedUpdate"); }
+};
+
+class InheritedTick : public HiddenTick {
+  ENGINE_COMPONENT(InheritedTick, HiddenTick)
+};
+
+class AddedTick : public InheritedTick {
+  ENGINE_COMPONENT(AddedTick, InheritedTick)
+
+ public:
+  void LateUpdate() override { g_calls.push_back("Added.LateUpdate"); }
+};
+
+class NoTick : public Behaviour {
+  ENGINE_COMPONENT(NoTick, Behaviour)
+};
+
 class LifecycleTest : public enginetest::EngineTest {
  protected:
   LifecycleTest() { g_calls.clear(); }
@@ -155,6 +179,25 @@ TEST_F(LifecycleTest, ExecutionOrderHoldsInEveryLifecycleCall) {
   StepFrames(1);
   EXPECT_EQ(Take(), (Calls{"Early.OnDisable", "Plain.OnDisable", "Late.OnDisable",
                            "Early.OnDestroy", "Plain.OnDestroy", "Late.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, EachPerFrameCallReachesEveryTypeWithCodeForIt) {
+  EXPECT_EQ(Behaviour::StaticType().phases, 0);
+  EXPECT_EQ(NoTick::StaticType().phases, 0);
+  EXPECT_EQ(HiddenTick::StaticType().phases, kFixedUpdatePhase);
+  EXPECT_EQ(InheritedTick::StaticType().phases, kFixedUpdatePhase);
+  EXPECT_EQ(AddedTick::StaticType().phases, kFixedUpdatePhase | kLateUpdatePhase);
+  EXPECT_EQ(Probe::StaticType().phases, kUpdatePhase | kLateUpdatePhase);
+
+  GameObject* go = GameObject::Create("Ticks");
+  go->AddComponent<NoTick>();
+  go->AddComponent<InheritedTick>();
+  go->AddComponent<AddedTick>();
+  Time::SetFixedDeltaTime(1.0f / 60.0f);  // one step a frame
+  StepFrames(1);
+  Take();
+  StepFrames(1);
+  EXPECT_EQ(Take(), (Calls{"Hidden.FixedUpdate", "Hidden.FixedUpdate", "Added.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsTurnNull) {
