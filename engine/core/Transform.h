@@ -18,8 +18,21 @@ class TransformWatch {
   ~TransformWatch() = default;
 };
 
-class Transform : public Component {
+// Aligned, and with what a change marks at the front: moving a soldier marks its whole subtree,
+// and each transform then costs one cache line instead of four.
+class alignas(64) Transform : public Component {
   ENGINE_COMPONENT(Transform, Component)
+
+ public:
+  // Set on every change of this transform or an ancestor; game code may clear it.
+  bool hasChanged = true;
+
+ private:
+  mutable bool worldDirty_ = true;
+  std::uint64_t changeStamp_ = 1;
+  TransformWatch* watch_ = nullptr;
+  std::vector<Transform*> children_;
+  Transform* parent_ = nullptr;
 
  public:
   Vector3 position() const;
@@ -78,8 +91,6 @@ class Transform : public Component {
   void SetAsLastSibling();
   void DetachChildren();
 
-  // Set on every change of this transform or an ancestor; game code may clear it.
-  bool hasChanged = true;
   // Grows on every change of the world transform (physics compares it to sync bodies).
   std::uint64_t changeStamp() const { return changeStamp_; }
   // Grow on a change of this transform's own local values or parent, not on an ancestor's
@@ -104,17 +115,11 @@ class Transform : public Component {
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-
-  mutable bool worldDirty_ = true;
   mutable Vector3 worldPosition_{0, 0, 0};
   mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable Matrix4x4 localToWorld_{1.0f};
-  std::uint64_t changeStamp_ = 1;
   std::uint64_t localStamp_ = 1;
   std::uint64_t scaleStamp_ = 1;
-  TransformWatch* watch_ = nullptr;
   static inline std::uint64_t anyChangeStamp_ = 1;
 };
 
