@@ -179,7 +179,10 @@ GameObject* BuildSoldier(const Kind& kind, bool companion) {
   GameObject* body = MakeObject("Body", t);
   body->layer = layer;
   auto* animator = body->AddComponent<Animator>();
-  animator->runtimeAnimatorController = SoldierController();
+  // One controller for every soldier, as one asset would be: each animator keeps its own state,
+  // and a crowd then reads one copy of the states and transitions instead of one each.
+  static const std::shared_ptr<AnimatorController> controller = SoldierController();
+  animator->runtimeAnimatorController = controller;
   auto* standing = body->AddComponent<Rigidbody>();
   standing->isKinematic = true;
   health->livingBody = standing;

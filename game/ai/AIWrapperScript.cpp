@@ -45,9 +45,11 @@ void AIWrapperScript::SetHealthStatus() {
 }
 
 void AIWrapperScript::Update() {
-  Image* bar = hBar.get();
+  // The bar is hidden most of the time: look at the canvas first, the bar only when it shows.
   GameObject* canvas = HBCanvas.get();
-  if (!bar || !canvas || !canvas->activeSelf()) return;
+  if (!canvas || !canvas->activeSelf()) return;
+  Image* bar = hBar.get();
+  if (!bar) return;
   const float h = health_ ? health_->health : 0.0f;
   const float fill = maxAmount > 0.0f ? h / maxAmount : 0.0f;
   bar->fillAmount = fill;
