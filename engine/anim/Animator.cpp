@@ -87,12 +87,12 @@ void Animator::Bind() {
     if (!p) {
       Param np;
       np.hash = HashName(decl.name);
-      np.name = decl.name;
       np.type = decl.type;
       np.f = decl.defaultFloat;
       np.i = decl.defaultInt;
       np.b = decl.type == AnimatorControllerParameterType::Trigger ? false : decl.defaultBool;
-      params_.push_back(std::move(np));
+      params_.push_back(np);
+      paramNames_.push_back(decl.name);
     } else {
       p->type = decl.type;
     }
@@ -123,9 +123,9 @@ void Animator::Bind() {
                        c.parameter, "'; adding it as ", TypeName(InferType(c.mode)));
           Param np;
           np.hash = HashName(c.parameter);
-          np.name = c.parameter;
           np.type = InferType(c.mode);
-          params_.push_back(std::move(np));
+          params_.push_back(np);
+          paramNames_.push_back(c.parameter);
           p = &params_.back();
         }
         ct.conditions.push_back({static_cast<int>(p - params_.data()), c.mode, c.threshold});
@@ -163,7 +163,8 @@ Animator::Param* Animator::Require(Name n, AnimatorControllerParameterType type,
     if (flags) return p;
     if (std::find(warned_.begin(), warned_.end(), n.hash) == warned_.end()) {
       warned_.push_back(n.hash);
-      Log::Warning("Animator on '", name(), "': ", what, " on '", p->name, "', which is a ",
+      Log::Warning("Animator on '", name(), "': ", what, " on '",
+                   paramNames_[static_cast<std::size_t>(p - params_.data())], "', which is a ",
                    TypeName(p->type), "; ignored");
     }
     return nullptr;
@@ -172,9 +173,9 @@ Animator::Param* Animator::Require(Name n, AnimatorControllerParameterType type,
                TypeName(type));
   Param np;
   np.hash = n.hash;
-  np.name = std::string(n.text);
   np.type = type;
-  params_.push_back(std::move(np));
+  params_.push_back(np);
+  paramNames_.emplace_back(n.text);
   return &params_.back();
 }
 

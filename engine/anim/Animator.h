@@ -136,9 +136,9 @@ class Animator : public Behaviour {
   void OnDisable() override;
 
  private:
+  // Small, with its name kept apart (paramNames_): the per-frame look-ups by hash read only these.
   struct Param {
     std::uint64_t hash = 0;
-    std::string name;
     AnimatorControllerParameterType type = AnimatorControllerParameterType::Float;
     float f = 0.0f;
     int i = 0;
@@ -183,6 +183,7 @@ class Animator : public Behaviour {
   AnimatorStateInfo Info(int layer, int state, double time) const;
 
   std::vector<Param> params_;
+  std::vector<std::string> paramNames_;  // by the index of params_
   std::vector<LayerRun> layers_;
   // Held, not just pointed at: the compiled transitions point into it, and a freed controller's
   // address could come back as a new one.
