@@ -333,6 +333,34 @@ void Runtime::DestroyNow(GameObject* root) {
   DestroyTrees({root});
 }
 
+// Takes the leavers out of a list kept in creation order. A list's transforms were created in
+// its order too, so each leaver is found by a binary search on its transform's creation index,
+// and only the part of the list after the first of them closes up: the leavers are mostly the
+// newest objects (rounds, shells, effects), and the rest of the scene is not touched.
+void Runtime::LeaveInOrder(std::vector<GameObject*>& list,
+                           const std::vector<GameObject*>& leaving) {
+  const auto older = [](const GameObject* g, std::uint64_t seq) {
+    return g->transform_->creationIndex() < seq;
+  };
+  std::vector<std::size_t>& at = leavingAt_;
+  at.clear();
+  for (GameObject* go : leaving) {
+    auto it = std::lower_bound(list.begin(), list.end(), go->transform_->creationIndex(), older);
+    if (it != list.end() && *it == go) at.push_back(static_cast<std::size_t>(it - list.begin()));
+  }
+  if (at.empty()) return;
+  std::sort(at.begin(), at.end());
+  std::size_t write = at.front(), next = 0;
+  for (std::size_t read = at.front(); read < list.size(); ++read) {
+    if (next < at.size() && at[next] == read) {
+      ++next;
+      continue;
+    }
+    list[write++] = list[read];
+  }
+  list.resize(write);
+}
+
 void Runtime::DestroyTrees(const std::vector<GameObject*>& roots) {
   std::vector<GameObject*> tree;
   for (GameObject* root : roots) {
@@ -384,15 +412,9 @@ void Runtime::DestroyTrees(const std::vector<GameObject*>& roots) {
       c->ClearHandle();
     go->ClearHandle();
   }
-  // Creation order is kept: the Find functions answer with the oldest match. The leavers are
-  // matched by address, so the scene's other objects are not touched.
-  std::vector<GameObject*> leaving(tree);
-  std::sort(leaving.begin(), leaving.end());
-  const auto gone = [&](GameObject* g) {
-    return std::binary_search(leaving.begin(), leaving.end(), g);
-  };
-  std::erase_if(objects_, gone);
-  std::erase_if(staged_, gone);
+  // Creation order is kept: the Find functions answer with the oldest match.
+  LeaveInOrder(objects_, tree);
+  LeaveInOrder(staged_, tree);
   // Children are owned by the object list, not by their parent: delete each one.
   for (GameObject* go : tree) {
     go->transform_->children_.clear();

@@ -179,6 +179,7 @@ class Runtime {
   void MergeNewBehaviours();
   void ForgetBehaviour(Behaviour* b);
   void PurgeRemoved();
+  void LeaveInOrder(std::vector<GameObject*>& list, const std::vector<GameObject*>& leaving);
 
   RuntimeOptions options_;
   Runtime* previous_ = nullptr;
@@ -210,6 +211,7 @@ class Runtime {
   // Kept between frames so that joining and leaving behaviours allocate nothing once warm.
   std::vector<Behaviour*> purging_;
   std::vector<UpdateSlot> joining_, mergeScratch_;
+  std::vector<std::size_t> leavingAt_;
   std::vector<Behaviour*>* startBatch_ = nullptr;
   int iterating_ = 0;
   long fixedStepCount_ = 0;
