@@ -200,6 +200,29 @@ TEST_F(LifecycleTest, EachPerFrameCallReachesEveryTypeWithCodeForIt) {
   EXPECT_EQ(Take(), (Calls{"Hidden.FixedUpdate", "Hidden.FixedUpdate", "Added.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, DestroyedObjectsLeaveTheObjectListInCreationOrder) {
+  std::vector<GameObject*> made;
+  for (const char* name : {"A", "B", "C", "D", "E", "F"})
+    made.push_back(GameObject::Create(name));
+  GameObject* child = GameObject::Create("Child");
+  child->transform()->SetParent(made[0]->transform());  // made after all, goes with A
+  auto names = [&] {
+    std::string out;
+    for (GameObject* go : rt().objects())
+      out += go->name + " ";
+    return out;
+  };
+  Object::Destroy(made[3]);
+  Object::Destroy(made[1]);
+  StepFrames(1);
+  EXPECT_EQ(names(), "A C E F Child ");
+  Object::Destroy(made[0]);
+  Object::Destroy(made[5]);
+  StepFrames(1);
+  EXPECT_EQ(names(), "C E ");
+  EXPECT_EQ(GameObject::Find("Child"), nullptr);
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsTurnNull) {
   auto* go = GameObject::Create("Target");
   auto* probe = go->AddComponent<Probe>();
