@@ -685,7 +685,11 @@ void NavigationService::WriteTransform(NavMeshAgent& a, float deltaTime) {
   Transform* tr = a.transform();
   const Vector3 at = V(ag->npos) + Vector3(0, a.baseOffset, 0);
   a.nextPosition_ = at;
-  if (a.updatePosition && Vec3::SqrMagnitude(tr->position() - at) > 1e-12f) tr->SetPosition(at);
+  const bool move = a.updatePosition && Vec3::SqrMagnitude(tr->position() - at) > 1e-12f;
+  // The turn is worked out before the move, which does not change it, so that a turning agent
+  // marks its transform and the ones it carries changed once, not twice.
+  bool turn = false;
+  Quaternion turned;
   if (a.updateRotation && deltaTime > 0.0f) {
     const Vector3 flat(ag->vel[0], 0.0f, ag->vel[2]);
     if (Vec3::SqrMagnitude(flat) > 1e-4f) {
@@ -693,10 +697,17 @@ void NavigationService::WriteTransform(NavMeshAgent& a, float deltaTime) {
       // Walking straight on (most frames): already facing the way it goes.
       if (Vec3::Dot(tr->forward(), dir) < 0.999999f) {
         const Quaternion want = Quat::LookRotation(dir);
-        tr->SetRotation(Quat::RotateTowards(tr->rotation(), want, a.angularSpeed * deltaTime));
+        turned = Quat::RotateTowards(tr->rotation(), want, a.angularSpeed * deltaTime);
+        turn = true;
       }
     }
   }
+  if (move && turn)
+    tr->SetPositionAndRotation(at, turned);
+  else if (move)
+    tr->SetPosition(at);
+  else if (turn)
+    tr->SetRotation(turned);
   a.lastWritten_ = tr->position();
   a.writtenStamp_ = tr->changeStamp();
 }
