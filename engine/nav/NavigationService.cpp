@@ -79,6 +79,8 @@ struct NavigationService::Impl {
   dtQueryFilter filter;
   std::vector<Ref<NavMeshAgent>> agents;  // in joining order, which is the crowd's order too
   std::vector<Vector3> holds;             // per agent, during an update
+  // The agents of an update, read once from their Refs (nothing during the update removes one).
+  std::vector<NavMeshAgent*> live;
   dtPolyRef polys[kMaxPathPolys];
   float straight[kMaxCorners * 3];
   unsigned char straightFlags[kMaxCorners];
@@ -726,8 +728,11 @@ void NavigationService::AfterUpdate(float deltaTime) {
 
   // Game code's changes since the last frame: moved Transforms, new speeds, stops.
   m.holds.assign(m.agents.size(), Vec3::zero);
-  for (std::size_t i = 0; i < m.agents.size(); ++i) {
-    NavMeshAgent& a = *m.agents[i].get();
+  m.live.clear();
+  for (const Ref<NavMeshAgent>& ref : m.agents)
+    m.live.push_back(ref.get());
+  for (std::size_t i = 0; i < m.live.size(); ++i) {
+    NavMeshAgent& a = *m.live[i];
     Transform* tr = a.transform();
     if (a.crowdIndex_ < 0) {
       if (tr->changeStamp() != a.placeTriedStamp_) {
@@ -777,8 +782,8 @@ void NavigationService::AfterUpdate(float deltaTime) {
   m.crowd->update(deltaTime, nullptr);
 
   const dtQueryFilter* filter = m.CrowdFilter();
-  for (std::size_t i = 0; i < m.agents.size(); ++i) {
-    NavMeshAgent& a = *m.agents[i].get();
+  for (std::size_t i = 0; i < m.live.size(); ++i) {
+    NavMeshAgent& a = *m.live[i];
     if (a.crowdIndex_ < 0) continue;
     dtCrowdAgent* ag = m.crowd->getEditableAgent(a.crowdIndex_);
     if (a.parked_ && !a.held_) {

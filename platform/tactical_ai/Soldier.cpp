@@ -93,12 +93,17 @@ bool Soldier::LineClear(const Vector3& from, const Vector3& to, const GameObject
   return target && h.collider->transform()->IsChildOf(target->transform());
 }
 
-// Whether `go` is one this soldier fights: tagged as an enemy, not itself, not dead.
+// Whether `go` is one this soldier fights: tagged as an enemy, not itself, not dead. The tag
+// first, and small enough to sit in the loops over everything a soldier may see: most of what
+// they look over is the other soldiers, turned away here.
 bool Soldier::IsEnemy(const GameObject* go) const {
-  // The tag first: most of what a soldier looks over is the other soldiers.
-  if (go == gameObject() ||
-      std::find(enemyTags.begin(), enemyTags.end(), go->tag) == enemyTags.end())
-    return false;
+  if (go == gameObject()) return false;
+  for (const std::string& tag : enemyTags)
+    if (tag == go->tag) return IsLiveFoe(go);
+  return false;
+}
+
+bool Soldier::IsLiveFoe(const GameObject* go) const {
   if (!go->activeInHierarchy() || go->transform()->IsChildOf(transform())) return false;
   const auto* h = go->GetComponent<Health>();
   return !(h && h->isDead());
