@@ -254,7 +254,8 @@ bool Soldier::PickIdlePoint(const Vector3& around, float radius, Vector3& out) c
 
 void Soldier::UpdateIdle() {
   SetCrouch(false);
-  if (auto* f = GetComponent<SquadFollower>()) {
+  // Most fights have no squads: the soldier's components are only searched when there are.
+  if (auto* f = SquadFollower::existing() > 0 ? GetComponent<SquadFollower>() : nullptr) {
     Vector3 slot;
     if (f->FormationPoint(slot)) {
       MoveTo(slot, Vec3::Distance(slot, transform()->position()) > 2.0f ? runSpeed : walkSpeed);
