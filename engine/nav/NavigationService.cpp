@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/CorridorGlide.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBake.h"
 #include "engine/physics/Physics.h"
@@ -391,58 +392,6 @@ void StopDead(dtCrowdAgent* ag) {
   dtVset(ag->nvel, 0, 0, 0);
 }
 
-// A far agent's glide between steered frames. Its step nearly always ends inside the polygon it
-// stands on, and there the corridor's own move is known to end exactly at the step's end with
-// the path as it was (the surface walk stops in its first polygon, and merging that one polygon
-// back changes nothing while it is not also further along the path); the height is then the
-// first of the polygon's detail triangles that holds the point, as the move's own height query
-// finds it. Any other step (and a point on a detail edge) takes the whole move.
-void Glide(dtPathCorridor& corridor, const float* next, dtNavMeshQuery* query,
-           const dtQueryFilter* filter) {
-  const dtPolyRef* path = corridor.getPath();
-  const int count = corridor.getPathCount();
-  const dtMeshTile* tile = nullptr;
-  const dtPoly* poly = nullptr;
-  bool inFirst =
-      count > 0 && dtVisfinite(next) &&
-      dtStatusSucceed(query->getAttachedNavMesh()->getTileAndPolyByRef(path[0], &tile, &poly)) &&
-      poly->getType() == DT_POLYTYPE_GROUND;
-  for (int i = 1; inFirst && i < count; ++i)
-    if (path[i] == path[0]) inFirst = false;
-  const int nv = inFirst ? poly->vertCount : 0;
-  if (inFirst) {
-    float verts[DT_VERTS_PER_POLYGON * 3];
-    for (int i = 0; i < nv; ++i)
-      dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
-    inFirst = dtPointInPolygon(next, verts, nv);
-  }
-  if (!inFirst) {
-    corridor.movePosition(next, query, filter);
-    return;
-  }
-  // The corridor keeps its position to itself; the agent it belongs to is ours to change.
-  float* pos = const_cast<float*>(corridor.getPos());
-  float h = pos[1];
-  const dtPolyDetail& detail = tile->detailMeshes[poly - tile->polys];
-  bool found = false;
-  for (int j = 0; j < detail.triCount && !found; ++j) {
-    const unsigned char* t = &tile->detailTris[(detail.triBase + j) * 4];
-    const float* v[3];
-    for (int k = 0; k < 3; ++k)
-      v[k] = t[k] < nv ? &tile->verts[poly->verts[t[k]] * 3]
-                       : &tile->detailVerts[(detail.vertBase + (t[k] - nv)) * 3];
-    float at = 0.0f;
-    if (dtClosestHeightPointTriangle(next, v[0], v[1], v[2], at)) {
-      h = at;
-      found = true;
-    }
-  }
-  if (!found) query->getPolyHeight(path[0], next, &h);
-  pos[0] = next[0];
-  pos[1] = h;
-  pos[2] = next[2];
-}
-
 }  // namespace
 
 void NavigationService::Join(NavMeshAgent& agent) {
@@ -796,7 +745,7 @@ void NavigationService::AfterUpdate(float deltaTime) {
       float next[3];
       dtVmad(next, ag->npos, ag->vel, step);
       const Vector3 was = V(ag->npos);
-      Glide(ag->corridor, next, m.query, filter);
+      navglide::Glide(ag->corridor, next, m.query, filter);
       dtVcopy(ag->npos, ag->corridor.getPos());
       a.remainingDistance_ =
           std::max(0.0f, a.remainingDistance_ - Vec3::Distance(was, V(ag->npos)));
