@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/CorridorGlide.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBake.h"
 #include "engine/physics/Physics.h"
@@ -79,6 +80,8 @@ struct NavigationService::Impl {
   dtQueryFilter filter;
   std::vector<Ref<NavMeshAgent>> agents;  // in joining order, which is the crowd's order too
   std::vector<Vector3> holds;             // per agent, during an update
+  // The agents of an update, read once from their Refs (nothing during the update removes one).
+  std::vector<NavMeshAgent*> live;
   dtPolyRef polys[kMaxPathPolys];
   float straight[kMaxCorners * 3];
   unsigned char straightFlags[kMaxCorners];
@@ -633,7 +636,11 @@ void NavigationService::WriteTransform(NavMeshAgent& a, float deltaTime) {
   Transform* tr = a.transform();
   const Vector3 at = V(ag->npos) + Vector3(0, a.baseOffset, 0);
   a.nextPosition_ = at;
-  if (a.updatePosition && Vec3::SqrMagnitude(tr->position() - at) > 1e-12f) tr->SetPosition(at);
+  const bool move = a.updatePosition && Vec3::SqrMagnitude(tr->position() - at) > 1e-12f;
+  // The turn is worked out before the move, which does not change it, so that a turning agent
+  // marks its transform and the ones it carries changed once, not twice.
+  bool turn = false;
+  Quaternion turned;
   if (a.updateRotation && deltaTime > 0.0f) {
     const Vector3 flat(ag->vel[0], 0.0f, ag->vel[2]);
     if (Vec3::SqrMagnitude(flat) > 1e-4f) {
@@ -641,10 +648,17 @@ void NavigationService::WriteTransform(NavMeshAgent& a, float deltaTime) {
       // Walking straight on (most frames): already facing the way it goes.
       if (Vec3::Dot(tr->forward(), dir) < 0.999999f) {
         const Quaternion want = Quat::LookRotation(dir);
-        tr->SetRotation(Quat::RotateTowards(tr->rotation(), want, a.angularSpeed * deltaTime));
+        turned = Quat::RotateTowards(tr->rotation(), want, a.angularSpeed * deltaTime);
+        turn = true;
       }
     }
   }
+  if (move && turn)
+    tr->SetPositionAndRotation(at, turned);
+  else if (move)
+    tr->SetPosition(at);
+  else if (turn)
+    tr->SetRotation(turned);
   a.lastWritten_ = tr->position();
   a.writtenStamp_ = tr->changeStamp();
 }
@@ -663,8 +677,11 @@ void NavigationService::AfterUpdate(float deltaTime) {
 
   // Game code's changes since the last frame: moved Transforms, new speeds, stops.
   m.holds.assign(m.agents.size(), Vec3::zero);
-  for (std::size_t i = 0; i < m.agents.size(); ++i) {
-    NavMeshAgent& a = *m.agents[i].get();
+  m.live.clear();
+  for (const Ref<NavMeshAgent>& ref : m.agents)
+    m.live.push_back(ref.get());
+  for (std::size_t i = 0; i < m.live.size(); ++i) {
+    NavMeshAgent& a = *m.live[i];
     Transform* tr = a.transform();
     if (a.crowdIndex_ < 0) {
       if (tr->changeStamp() != a.placeTriedStamp_) {
@@ -714,8 +731,8 @@ void NavigationService::AfterUpdate(float deltaTime) {
   m.crowd->update(deltaTime, nullptr);
 
   const dtQueryFilter* filter = m.CrowdFilter();
-  for (std::size_t i = 0; i < m.agents.size(); ++i) {
-    NavMeshAgent& a = *m.agents[i].get();
+  for (std::size_t i = 0; i < m.live.size(); ++i) {
+    NavMeshAgent& a = *m.live[i];
     if (a.crowdIndex_ < 0) continue;
     dtCrowdAgent* ag = m.crowd->getEditableAgent(a.crowdIndex_);
     if (a.parked_ && !a.held_) {
@@ -728,7 +745,7 @@ void NavigationService::AfterUpdate(float deltaTime) {
       float next[3];
       dtVmad(next, ag->npos, ag->vel, step);
       const Vector3 was = V(ag->npos);
-      ag->corridor.movePosition(next, m.query, filter);
+      navglide::Glide(ag->corridor, next, m.query, filter);
       dtVcopy(ag->npos, ag->corridor.getPos());
       a.remainingDistance_ =
           std::max(0.0f, a.remainingDistance_ - Vec3::Distance(was, V(ag->npos)));

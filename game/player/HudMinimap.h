@@ -31,4 +31,7 @@ class HudMinimap : public engine::Behaviour {
   // false when it lies beyond the range.
   static bool PanelPoint(const engine::Transform& player, const engine::Vector3& world, float range,
                          const engine::Vector2& halfSize, engine::Vector2* out);
+  // The same, with the player's world-to-local matrix worked out once for every dot.
+  static bool PanelPoint(const engine::Matrix4x4& toPlayer, const engine::Vector3& world,
+                         float range, const engine::Vector2& halfSize, engine::Vector2* out);
 };

@@ -93,12 +93,17 @@ bool Soldier::LineClear(const Vector3& from, const Vector3& to, const GameObject
   return target && h.collider->transform()->IsChildOf(target->transform());
 }
 
-// Whether `go` is one this soldier fights: tagged as an enemy, not itself, not dead.
+// Whether `go` is one this soldier fights: tagged as an enemy, not itself, not dead. The tag
+// first, and small enough to sit in the loops over everything a soldier may see: most of what
+// they look over is the other soldiers, turned away here.
 bool Soldier::IsEnemy(const GameObject* go) const {
-  // The tag first: most of what a soldier looks over is the other soldiers.
-  if (go == gameObject() ||
-      std::find(enemyTags.begin(), enemyTags.end(), go->tag) == enemyTags.end())
-    return false;
+  if (go == gameObject()) return false;
+  for (const std::string& tag : enemyTags)
+    if (tag == go->tag) return IsLiveFoe(go);
+  return false;
+}
+
+bool Soldier::IsLiveFoe(const GameObject* go) const {
   if (!go->activeInHierarchy() || go->transform()->IsChildOf(transform())) return false;
   const auto* h = go->GetComponent<Health>();
   return !(h && h->isDead());
@@ -249,7 +254,8 @@ bool Soldier::PickIdlePoint(const Vector3& around, float radius, Vector3& out) c
 
 void Soldier::UpdateIdle() {
   SetCrouch(false);
-  if (auto* f = GetComponent<SquadFollower>()) {
+  // Most fights have no squads: the soldier's components are only searched when there are.
+  if (auto* f = SquadFollower::existing() > 0 ? GetComponent<SquadFollower>() : nullptr) {
     Vector3 slot;
     if (f->FormationPoint(slot)) {
       MoveTo(slot, Vec3::Distance(slot, transform()->position()) > 2.0f ? runSpeed : walkSpeed);

@@ -137,6 +137,8 @@ class Soldier : public engine::Behaviour, public ShotListener {
   bool LineClear(const engine::Vector3& from, const engine::Vector3& to,
                  const engine::GameObject* target) const;
   bool IsEnemy(const engine::GameObject* go) const;
+  // IsEnemy past the tag: active, not carried by this soldier, not dead.
+  bool IsLiveFoe(const engine::GameObject* go) const;
   engine::GameObject* NearestEnemy() const;
   static engine::Vector3 AimPoint(const engine::GameObject* go);
   engine::Vector3 Eye() const;

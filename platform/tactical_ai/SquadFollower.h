@@ -13,8 +13,16 @@ class SquadFollower : public engine::Behaviour {
   engine::Ref<SquadLeader> leader;
   int slot = 0;
 
+  SquadFollower() { ++existing_; }
+  ~SquadFollower() override { --existing_; }
+  // Followers in existence, anywhere: with none, no soldier needs to look for its own.
+  static int existing() { return existing_; }
+
   // The slot's point while the leader lives, else false.
   bool FormationPoint(engine::Vector3& out) const;
+
+ private:
+  static inline int existing_ = 0;
 };
 
 }  // namespace tactical_ai
