@@ -25,8 +25,4 @@ Bounds BoxCollider::bounds() const {
   return Bounds::FromMinMax(lo, hi);
 }
 
-Collider::ShapeKey BoxCollider::shapeKey() const {
-  return {{center.x, center.y, center.z, size.x, size.y, size.z, 0, 0}, 0};
-}
-
 }  // namespace engine

@@ -36,8 +36,4 @@ Bounds CapsuleCollider::bounds() const {
   return Bounds::FromMinMax(glm::min(a, b) - Vector3(r), glm::max(a, b) + Vector3(r));
 }
 
-Collider::ShapeKey CapsuleCollider::shapeKey() const {
-  return {{center.x, center.y, center.z, radius, height, static_cast<float>(direction), 0, 0}, 0};
-}
-
 }  // namespace engine

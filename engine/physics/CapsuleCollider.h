@@ -14,8 +14,10 @@ class CapsuleCollider : public Collider {
   int direction = 1;
 
   Bounds bounds() const override;
-  ShapeKind shapeKind() const override { return ShapeKind::Capsule; }
-  ShapeKey shapeKey() const override;
+  ShapeKind shapeKind() const final { return ShapeKind::Capsule; }
+  ShapeKey shapeKey() const final {
+    return {{center.x, center.y, center.z, radius, height, static_cast<float>(direction), 0, 0}, 0};
+  }
   // Scaled radius and total height along the axis, with bad values made sound.
   float worldRadius() const;
   float worldHeight() const;

@@ -31,10 +31,6 @@ Bounds CharacterController::bounds() const {
   return b;
 }
 
-Collider::ShapeKey CharacterController::shapeKey() const {
-  return {{radius, height, 0, 0, 0, 0, 0, 0}, 0};
-}
-
 void CharacterController::OnEnable() {
   // The one moment the controller takes its position from the Transform.
   ownPosition_ = transform()->position();

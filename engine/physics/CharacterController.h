@@ -33,8 +33,8 @@ class CharacterController : public Collider {
   Vector3 velocity() const { return velocity_; }
 
   Bounds bounds() const override;
-  ShapeKind shapeKind() const override { return ShapeKind::Character; }
-  ShapeKey shapeKey() const override;
+  ShapeKind shapeKind() const final { return ShapeKind::Character; }
+  ShapeKey shapeKey() const final { return {{radius, height, 0, 0, 0, 0, 0, 0}, 0}; }
   float worldRadius() const;
   float worldHeight() const;
   Vector3 worldCenter() const;

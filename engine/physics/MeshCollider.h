@@ -20,7 +20,7 @@ class MeshCollider : public Collider {
   void MarkChanged() { ++version_; }
 
   Bounds bounds() const override;
-  ShapeKind shapeKind() const override { return ShapeKind::Mesh; }
+  ShapeKind shapeKind() const final { return ShapeKind::Mesh; }
   ShapeKey shapeKey() const override;
 
  private:

@@ -142,7 +142,7 @@ void PhysicsWorld::Impl::Step(float dt) {
     BodyEntry& b = *up;
     if (!b.body || b.rb->isKinematic || !b.body->isActive()) continue;
     const btTransform& pose = b.body->getWorldTransform();
-    Transform* t = b.rb->transform();
+    Transform* t = b.t;
     t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     b.writtenStamp = t->changeStamp();
   }

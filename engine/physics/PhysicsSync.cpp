@@ -26,20 +26,48 @@ float DragToDamping(float drag, float dt) {
   return std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
 }
 
-// What a compound part's place in its body depends on besides the body's pose: the local
-// values from the part up to the body, and every scale from the body up. Sums of growing
-// counters, so any change of one shows.
-std::uint64_t ChainStamp(const Transform* t, const Transform* bodyTransform) {
-  std::uint64_t sum = 0;
-  bool above = false;
-  for (; t; t = t->parent()) {
-    above = above || t == bodyTransform;
-    sum += above ? t->scaleStamp() : t->localStamp();
+// The shape key without a virtual call for the kinds whose key is known here.
+Collider::ShapeKey KeyOf(const ColliderEntry& e) {
+  switch (e.shapeKind) {
+    case Collider::ShapeKind::Box:
+      return static_cast<const BoxCollider*>(e.c)->shapeKey();
+    case Collider::ShapeKind::Sphere:
+      return static_cast<const SphereCollider*>(e.c)->shapeKey();
+    case Collider::ShapeKind::Capsule:
+      return static_cast<const CapsuleCollider*>(e.c)->shapeKey();
+    case Collider::ShapeKind::Character:
+      return static_cast<const CharacterController*>(e.c)->shapeKey();
+    default:
+      return e.c->shapeKey();
   }
-  return sum;
+}
+
+// The plain fields the step picks up, unchanged since the collider was last built.
+bool PolledSame(const ColliderEntry& e) {
+  return e.c->isTrigger == e.triggerSeen && SafeLayer(e.go) == e.layerSeen && KeyOf(e) == e.key;
 }
 
 }  // namespace
+
+// What a compound part's place in its body depends on besides the body's pose: the local
+// values from the part up to the body, and every scale from the body up. Sums of growing
+// counters, so any change of one shows. The scales from the body up are the same for all its
+// parts and cannot change within one sync, so the body sums them once a sync.
+std::uint64_t PhysicsWorld::Impl::ChainStamp(ColliderEntry& e) {
+  BodyEntry& b = *e.body;
+  std::uint64_t sum = 0;
+  const Transform* t = e.t;
+  for (; t && t != b.t; t = t->parent())
+    sum += t->localStamp();
+  if (!t) return sum;
+  if (b.upperChainPass != syncPass) {
+    b.upperChainPass = syncPass;
+    b.upperChain = 0;
+    for (; t; t = t->parent())
+      b.upperChain += t->scaleStamp();
+  }
+  return sum + b.upperChain;
+}
 
 WatchNode* PhysicsWorld::Impl::Watch(Transform* t) {
   auto& node = nodes[t];
@@ -64,8 +92,8 @@ void PhysicsWorld::Impl::Unwatch(WatchNode* node) {
 
 Vector3 PhysicsWorld::Impl::ColliderPosition(const ColliderEntry& e) const {
   Collider* c = e.c;
-  Transform* t = c->transform();
-  switch (c->shapeKind()) {
+  Transform* t = e.t;
+  switch (e.shapeKind) {
     case Collider::ShapeKind::Box:
       return t->TransformPoint(static_cast<BoxCollider*>(c)->center);
     case Collider::ShapeKind::Sphere:
@@ -80,9 +108,9 @@ Vector3 PhysicsWorld::Impl::ColliderPosition(const ColliderEntry& e) const {
 }
 
 btTransform PhysicsWorld::Impl::ColliderPose(const ColliderEntry& e) const {
-  if (e.c->shapeKind() == Collider::ShapeKind::Character)
+  if (e.shapeKind == Collider::ShapeKind::Character)
     return Pose(ColliderPosition(e), Quat::identity);
-  return Pose(ColliderPosition(e), e.c->transform()->rotation());
+  return Pose(ColliderPosition(e), e.t->rotation());
 }
 
 std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::MakeShape(ColliderEntry& e) {
@@ -214,7 +242,7 @@ void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
 
 void PhysicsWorld::Impl::ResolveOwner(ColliderEntry& e) {
   BodyEntry* owner = FindOwnerBody(e.c);
-  e.parent = e.c->transform()->parent();
+  e.parent = e.t->parent();
   if (owner == e.body) return;
   Detach(e);
   RemoveStandalone(e);
@@ -230,17 +258,17 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderEntry& e) {
   if (e.body) TearDownBody(*e.body);
   RemoveStandalone(e);
   e.shape = MakeShape(e);
-  e.key = e.c->shapeKey();
-  CheckLayer(e.c->gameObject());
-  e.layerSeen = SafeLayer(e.c->gameObject());
+  e.key = KeyOf(e);
+  CheckLayer(e.go);
+  e.layerSeen = SafeLayer(e.go);
   e.triggerSeen = e.c->isTrigger;
   e.needsRebuild = false;
   e.layer = e.layerSeen;
-  e.trigger = e.c->isTrigger && e.c->shapeKind() != Collider::ShapeKind::Character;
+  e.trigger = e.c->isTrigger && e.shapeKind != Collider::ShapeKind::Character;
   if (e.body || !e.shape) return;
 
   Rigidbody* attached = e.c->attachedRigidbody();
-  if (e.c->shapeKind() == Collider::ShapeKind::Character) {
+  if (e.shapeKind == Collider::ShapeKind::Character) {
     e.kind = Kind::Character;
   } else {
     e.kind = attached ? Kind::Kinematic : Kind::Static;
@@ -266,7 +294,7 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderEntry& e) {
 }
 
 btTransform PhysicsWorld::Impl::BodyPose(const BodyEntry& b) const {
-  Transform* t = b.rb->transform();
+  Transform* t = b.t;
   return Pose(t->position(), t->rotation());
 }
 
@@ -291,7 +319,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
   for (ColliderEntry* e : b.children) {
     if (!e->shape) continue;
     e->localInBody = inv * ColliderPose(*e);
-    e->chainStamp = ChainStamp(e->c->transform(), rb->transform());
+    e->chainStamp = ChainStamp(*e);
     b.compound->addChildShape(e->localInBody, e->shape.get());
   }
   // Children with no shape were skipped: keep the index table matching the compound.
@@ -327,7 +355,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
     body->setAngularVelocity(ToBt(rb->angularVelocity_));
   }
   rb->velocityDirty_ = false;
-  b.writtenStamp = rb->transform()->changeStamp();
+  b.writtenStamp = b.t->changeStamp();
   b.needsRebuild = false;
 }
 
@@ -359,16 +387,16 @@ void PhysicsWorld::Impl::ApplyBodyProperties(BodyEntry& b) {
 // the trigger flag, which only a step (or an explicit sync) picks up.
 void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e, bool poll) {
   Collider* c = e.c;
-  if (c->shapeKind() == Collider::ShapeKind::Character)
+  if (e.shapeKind == Collider::ShapeKind::Character)
     static_cast<CharacterController*>(c)->RefuseTeleport();
-  Transform* t = c->transform();
+  Transform* t = e.t;
   bool transformMoved = t->changeStamp() != e.stamp;
   // A part carried by its body's move (a soldier's limbs as it walks) keeps its place in the
   // compound: the body's own sync moves it, with nothing to work out here.
   std::uint64_t chain = 0;
   const bool inCompound = e.body && e.body->compound && !e.body->needsRebuild && !e.needsRebuild;
   if (transformMoved && inCompound && t->parent() == e.parent) {
-    chain = ChainStamp(t, e.body->rb->transform());
+    chain = ChainStamp(e);
     if (chain == e.chainStamp) transformMoved = false;
   }
   if (transformMoved) {
@@ -379,9 +407,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e, bool poll) {
       e.needsRebuild = true;
     }
   }
-  if (poll && !e.needsRebuild &&
-      (e.c->shapeKey() != e.key || SafeLayer(c->gameObject()) != e.layerSeen ||
-       c->isTrigger != e.triggerSeen)) {
+  if (poll && !e.needsRebuild && !PolledSame(e)) {
     // A trigger flag change moves the collider in or out of its body's compound.
     if (c->isTrigger != e.triggerSeen) ResolveOwner(e);
     e.needsRebuild = true;
@@ -393,7 +419,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e, bool poll) {
       e.object->setWorldTransform(ColliderPose(e));
       UpdateBounds(e.object.get());
     } else if (e.body && e.body->compound && !e.body->needsRebuild) {
-      e.chainStamp = chain ? chain : ChainStamp(t, e.body->rb->transform());
+      e.chainStamp = chain ? chain : ChainStamp(e);
       btTransform local = BodyPose(*e.body).inverse() * ColliderPose(e);
       if (!(local.getOrigin() - e.localInBody.getOrigin()).fuzzyZero() ||
           std::abs(std::abs(local.getRotation().dot(e.localInBody.getRotation())) - 1.0f) > 1e-6f) {
@@ -415,11 +441,11 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e, bool poll) {
 void PhysicsWorld::Impl::SyncBody(BodyEntry& b, bool full) {
   Rigidbody* rb = b.rb;
   if (full && !b.needsRebuild &&
-      (rb->isKinematic != b.kinematicSeen || SafeLayer(rb->gameObject()) != b.layerSeen))
+      (rb->isKinematic != b.kinematicSeen || SafeLayer(b.go) != b.layerSeen))
     b.needsRebuild = true;
   if (b.needsRebuild) RebuildBody(b);
   btRigidBody* body = b.body.get();
-  Transform* t = rb->transform();
+  Transform* t = b.t;
   if (rb->hasMove_ || rb->hasMoveRotation_) {
     Vector3 p = rb->hasMove_ ? rb->movePosition_ : t->position();
     Quaternion q = rb->hasMoveRotation_ ? rb->moveRotation_ : t->rotation();
@@ -465,20 +491,52 @@ void PhysicsWorld::Impl::UpdateBounds(btCollisionObject* o) {
   world->updateSingleAabb(o);
 }
 
-// Everything, as the step needs it.
+// A transform untouched since the entry's last sync: not on the moved list when this sync
+// began, and not put back on it since (the list starts empty, so one look at it answers for
+// almost every entry).
+bool PhysicsWorld::Impl::Settled(const ColliderEntry& e) const {
+  if (e.pending || e.needsRebuild || e.shapeKind == Collider::ShapeKind::Character) return false;
+  if (!moved.empty() && e.node->queued) return false;
+  return PolledSame(e);
+}
+
+// Dynamic bodies take their properties every step; a kinematic one has only its flag, its
+// layer and a requested move to look at.
+bool PhysicsWorld::Impl::Settled(const BodyEntry& b) const {
+  if (b.pending || b.needsRebuild || !b.kinematicSeen) return false;
+  if (!moved.empty() && b.node->queued) return false;
+  const Rigidbody* rb = b.rb;
+  return rb->isKinematic && !rb->hasMove_ && !rb->hasMoveRotation_ && rb->sleepRequest_ == 0 &&
+         SafeLayer(b.go) == b.layerSeen;
+}
+
+// Everything, as the step needs it, in the order of registration. What the moved list holds
+// is marked pending first; whatever is neither pending nor changed in its plain fields is
+// passed over, which is what syncing it would come to.
 void PhysicsWorld::Impl::Sync() {
+  ++syncPass;
   if (structureDirty) {
     structureDirty = false;
     for (auto& e : colliders)
       ResolveOwner(*e);
   }
-  for (WatchNode* node : moved)
+  for (WatchNode* node : moved) {
     node->queued = false;
+    for (ColliderEntry* e : node->colliders)
+      e->pending = true;
+    if (node->body) node->body->pending = true;
+  }
   moved.clear();
-  for (auto& e : colliders)
+  for (auto& e : colliders) {
+    if (Settled(*e)) continue;
+    e->pending = false;
     SyncCollider(*e, true);
-  for (auto& b : bodies)
+  }
+  for (auto& b : bodies) {
+    if (Settled(*b)) continue;
+    b->pending = false;
     SyncBody(*b, true);
+  }
   dirty = false;
 }
 
@@ -487,6 +545,7 @@ void PhysicsWorld::Impl::Sync() {
 // back on the list and are taken in the next round.
 void PhysicsWorld::Impl::SyncMoved() {
   for (int round = 0; round < 4 && !moved.empty(); ++round) {
+    ++syncPass;
     draining.swap(moved);
     for (WatchNode* node : draining) {
       node->queued = false;

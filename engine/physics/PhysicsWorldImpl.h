@@ -92,38 +92,52 @@ struct WorldObject {
   BodyEntry* asBody = nullptr;
 };
 
-struct ColliderEntry : WorldObject {
+// The fields the step's poll reads come first, next to each other: the poll visits every
+// collider every step, and most of them have nothing to sync.
+struct alignas(64) ColliderEntry : WorldObject {
   Collider* c = nullptr;
+  GameObject* go = nullptr;  // c's, kept here for its layer
   Collider::ShapeKey key;
-  Vector3 scale{1, 1, 1};
-  std::uint64_t stamp = 0;
-  WatchNode* node = nullptr;
-  Transform* parent = nullptr;
-  bool triggerSeen = false;
   int layerSeen = -1;
+  Collider::ShapeKind shapeKind = Collider::ShapeKind::None;  // fixed by c's class
+  bool triggerSeen = false;
   bool needsRebuild = true;
+  // Its transform was on the moved list when the step's sync began.
+  bool pending = false;
+  Transform* t = nullptr;  // c's
+  WatchNode* node = nullptr;
+  BodyEntry* body = nullptr;  // when part of a rigid body's compound
+  Transform* parent = nullptr;
+  std::uint64_t stamp = 0;
+  // ChainStamp when localInBody was last taken: while it holds, the part only rode along.
+  std::uint64_t chainStamp = 0;
+  Vector3 scale{1, 1, 1};
+  btTransform localInBody = btTransform::getIdentity();
   std::unique_ptr<btCollisionShape> shape;
   std::vector<float> meshVertices;
   std::vector<int> meshIndices;
   std::unique_ptr<btTriangleIndexVertexArray> meshArray;
   std::unique_ptr<btCollisionObject> object;  // when standalone
-  BodyEntry* body = nullptr;                  // when part of a rigid body's compound
-  btTransform localInBody = btTransform::getIdentity();
-  // ChainStamp when localInBody was last taken: while it holds, the part only rode along.
-  std::uint64_t chainStamp = 0;
 };
 
 struct BodyEntry : WorldObject {
   Rigidbody* rb = nullptr;
+  GameObject* go = nullptr;  // rb's
+  Transform* t = nullptr;    // rb's
   WatchNode* node = nullptr;
-  std::vector<ColliderEntry*> children;  // in compound order once built
-  std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btRigidBody> body;
   std::uint64_t writtenStamp = 0;
   bool needsRebuild = true;
   bool kinematicSeen = false;
-  float massSeen = -1.0f;
+  bool pending = false;  // as a collider's
   int layerSeen = -1;
+  float massSeen = -1.0f;
+  // The scale stamps of this body's transform and its ancestors, summed once a sync: every
+  // part of its compound adds the same sum to its chain stamp.
+  std::uint64_t upperChain = 0;
+  long upperChainPass = -1;
+  std::vector<ColliderEntry*> children;  // in compound order once built
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
   Vector3 preStepVelocity{0, 0, 0};
 };
 
@@ -213,6 +227,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   bool dirty = true;
   bool structureDirty = true;
   long steps = 0;
+  // Counts syncs (and rounds of SyncMoved): no scale changes within one.
+  long syncPass = 0;
   // Set while the step syncs: bounds the step recomputes anyway are not worked out twice.
   bool stepping = false;
 
@@ -254,6 +270,14 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   void ApplyBodyProperties(BodyEntry& b);
 
   // --- sync ----------------------------------------------------------------------------------
+
+  // What a compound part's place in its body depends on besides the body's pose.
+  std::uint64_t ChainStamp(ColliderEntry& e);
+
+  // True when the step's sync would find nothing to do for the collider: its transform is
+  // untouched since its last sync and its shape fields, layer and trigger flag are as seen.
+  bool Settled(const ColliderEntry& e) const;
+  bool Settled(const BodyEntry& b) const;
 
   // Brings one collider up to date. `poll` also compares the plain shape fields, the layer and
   // the trigger flag, which only a step (or an explicit sync) picks up.

@@ -23,8 +23,4 @@ Bounds SphereCollider::bounds() const {
   return b;
 }
 
-Collider::ShapeKey SphereCollider::shapeKey() const {
-  return {{center.x, center.y, center.z, radius, 0, 0, 0, 0}, 0};
-}
-
 }  // namespace engine

@@ -12,8 +12,10 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
   Bounds bounds() const override;
-  ShapeKind shapeKind() const override { return ShapeKind::Sphere; }
-  ShapeKey shapeKey() const override;
+  ShapeKind shapeKind() const final { return ShapeKind::Sphere; }
+  ShapeKey shapeKey() const final {
+    return {{center.x, center.y, center.z, radius, 0, 0, 0, 0}, 0};
+  }
   Vector3 worldCenter() const;
   float worldRadius() const;
 };

@@ -194,6 +194,66 @@ TEST_F(PhysicsQueries, PartsOfAKinematicBodyRideItsMovesAndFollowTheirOwn) {
   EXPECT_NEAR(hit.distance, 1.0f, 1e-3f);
 }
 
+// The step passes over colliders whose transforms did not move, unless their plain fields
+// changed. In a line along +z stand a wall, a part riding a kinematic body and a ball; each
+// change below, made on one of them while nothing moves, must be missed by queries before the
+// step and seen after it. What stands before the changed one is put on a layer the ray skips.
+TEST_F(PhysicsQueries, PlainFieldsOfStandingCollidersChangeAtTheNextStep) {
+  struct Case {
+    const char* what;
+    int target;  // 0 wall, 1 part, 2 ball
+    void (*change)(Collider* target);
+    float before, after;  // distance of the nearest hit
+  };
+  const Case cases[] = {
+      {"wall size", 0, [](Collider* c) { static_cast<BoxCollider*>(c)->size.z = 3; }, 4.5f, 3.5f},
+      {"wall layer", 0, [](Collider* c) { c->gameObject()->layer = 9; }, 4.5f, 7.5f},
+      {"wall trigger flag", 0, [](Collider* c) { c->isTrigger = true; }, 4.5f, 7.5f},
+      {"part size", 1, [](Collider* c) { static_cast<BoxCollider*>(c)->size.z = 3; }, 7.5f, 6.5f},
+      {"part centre", 1,
+       [](Collider* c) { static_cast<BoxCollider*>(c)->center = Vector3(0, 0, -1); }, 7.5f, 6.5f},
+      {"part trigger flag", 1, [](Collider* c) { c->isTrigger = true; }, 7.5f, 9.5f},
+      {"ball radius", 2, [](Collider* c) { static_cast<SphereCollider*>(c)->radius = 1; }, 9.5f,
+       9.0f},
+      {"ball centre", 2,
+       [](Collider* c) { static_cast<SphereCollider*>(c)->center = Vector3(0, 0, -1); }, 9.5f,
+       8.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    const auto layerFor = [&](int index) { return index < c.target ? 10 : 8; };
+    BoxCollider* wall = Box("Wall", Vector3(0, 0, 5), Vector3(4, 4, 1), layerFor(0));
+    GameObject* soldier = GameObject::Create("Soldier");
+    soldier->transform()->SetPosition(Vector3(0, 0, 8));
+    GameObject* body = GameObject::Create("Body");
+    body->layer = layerFor(1);
+    body->transform()->SetParent(soldier->transform(), false);
+    body->AddComponent<Rigidbody>()->isKinematic = true;
+    GameObject* limb = GameObject::Create("Limb");
+    limb->layer = layerFor(1);
+    limb->transform()->SetParent(body->transform(), false);
+    BoxCollider* part = limb->AddComponent<BoxCollider>();
+    part->size = Vector3(4, 4, 1);
+    SphereCollider* sphere = Sphere("Ball", Vector3(0, 0, 10), 0.5f, 8);
+    StepFrames(2);
+
+    const auto distance = [] {
+      RaycastHit hit;
+      return Physics::Raycast(Vector3(0), Vector3(0, 0, 1), hit, 100.0f, 1 << 8,
+                              QueryTriggerInteraction::Ignore)
+                 ? hit.distance
+                 : -1.0f;
+    };
+    Collider* targets[] = {wall, part, sphere};
+    EXPECT_NEAR(distance(), c.before, 1e-3f);
+    c.change(targets[c.target]);
+    EXPECT_NEAR(distance(), c.before, 1e-3f);
+    StepFrames(2);
+    EXPECT_NEAR(distance(), c.after, 1e-3f);
+  }
+}
+
 // The nearest hit past an ignored hierarchy must be the first entry a walk down RaycastAll's
 // list stops at (the soldiers' and bullets' rays relied on that walk), point and normal too.
 TEST_F(PhysicsQueries, RaycastIgnoringStopsWhereAWalkPastTheIgnoredStops) {
