@@ -32,8 +32,6 @@ class Collider : public Behaviour {
   Collider();
   ~Collider() override;
 
-  bool isTrigger = false;
-
   // The enabled rigid body on this object or the nearest ancestor that has one.
   Rigidbody* attachedRigidbody() const;
   // World-space box around the shape, computed from the fields and the transform.
@@ -45,7 +43,7 @@ class Collider : public Behaviour {
   void OnDisable() override;
   void OnDestroy() override;
 
-  enum class ShapeKind { None, Box, Sphere, Capsule, Mesh, Character };
+  enum class ShapeKind : std::uint8_t { None, Box, Sphere, Capsule, Mesh, Character };
   virtual ShapeKind shapeKind() const { return ShapeKind::None; }
   // A few numbers that change whenever the shape changes; compared at every sync.
   struct ShapeKey {
@@ -72,6 +70,10 @@ class Collider : public Behaviour {
   };
   mutable std::vector<BodyAbove> bodiesAbove_;
   mutable std::uint64_t bodiesRevision_ = ~std::uint64_t{0};
+
+ public:
+  // Last, next to the shape fields of the subclasses: every physics step reads them together.
+  bool isTrigger = false;
 };
 
 }  // namespace engine

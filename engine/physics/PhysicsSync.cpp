@@ -27,7 +27,7 @@ float DragToDamping(float drag, float dt) {
 }
 
 // The shape key without a virtual call for the kinds whose key is known here.
-Collider::ShapeKey KeyOf(const ColliderEntry& e) {
+[[gnu::always_inline]] inline Collider::ShapeKey KeyOf(const ColliderEntry& e) {
   switch (e.shapeKind) {
     case Collider::ShapeKind::Box:
       return static_cast<const BoxCollider*>(e.c)->shapeKey();
@@ -40,6 +40,35 @@ Collider::ShapeKey KeyOf(const ColliderEntry& e) {
     default:
       return e.c->shapeKey();
   }
+}
+
+// The entries, their colliders, objects and transforms lie all over the heap: the step's sync
+// fetches what it will read a few entries ahead.
+void PrefetchEntry(const void* entry) {
+  const char* p = static_cast<const char*>(entry);
+  __builtin_prefetch(p);
+  __builtin_prefetch(p + 64);
+  __builtin_prefetch(p + 128);
+}
+
+void PrefetchTransform(const Transform* t) {
+  const char* p = reinterpret_cast<const char*>(t);
+  for (std::size_t off = 0; off < sizeof(Transform); off += 64)
+    __builtin_prefetch(p + off);
+}
+
+void PrefetchFields(const ColliderEntry& e) {
+  __builtin_prefetch(&e.c->isTrigger);
+  __builtin_prefetch(&e.go->layer);
+  if (e.pending) PrefetchTransform(e.t);
+}
+
+void PrefetchFields(const BodyEntry& b) {
+  const char* rb = reinterpret_cast<const char*>(b.rb);
+  __builtin_prefetch(rb + 64);
+  __builtin_prefetch(rb + 128);
+  __builtin_prefetch(&b.go->layer);
+  if (b.pending) PrefetchTransform(b.t);
 }
 
 // The plain fields the step picks up, unchanged since the collider was last built.
@@ -527,15 +556,23 @@ void PhysicsWorld::Impl::Sync() {
     if (node->body) node->body->pending = true;
   }
   moved.clear();
-  for (auto& e : colliders) {
-    if (Settled(*e)) continue;
-    e->pending = false;
-    SyncCollider(*e, true);
+  const std::size_t count = colliders.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 8 < count) PrefetchEntry(colliders[i + 8].get());
+    if (i + 4 < count) PrefetchFields(*colliders[i + 4]);
+    ColliderEntry& e = *colliders[i];
+    if (Settled(e)) continue;
+    e.pending = false;
+    SyncCollider(e, true);
   }
-  for (auto& b : bodies) {
-    if (Settled(*b)) continue;
-    b->pending = false;
-    SyncBody(*b, true);
+  const std::size_t bodyCount = bodies.size();
+  for (std::size_t i = 0; i < bodyCount; ++i) {
+    if (i + 4 < bodyCount) PrefetchEntry(bodies[i + 4].get());
+    if (i + 2 < bodyCount) PrefetchFields(*bodies[i + 2]);
+    BodyEntry& b = *bodies[i];
+    if (Settled(b)) continue;
+    b.pending = false;
+    SyncBody(b, true);
   }
   dirty = false;
 }

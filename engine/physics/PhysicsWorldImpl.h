@@ -62,7 +62,7 @@ inline constexpr float kMaxRayLength = 5000.0f;
 inline constexpr float kContactSlop = 0.02f;
 inline constexpr float kTriggerSlop = 1e-4f;
 
-enum class Kind { Static, Kinematic, Dynamic, Character };
+enum class Kind : std::uint8_t { Static, Kinematic, Dynamic, Character };
 
 struct ColliderEntry;
 struct BodyEntry;
@@ -85,30 +85,30 @@ struct WatchNode final : TransformWatch {
 // What a Bullet object's user pointer leads to.
 struct WorldObject {
   Kind kind = Kind::Static;
-  int layer = 0;
   bool trigger = false;
+  int layer = 0;
   GameObject* root = nullptr;  // pairs within one object (or one body) never touch
   ColliderEntry* asCollider = nullptr;
   BodyEntry* asBody = nullptr;
 };
 
-// The fields the step's poll reads come first, next to each other: the poll visits every
-// collider every step, and most of them have nothing to sync.
+// In the order the step's sync reads them, a cache line at a time: the poll of a collider
+// that did not move reads the first two, the check of a part riding its body the third too.
 struct alignas(64) ColliderEntry : WorldObject {
   Collider* c = nullptr;
   GameObject* go = nullptr;  // c's, kept here for its layer
-  Collider::ShapeKey key;
+  Transform* t = nullptr;    // c's
   int layerSeen = -1;
   Collider::ShapeKind shapeKind = Collider::ShapeKind::None;  // fixed by c's class
   bool triggerSeen = false;
   bool needsRebuild = true;
   // Its transform was on the moved list when the step's sync began.
   bool pending = false;
-  Transform* t = nullptr;  // c's
-  WatchNode* node = nullptr;
-  BodyEntry* body = nullptr;  // when part of a rigid body's compound
-  Transform* parent = nullptr;
+  Collider::ShapeKey key;
   std::uint64_t stamp = 0;
+  BodyEntry* body = nullptr;  // when part of a rigid body's compound
+  WatchNode* node = nullptr;
+  Transform* parent = nullptr;
   // ChainStamp when localInBody was last taken: while it holds, the part only rode along.
   std::uint64_t chainStamp = 0;
   Vector3 scale{1, 1, 1};
