@@ -60,7 +60,7 @@ void PrefetchTransform(const Transform* t) {
 void PrefetchFields(const ColliderEntry& e) {
   __builtin_prefetch(&e.c->isTrigger);
   __builtin_prefetch(&e.go->layer);
-  if (e.pending) PrefetchTransform(e.t);
+  __builtin_prefetch(&e.node->queuedIn);
 }
 
 void PrefetchFields(const BodyEntry& b) {
@@ -68,7 +68,7 @@ void PrefetchFields(const BodyEntry& b) {
   __builtin_prefetch(rb + 64);
   __builtin_prefetch(rb + 128);
   __builtin_prefetch(&b.go->layer);
-  if (b.pending) PrefetchTransform(b.t);
+  __builtin_prefetch(&b.node->queuedIn);
 }
 
 // The plain fields the step picks up, unchanged since the collider was last built.
@@ -104,6 +104,7 @@ WatchNode* PhysicsWorld::Impl::Watch(Transform* t) {
     node = std::make_unique<WatchNode>();
     node->t = t;
     node->moved = &moved;
+    node->pass = &syncPass;
     t->SetWatch(node.get());
   }
   return node.get();
@@ -111,7 +112,7 @@ WatchNode* PhysicsWorld::Impl::Watch(Transform* t) {
 
 void PhysicsWorld::Impl::Unwatch(WatchNode* node) {
   if (!node || !node->colliders.empty() || node->body) return;
-  if (node->queued) {
+  if (node->Queued()) {
     std::erase(moved, node);
     std::erase(draining, node);
   }
@@ -521,59 +522,50 @@ void PhysicsWorld::Impl::UpdateBounds(btCollisionObject* o) {
 }
 
 // A transform untouched since the entry's last sync: not on the moved list when this sync
-// began, and not put back on it since (the list starts empty, so one look at it answers for
-// almost every entry).
+// began, and not put back on it since.
 bool PhysicsWorld::Impl::Settled(const ColliderEntry& e) const {
-  if (e.pending || e.needsRebuild || e.shapeKind == Collider::ShapeKind::Character) return false;
-  if (!moved.empty() && e.node->queued) return false;
+  if (e.needsRebuild || e.shapeKind == Collider::ShapeKind::Character || e.node->Queued())
+    return false;
   return PolledSame(e);
 }
 
 // Dynamic bodies take their properties every step; a kinematic one has only its flag, its
 // layer and a requested move to look at.
 bool PhysicsWorld::Impl::Settled(const BodyEntry& b) const {
-  if (b.pending || b.needsRebuild || !b.kinematicSeen) return false;
-  if (!moved.empty() && b.node->queued) return false;
+  if (b.needsRebuild || !b.kinematicSeen || b.node->Queued()) return false;
   const Rigidbody* rb = b.rb;
   return rb->isKinematic && !rb->hasMove_ && !rb->hasMoveRotation_ && rb->sleepRequest_ == 0 &&
          SafeLayer(b.go) == b.layerSeen;
 }
 
-// Everything, as the step needs it, in the order of registration. What the moved list holds
-// is marked pending first; whatever is neither pending nor changed in its plain fields is
-// passed over, which is what syncing it would come to.
+// Everything, as the step needs it, in the order of registration. Whatever is neither on the
+// moved list nor changed in its plain fields is passed over, which is what syncing it would
+// come to.
 void PhysicsWorld::Impl::Sync() {
-  ++syncPass;
   if (structureDirty) {
     structureDirty = false;
     for (auto& e : colliders)
       ResolveOwner(*e);
   }
-  for (WatchNode* node : moved) {
-    node->queued = false;
-    for (ColliderEntry* e : node->colliders)
-      e->pending = true;
-    if (node->body) node->body->pending = true;
-  }
-  moved.clear();
+  ++syncPass;
+  draining.swap(moved);
   const std::size_t count = colliders.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (i + 8 < count) PrefetchEntry(colliders[i + 8].get());
     if (i + 4 < count) PrefetchFields(*colliders[i + 4]);
+    if (i + 2 < count && colliders[i + 2]->node->Queued()) PrefetchTransform(colliders[i + 2]->t);
     ColliderEntry& e = *colliders[i];
-    if (Settled(e)) continue;
-    e.pending = false;
-    SyncCollider(e, true);
+    if (!Settled(e)) SyncCollider(e, true);
   }
   const std::size_t bodyCount = bodies.size();
   for (std::size_t i = 0; i < bodyCount; ++i) {
     if (i + 4 < bodyCount) PrefetchEntry(bodies[i + 4].get());
     if (i + 2 < bodyCount) PrefetchFields(*bodies[i + 2]);
+    if (i + 1 < bodyCount && bodies[i + 1]->node->Queued()) PrefetchTransform(bodies[i + 1]->t);
     BodyEntry& b = *bodies[i];
-    if (Settled(b)) continue;
-    b.pending = false;
-    SyncBody(b, true);
+    if (!Settled(b)) SyncBody(b, true);
   }
+  draining.clear();
   dirty = false;
 }
 
@@ -585,7 +577,6 @@ void PhysicsWorld::Impl::SyncMoved() {
     ++syncPass;
     draining.swap(moved);
     for (WatchNode* node : draining) {
-      node->queued = false;
       for (ColliderEntry* e : node->colliders)
         SyncCollider(*e, false);
       if (node->body) SyncBody(*node->body, false);

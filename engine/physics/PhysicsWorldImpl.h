@@ -68,18 +68,23 @@ struct ColliderEntry;
 struct BodyEntry;
 
 // The world's watch on one transform that carries colliders or a body: a change queues it once
-// on the world's moved list, and a query syncs only what is on that list.
+// on the world's moved list, and a query syncs only what is on that list. Each sync takes the
+// list whole and starts a new pass: a watch is on the list being taken when it was queued in
+// the pass before, and on the fresh one when queued in this pass.
 struct WatchNode final : TransformWatch {
   Transform* t = nullptr;
   std::vector<ColliderEntry*> colliders;
   BodyEntry* body = nullptr;
-  bool queued = false;
+  long queuedIn = -2;  // the pass it was last queued in
+  const long* pass = nullptr;
   std::vector<WatchNode*>* moved = nullptr;
   void TransformChanged() override {
-    if (queued) return;
-    queued = true;
+    if (queuedIn == *pass) return;
+    queuedIn = *pass;
     moved->push_back(this);
   }
+  // Queued in the pass before (on the list being synced) or since.
+  bool Queued() const { return queuedIn + 1 >= *pass; }
 };
 
 // What a Bullet object's user pointer leads to.
@@ -102,8 +107,6 @@ struct alignas(64) ColliderEntry : WorldObject {
   Collider::ShapeKind shapeKind = Collider::ShapeKind::None;  // fixed by c's class
   bool triggerSeen = false;
   bool needsRebuild = true;
-  // Its transform was on the moved list when the step's sync began.
-  bool pending = false;
   Collider::ShapeKey key;
   std::uint64_t stamp = 0;
   BodyEntry* body = nullptr;  // when part of a rigid body's compound
@@ -128,7 +131,6 @@ struct BodyEntry : WorldObject {
   std::uint64_t writtenStamp = 0;
   bool needsRebuild = true;
   bool kinematicSeen = false;
-  bool pending = false;  // as a collider's
   int layerSeen = -1;
   float massSeen = -1.0f;
   // The scale stamps of this body's transform and its ancestors, summed once a sync: every
@@ -227,7 +229,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   bool dirty = true;
   bool structureDirty = true;
   long steps = 0;
-  // Counts syncs (and rounds of SyncMoved): no scale changes within one.
+  // Counts syncs (and rounds of SyncMoved), which drain the moved list; no scale changes
+  // within one.
   long syncPass = 0;
   // Set while the step syncs: bounds the step recomputes anyway are not worked out twice.
   bool stepping = false;
