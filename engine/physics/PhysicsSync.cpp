@@ -415,10 +415,9 @@ void PhysicsWorld::Impl::ApplyBodyProperties(BodyEntry& b) {
 
 // Brings one collider up to date. `poll` also compares the plain shape fields, the layer and
 // the trigger flag, which only a step (or an explicit sync) picks up.
-void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e, bool poll) {
-  Collider* c = e.c;
+inline void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e, bool poll) {
   if (e.shapeKind == Collider::ShapeKind::Character)
-    static_cast<CharacterController*>(c)->RefuseTeleport();
+    static_cast<CharacterController*>(e.c)->RefuseTeleport();
   Transform* t = e.t;
   bool transformMoved = t->changeStamp() != e.stamp;
   // A part carried by its body's move (a soldier's limbs as it walks) keeps its place in the
@@ -429,6 +428,17 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e, bool poll) {
     chain = ChainStamp(e);
     if (chain == e.chainStamp) transformMoved = false;
   }
+  if (!transformMoved && !e.needsRebuild && (!poll || PolledSame(e))) {
+    e.stamp = t->changeStamp();
+    return;
+  }
+  SyncChangedCollider(e, poll, transformMoved, chain);
+}
+
+void PhysicsWorld::Impl::SyncChangedCollider(ColliderEntry& e, bool poll, bool transformMoved,
+                                             std::uint64_t chain) {
+  Collider* c = e.c;
+  Transform* t = e.t;
   if (transformMoved) {
     if (t->parent() != e.parent) ResolveOwner(e);
     Vector3 scale = t->lossyScale();

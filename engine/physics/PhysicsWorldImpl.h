@@ -285,6 +285,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   // Brings one collider up to date. `poll` also compares the plain shape fields, the layer and
   // the trigger flag, which only a step (or an explicit sync) picks up.
   void SyncCollider(ColliderEntry& e, bool poll);
+  // Its part past the common case, where nothing changed or the part rode along with its body.
+  void SyncChangedCollider(ColliderEntry& e, bool poll, bool transformMoved, std::uint64_t chain);
 
   // Brings one body's pose up to date; `full` also applies its properties, velocities, forces
   // and sleep requests, which matter only to the step.
