@@ -51,10 +51,12 @@ void PrefetchEntry(const void* entry) {
   __builtin_prefetch(p + 128);
 }
 
+// A transform keeps what a change marks (its stamp, its parent) in the cache line after its
+// component's and its local and scale stamps at its end.
 void PrefetchTransform(const Transform* t) {
   const char* p = reinterpret_cast<const char*>(t);
-  for (std::size_t off = 0; off < sizeof(Transform); off += 64)
-    __builtin_prefetch(p + off);
+  __builtin_prefetch(p + 64);
+  __builtin_prefetch(p + sizeof(Transform) - 64);
 }
 
 void PrefetchFields(const ColliderEntry& e) {
