@@ -66,15 +66,28 @@ void PrefetchFields(const ColliderEntry& e) {
 }
 
 void PrefetchFields(const BodyEntry& b) {
-  const char* rb = reinterpret_cast<const char*>(b.rb);
-  __builtin_prefetch(rb + 64);
-  __builtin_prefetch(rb + 128);
+  __builtin_prefetch(&b.rb->isKinematic);
   __builtin_prefetch(&b.go->layer);
   __builtin_prefetch(&b.node->queuedIn);
 }
 
+// Visits the entries in order, fetching what their syncs read: each entry `ahead` places ahead,
+// what it leads to half as far ahead, and a queued one's transform a quarter as far.
+template <class Entry, class Visit>
+void VisitAhead(const std::vector<std::unique_ptr<Entry>>& list, std::size_t ahead,
+                const Visit& visit) {
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + ahead < count) PrefetchEntry(list[i + ahead].get());
+    if (i + ahead / 2 < count) PrefetchFields(*list[i + ahead / 2]);
+    if (const std::size_t j = i + ahead / 4; j < count && list[j]->node->Queued())
+      PrefetchTransform(list[j]->t);
+    visit(*list[i]);
+  }
+}
+
 // The plain fields the step picks up, unchanged since the collider was last built.
-bool PolledSame(const ColliderEntry& e) {
+[[gnu::always_inline]] inline bool PolledSame(const ColliderEntry& e) {
   return e.c->isTrigger == e.triggerSeen && SafeLayer(e.go) == e.layerSeen && KeyOf(e) == e.key;
 }
 
@@ -561,22 +574,12 @@ void PhysicsWorld::Impl::Sync() {
   }
   ++syncPass;
   draining.swap(moved);
-  const std::size_t count = colliders.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i + 8 < count) PrefetchEntry(colliders[i + 8].get());
-    if (i + 4 < count) PrefetchFields(*colliders[i + 4]);
-    if (i + 2 < count && colliders[i + 2]->node->Queued()) PrefetchTransform(colliders[i + 2]->t);
-    ColliderEntry& e = *colliders[i];
+  VisitAhead(colliders, 8, [this](ColliderEntry& e) {
     if (!Settled(e)) SyncCollider(e, true);
-  }
-  const std::size_t bodyCount = bodies.size();
-  for (std::size_t i = 0; i < bodyCount; ++i) {
-    if (i + 4 < bodyCount) PrefetchEntry(bodies[i + 4].get());
-    if (i + 2 < bodyCount) PrefetchFields(*bodies[i + 2]);
-    if (i + 1 < bodyCount && bodies[i + 1]->node->Queued()) PrefetchTransform(bodies[i + 1]->t);
-    BodyEntry& b = *bodies[i];
+  });
+  VisitAhead(bodies, 4, [this](BodyEntry& b) {
     if (!Settled(b)) SyncBody(b, true);
-  }
+  });
   draining.clear();
   dirty = false;
 }

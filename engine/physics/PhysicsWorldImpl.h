@@ -123,7 +123,8 @@ struct alignas(64) ColliderEntry : WorldObject {
   std::unique_ptr<btCollisionObject> object;  // when standalone
 };
 
-struct BodyEntry : WorldObject {
+// As a collider's entry, in the order the syncs read it.
+struct alignas(64) BodyEntry : WorldObject {
   Rigidbody* rb = nullptr;
   GameObject* go = nullptr;  // rb's
   Transform* t = nullptr;    // rb's
@@ -132,14 +133,14 @@ struct BodyEntry : WorldObject {
   bool needsRebuild = true;
   bool kinematicSeen = false;
   int layerSeen = -1;
-  float massSeen = -1.0f;
   // The scale stamps of this body's transform and its ancestors, summed once a sync: every
   // part of its compound adds the same sum to its chain stamp.
   std::uint64_t upperChain = 0;
   long upperChainPass = -1;
-  std::vector<ColliderEntry*> children;  // in compound order once built
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
+  float massSeen = -1.0f;
+  std::vector<ColliderEntry*> children;  // in compound order once built
   Vector3 preStepVelocity{0, 0, 0};
 };
 

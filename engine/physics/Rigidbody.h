@@ -77,6 +77,11 @@ class Rigidbody : public Behaviour {
  private:
   friend class PhysicsWorld;
   void Leave();
+  // What every physics step looks at, beside the public fields.
+  bool velocityDirty_ = false;
+  bool hasMove_ = false;
+  bool hasMoveRotation_ = false;
+  int sleepRequest_ = 0;  // 1 sleep, 2 wake
   PhysicsWorld* world_ = nullptr;
   void* entry_ = nullptr;  // the world's record of this body
   // Kept here until the world has a body for it (and read back when it has none).
@@ -84,12 +89,8 @@ class Rigidbody : public Behaviour {
   Vector3 angularVelocity_{0, 0, 0};
   Vector3 pendingForce_{0, 0, 0};   // newtons, applied over the next step
   Vector3 pendingTorque_{0, 0, 0};  // newton metres
-  bool velocityDirty_ = false;
-  bool hasMove_ = false;
-  bool hasMoveRotation_ = false;
   Vector3 movePosition_{0, 0, 0};
   Quaternion moveRotation_{1, 0, 0, 0};
-  int sleepRequest_ = 0;  // 1 sleep, 2 wake
 };
 
 }  // namespace engine
