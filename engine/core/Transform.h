@@ -33,6 +33,8 @@ class alignas(64) Transform : public Component {
   TransformWatch* watch_ = nullptr;
   std::vector<Transform*> children_;
   Transform* parent_ = nullptr;
+  // In the same line: physics reads it with the change stamp and the parent.
+  std::uint64_t localStamp_ = 1;
 
  public:
   Vector3 position() const;
@@ -118,7 +120,6 @@ class alignas(64) Transform : public Component {
   mutable Vector3 worldPosition_{0, 0, 0};
   mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable Matrix4x4 localToWorld_{1.0f};
-  std::uint64_t localStamp_ = 1;
   std::uint64_t scaleStamp_ = 1;
   static inline std::uint64_t anyChangeStamp_ = 1;
 };

@@ -51,12 +51,11 @@ void PrefetchEntry(const void* entry) {
   __builtin_prefetch(p + 128);
 }
 
-// A transform keeps what a change marks (its stamp, its parent) in the cache line after its
-// component's and its local and scale stamps at its end.
+// A transform keeps what a change marks and the sync reads (its stamp, its parent, its local
+// stamp) in the cache line after its component's.
 void PrefetchTransform(const Transform* t) {
   const char* p = reinterpret_cast<const char*>(t);
   __builtin_prefetch(p + 64);
-  __builtin_prefetch(p + sizeof(Transform) - 64);
 }
 
 void PrefetchFields(const ColliderEntry& e) {
