@@ -145,11 +145,20 @@ void Runtime::RunStarts() {
 static_assert(kUpdatePhase == 1 << 0 && kLateUpdatePhase == 1 << 1 && kFixedUpdatePhase == 1 << 2,
               "each phase's bit is its list's index");
 
+constexpr std::size_t kDispatchAhead = 4;
+
 void Runtime::RunUpdates(UpdatePhase phase) {
   const std::vector<UpdateSlot>& list = phaseLists_[static_cast<int>(phase)];
   const std::size_t n = list.size();
   ++iterating_;
   for (std::size_t i = 0; i < n; ++i) {
+    // The behaviours lie all over the heap: the flags and table of one a few places on are
+    // asked for while this one runs.
+    if (i + kDispatchAhead < n)
+      if (const Behaviour* ahead = list[i + kDispatchAhead].b) {
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(&ahead->activeAndEnabled_);
+      }
     Behaviour* b = list[i].b;
     if (!b || !b->activeAndEnabled_ || !b->started_) continue;
     switch (phase) {

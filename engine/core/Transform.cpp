@@ -18,6 +18,10 @@ void Transform::MarkDirty() {
   // A clean transform always has a clean parent, so a dirty one has only dirty descendants.
   if (worldDirty_) return;
   worldDirty_ = true;
+  // A soldier's children lie all over the heap: ask for all their lines before walking them, so
+  // the misses overlap instead of coming one after another.
+  for (Transform* c : children_)
+    __builtin_prefetch(reinterpret_cast<const char*>(c) + 64, 1);
   for (Transform* c : children_)
     c->MarkDirty();
 }
