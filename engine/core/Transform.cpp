@@ -21,7 +21,7 @@ void Transform::MarkDirty() {
   // A soldier's children lie all over the heap: ask for all their lines before walking them, so
   // the misses overlap instead of coming one after another.
   for (Transform* c : children_)
-    __builtin_prefetch(reinterpret_cast<const char*>(c) + 64, 1);
+    c->PrefetchMarked();
   for (Transform* c : children_)
     c->MarkDirty();
 }

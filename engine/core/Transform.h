@@ -102,6 +102,9 @@ class alignas(64) Transform : public Component {
   std::uint64_t scaleStamp() const { return scaleStamp_; }
   // Grows whenever any transform changes (physics skips its sync when it has not moved).
   static std::uint64_t anyChangeStamp() { return anyChangeStamp_; }
+  // Asks for the cache line a change marks and the physics sync reads (the fields at the front),
+  // ahead of a walk that will touch it.
+  void PrefetchMarked() const { __builtin_prefetch(&hasChanged, 1); }
   // One watch per transform (the physics world's); told with every change stamp.
   TransformWatch* watch() const { return watch_; }
   void SetWatch(TransformWatch* w) { watch_ = w; }

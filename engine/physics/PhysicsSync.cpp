@@ -51,13 +51,6 @@ void PrefetchEntry(const void* entry) {
   __builtin_prefetch(p + 128);
 }
 
-// A transform keeps what a change marks and the sync reads (its stamp, its parent, its local
-// stamp) in the cache line after its component's.
-void PrefetchTransform(const Transform* t) {
-  const char* p = reinterpret_cast<const char*>(t);
-  __builtin_prefetch(p + 64);
-}
-
 void PrefetchFields(const ColliderEntry& e) {
   __builtin_prefetch(&e.c->isTrigger);
   __builtin_prefetch(&e.go->layer);
@@ -80,7 +73,7 @@ void VisitAhead(const std::vector<std::unique_ptr<Entry>>& list, std::size_t ahe
     if (i + ahead < count) PrefetchEntry(list[i + ahead].get());
     if (i + ahead / 2 < count) PrefetchFields(*list[i + ahead / 2]);
     if (const std::size_t j = i + ahead / 4; j < count && list[j]->node->Queued())
-      PrefetchTransform(list[j]->t);
+      list[j]->t->PrefetchMarked();
     visit(*list[i]);
   }
 }
