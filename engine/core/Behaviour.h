@@ -73,7 +73,6 @@ class Behaviour : public Component {
   void SetEnabled(bool value);
   bool started_ = false;
   bool activeAndEnabled_ = false;
-  bool inUpdateList_ = false;
   bool startQueued_ = false;
 };
 

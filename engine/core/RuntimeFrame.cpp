@@ -119,8 +119,6 @@ void Runtime::MergeNewBehaviours() {
                std::back_inserter(mergeScratch_), before);
     list.swap(mergeScratch_);
   }
-  for (Behaviour* b : newBehaviours_)
-    b->inUpdateList_ = true;
   newBehaviours_.clear();
 }
 
