@@ -34,14 +34,21 @@ void Deliver(std::vector<Ref<Behaviour>>& targets, GameObject* go, GameObject* a
   targets.resize(first);
 }
 
+int PartsRevision(const btCollisionObject* o) {
+  const WorldObject* w = OwnerOf(o);
+  return w && w->asBody ? w->asBody->partsRevision : 0;
+}
+
 // A quiet level's step is mostly triggers resting on the ground (spawn points, pickups, a
-// ladder): those pairs are taken again only when one side has moved.
+// ladder) and soldiers standing in them: those pairs are taken again only when one side has
+// moved. Pairs with a dynamic body are taken every step, for the solver.
 void QuietNearCallback(btBroadphasePair& pair, btCollisionDispatcher& d,
                        const btDispatcherInfo& info) {
   auto& dispatcher = static_cast<StepDispatcher&>(d);
   const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  if (btRigidBody::upcast(o0) || btRigidBody::upcast(o1)) {
+  if ((btRigidBody::upcast(o0) && !o0->isStaticOrKinematicObject()) ||
+      (btRigidBody::upcast(o1) && !o1->isStaticOrKinematicObject())) {
     btCollisionDispatcher::defaultNearCallback(pair, d, info);
     return;
   }
@@ -52,12 +59,15 @@ void QuietNearCallback(btBroadphasePair& pair, btCollisionDispatcher& d,
   memo.pass = dispatcher.pass;
   if (pair.m_algorithm && memo.algorithm == pair.m_algorithm &&
       memo.revision0 == o0->getUpdateRevisionInternal() &&
-      memo.revision1 == o1->getUpdateRevisionInternal())
+      memo.revision1 == o1->getUpdateRevisionInternal() && memo.parts0 == PartsRevision(o0) &&
+      memo.parts1 == PartsRevision(o1))
     return;
   btCollisionDispatcher::defaultNearCallback(pair, d, info);
   memo.algorithm = pair.m_algorithm;
   memo.revision0 = o0->getUpdateRevisionInternal();
   memo.revision1 = o1->getUpdateRevisionInternal();
+  memo.parts0 = PartsRevision(o0);
+  memo.parts1 = PartsRevision(o1);
 }
 
 // How many steps pass between sweeps of the memos of pairs that ended.

@@ -337,6 +337,7 @@ btTransform PhysicsWorld::Impl::BodyPose(const BodyEntry& b) const {
 
 void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
   TearDownBody(b);
+  ++b.partsRevision;
   Rigidbody* rb = b.rb;
   CheckLayer(rb->gameObject());
   b.layer = b.layerSeen = SafeLayer(rb->gameObject());
@@ -475,6 +476,7 @@ void PhysicsWorld::Impl::SyncChangedCollider(ColliderEntry& e, bool poll, bool t
           e.localInBody = local;
           e.body->compound->updateChildTransform(static_cast<int>(it - e.body->children.begin()),
                                                  local, true);
+          ++e.body->partsRevision;
           if (e.body->body) UpdateBounds(e.body->body.get());
         }
       }

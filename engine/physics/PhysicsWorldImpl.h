@@ -142,6 +142,9 @@ struct alignas(64) BodyEntry : WorldObject {
   float massSeen = -1.0f;
   std::vector<ColliderEntry*> children;  // in compound order once built
   Vector3 preStepVelocity{0, 0, 0};
+  // Counts the moves of parts inside the compound, which leave the body's own revision as it
+  // was: a pair's memo holds it beside the objects' revisions.
+  int partsRevision = 0;
 };
 
 struct PairState {
@@ -171,6 +174,7 @@ struct StepDispatcher : btCollisionDispatcher {
   struct Memo {
     const btCollisionAlgorithm* algorithm = nullptr;
     int revision0 = 0, revision1 = 0;
+    int parts0 = 0, parts1 = 0;  // the bodies' partsRevision
     long pass = 0;
   };
   // By the pair's broadphase ids, which are never reused.

@@ -1,5 +1,7 @@
 // Trigger volumes and collision calls: one enter and one exit per passage, for every kind of
 // thing that walks through, and an exit when the walker goes away inside.
+#include <algorithm>
+
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace engine;
@@ -215,6 +217,54 @@ TEST_F(PhysicsTriggers, ARestingVolumeHearsEveryChangeOfWhatItRestsOn) {
     StepFrames(2);
     EXPECT_EQ(rec->enters, 2);
     EXPECT_EQ(rec->log, (std::vector<std::string>{"enter:Floor", "exit:Floor", "enter:Floor"}));
+  }
+}
+
+// A kinematic body standing in a volume (a soldier on a pickup) is not looked at again while
+// it stands still; one of its parts leaving on its own, while the rest stays in, still ends
+// that part's pair at the next step.
+TEST_F(PhysicsTriggers, AStandingBodyInAVolumeHearsAPartLeaveOnItsOwn) {
+  struct Case {
+    const char* what;
+    void (*leave)(BoxCollider* arm);
+    void (*back)(BoxCollider* arm);
+  };
+  const Case cases[] = {
+      {"the arm moved inside the body",
+       [](BoxCollider* a) { a->transform()->SetLocalPosition(Vector3(3, 0, 0)); },
+       [](BoxCollider* a) { a->transform()->SetLocalPosition(Vector3(0.5f, 0, 0)); }},
+      {"the arm's centre moved off", [](BoxCollider* a) { a->center = Vector3(2.5f, 0, 0); },
+       [](BoxCollider* a) { a->center = Vector3(0, 0, 0); }},
+  };
+  auto count = [](const ContactRecorder* r, const std::string& entry) {
+    return std::count(r->log.begin(), r->log.end(), entry);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    ContactRecorder* zone = Volume();
+    GameObject* soldier = GameObject::Create("Soldier");
+    soldier->transform()->SetPosition(Vector3(0, 1, 0));
+    soldier->AddComponent<Rigidbody>()->isKinematic = true;
+    BoxCollider* chest = Box("Chest", Vector3(0, 1, 0), Vector3(0.4f, 0.4f, 0.4f));
+    chest->transform()->SetParent(soldier->transform(), true);
+    BoxCollider* arm = Box("Arm", Vector3(0.5f, 1, 0), Vector3(0.2f, 0.2f, 0.2f));
+    arm->transform()->SetParent(soldier->transform(), true);
+    StepFrames(10);
+    ASSERT_EQ(zone->enters, 2);
+    const int stays = zone->stays;
+    const long steps = PhysicsWorld::Current().stepCount();
+    StepFrames(30);
+    EXPECT_EQ(zone->stays - stays, 2 * (PhysicsWorld::Current().stepCount() - steps));
+
+    c.leave(arm);
+    StepFrames(2);
+    EXPECT_EQ(count(zone, "exit:Arm"), 1);
+    c.back(arm);
+    StepFrames(2);
+    EXPECT_EQ(count(zone, "enter:Arm"), 2);
+    EXPECT_EQ(count(zone, "enter:Chest"), 1);
+    EXPECT_EQ(count(zone, "exit:Chest"), 0);
   }
 }
 
