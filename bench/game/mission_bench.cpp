@@ -70,6 +70,25 @@ struct CrowdRun {
   double spanSeconds[kCrowdSpans] = {};
 };
 
+// The timed frames, in a function of their own so that a profiler can collect only them
+// (valgrind --toggle-collect='*CrowdFrames*'), not the level's load and bake.
+[[gnu::noinline]] void CrowdFrames(Runtime& rt, CrowdRun& out) {
+  const double simStart = rt.time().time;
+  const auto start = Clock::now();
+  auto spanStart = start;
+  for (int i = 0; i < kCrowdFrames; ++i) {
+    rt.Step();
+    if ((i + 1) % kCrowdSpan == 0) {
+      const auto now = Clock::now();
+      out.spanSeconds[i / kCrowdSpan] = std::chrono::duration<double>(now - spanStart).count();
+      spanStart = now;
+    }
+  }
+  out.wallSeconds = WallSeconds(start);
+  out.simSeconds = rt.time().time - simStart;
+  out.msPerFrame = 1000.0 * out.wallSeconds / kCrowdFrames;
+}
+
 // `n` soldiers at once around an invincible player who does not fight back, the mission's own
 // waves held back: sight, paths, cover, bullets and the presentation data of every one of them.
 bool Crowd(int n, CrowdRun& out) {
@@ -106,20 +125,7 @@ bool Crowd(int n, CrowdRun& out) {
     rt.Step();
   for (auto* s : Object::FindObjectsOfType<tactical_ai::Soldier>())
     out.spawned += s->state() != tactical_ai::SoldierState::Dead ? 1 : 0;
-  const double simStart = rt.time().time;
-  const auto start = Clock::now();
-  auto spanStart = start;
-  for (int i = 0; i < kCrowdFrames; ++i) {
-    rt.Step();
-    if ((i + 1) % kCrowdSpan == 0) {
-      const auto now = Clock::now();
-      out.spanSeconds[i / kCrowdSpan] = std::chrono::duration<double>(now - spanStart).count();
-      spanStart = now;
-    }
-  }
-  out.wallSeconds = WallSeconds(start);
-  out.simSeconds = rt.time().time - simStart;
-  out.msPerFrame = 1000.0 * out.wallSeconds / kCrowdFrames;
+  CrowdFrames(rt, out);
   if (out.spawned != n) {
     std::printf("speed soldiers_%d: %d soldiers stood after the spawn\n", n, out.spawned);
     return false;
