@@ -82,6 +82,12 @@ struct NavigationService::Impl {
   std::vector<Vector3> holds;             // per agent, during an update
   // The agents of an update, read once from their Refs (nothing during the update removes one).
   std::vector<NavMeshAgent*> live;
+  // The other agents' places while a slot is chosen (kept to spare the allocation).
+  struct Place {
+    Vector3 at;
+    float reach;  // how near another place may come in the plane: both radii, less a millimetre
+  };
+  std::vector<Place> places;
   dtPolyRef polys[kMaxPathPolys];
   float straight[kMaxCorners * 3];
   unsigned char straightFlags[kMaxCorners];
@@ -503,17 +509,23 @@ Vector3 NavigationService::ChooseSlot(const NavMeshAgent& agent, const Vector3& 
   Impl& m = *impl_;
   // An agent that stops short of its goal never reaches into a neighbour's place.
   if (agent.stoppingDistance >= agent.radius) return target;
-  // The other agents' places (where they go, or where they stand), read where they are: this
-  // runs for every new destination, so it copies nothing.
+  // The other agents' places (where they go, or where they stand), read once: a crowded goal
+  // asks about dozens of candidates.
+  m.places.clear();
+  for (auto& ref : m.agents) {
+    const NavMeshAgent* b = ref.get();
+    if (!b || b == &agent || b->crowdIndex_ < 0) continue;
+    const Vector3 at = (b->requested_ && !b->arrived_) ? b->destination_
+                                                       : V(m.crowd->getAgent(b->crowdIndex_)->npos);
+    m.places.push_back({at, agent.radius + b->radius - 1e-3f});
+  }
+  // The plane distance is at least either of its sides, so a place that far off on one axis is
+  // clear without it.
   auto taken = [&](const Vector3& p) {
-    for (auto& ref : m.agents) {
-      const NavMeshAgent* b = ref.get();
-      if (!b || b == &agent || b->crowdIndex_ < 0) continue;
-      const Vector3 at = (b->requested_ && !b->arrived_)
-                             ? b->destination_
-                             : V(m.crowd->getAgent(b->crowdIndex_)->npos);
-      if (Dist2D(p, at) < agent.radius + b->radius - 1e-3f && std::abs(p.y - at.y) < agent.height)
-        return true;
+    for (const Impl::Place& q : m.places) {
+      const float dx = std::abs(p.x - q.at.x), dz = std::abs(p.z - q.at.z);
+      if (dx >= q.reach || dz >= q.reach) continue;
+      if (Dist2D(p, q.at) < q.reach && std::abs(p.y - q.at.y) < agent.height) return true;
     }
     return false;
   };
