@@ -330,13 +330,15 @@ void NavigationService::RebuildCrowd(int capacity) {
     return;
   }
   m.crowdCapacity = capacity;
-  // Avoidance sampling a step coarser than Detour's default (5 directions, 2 rings, 2 levels
-  // instead of 7, 2, 5): it was a fifth of a crowd's frame, and at walking pace the paths it
-  // picks look the same.
+  // Avoidance sampling coarser than Detour's default (5 directions, 2 rings, one pass instead
+  // of 7, 2, 5): it was a fifth of a crowd's frame, and its cost grows with the neighbours
+  // each sample is weighed against. At walking pace the paths it picks look the same, and the
+  // autopilot's missions are won as often. (The finer pass kept for agents near the camera
+  // alone, the far ones on one pass, was tried: mixed passes left more fights unfinished.)
   dtObstacleAvoidanceParams avoidance = *m.crowd->getObstacleAvoidanceParams(0);
   avoidance.adaptiveDivs = 5;
   avoidance.adaptiveRings = 2;
-  avoidance.adaptiveDepth = 2;
+  avoidance.adaptiveDepth = 1;
   m.crowd->setObstacleAvoidanceParams(0, &avoidance);
   dtQueryFilter* filter = m.crowd->getEditableFilter(0);
   filter->setIncludeFlags(static_cast<unsigned short>(1u << NavMesh::WalkableArea));

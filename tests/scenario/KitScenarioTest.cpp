@@ -154,18 +154,32 @@ TEST_F(KitScenarioTest, GrenadeOverCoverHealUnderFirePickupAndKnife) {
   const Vector3 toward(std::sin(approach * Mathf::Deg2Rad), 0, std::cos(approach * Mathf::Deg2Rad));
   Place(at - toward * 2.5f + Vector3(0, 0.1f, 0), approach, 0);
   StepFrames(2);
+  // A special weapon (the drop's roll decides) is offered for a video instead: walking over
+  // it opens the offer, and turning the offer down leaves the drop where it lies.
+  const bool offered = pickup->HasVideoRewardWeapons && pickup->IsSpecial(content);
+  GameObject* offer = pickup->RewardUiPopUp.get();
+  ASSERT_TRUE(!offered || offer);
   SetAxis(InputNames::Vertical, 1.0f);
-  for (int i = 0; i < 120 && drop->activeSelf(); ++i)
+  for (int i = 0; i < 120 && drop->activeSelf() && !(offered && offer->activeSelf()); ++i)
     StepFrames(1);
   SetAxis(InputNames::Vertical, 0.0f);
-  EXPECT_FALSE(drop->activeSelf());
-  if (content == InGameWeaponPickupScript::kGrenade) {
-    EXPECT_EQ(PlayerPrefs::GetInt(k::haveGrenades), grenadesBefore + 1);
-  } else if (content == InGameWeaponPickupScript::kHealthKit) {
-    EXPECT_EQ(PlayerPrefs::GetInt(k::haveHealthKit), kitsBefore + 1);
+  if (offered) {
+    EXPECT_TRUE(offer->activeSelf());
+    pickup->OnBtnCancel();
+    EXPECT_FALSE(offer->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(drop->activeSelf());
   } else {
-    EXPECT_EQ(inventory->equipWeapon,
-              pickup->weaponOrgGameID[static_cast<std::size_t>(pickup->equipedWeaponID[content])]);
+    EXPECT_FALSE(drop->activeSelf());
+    if (content == InGameWeaponPickupScript::kGrenade) {
+      EXPECT_EQ(PlayerPrefs::GetInt(k::haveGrenades), grenadesBefore + 1);
+    } else if (content == InGameWeaponPickupScript::kHealthKit) {
+      EXPECT_EQ(PlayerPrefs::GetInt(k::haveHealthKit), kitsBefore + 1);
+    } else {
+      EXPECT_EQ(
+          inventory->equipWeapon,
+          pickup->weaponOrgGameID[static_cast<std::size_t>(pickup->equipedWeaponID[content])]);
+    }
   }
 
   // The last one, by the knife, close up.
