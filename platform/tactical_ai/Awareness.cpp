@@ -1,6 +1,7 @@
 #include "platform/tactical_ai/Awareness.h"
 
 #include <algorithm>
+#include <cstdint>
 
 using namespace engine;
 
@@ -17,6 +18,23 @@ std::vector<ShotListener*>& Listeners() {
 std::vector<GameObject*>& Targets() {
   static std::vector<GameObject*> list;
   return list;
+}
+
+// Counts the joins and leaves of Targets(), so a gathered list knows it is out of date.
+std::uint64_t targetsVersion = 0;
+
+struct TaggedList {
+  std::vector<std::string> tags;
+  long frame = -1;
+  std::uint64_t version = 0;
+  std::vector<GameObject*> list;
+};
+
+// One per set of enemy tags in play (the enemies' and the companions'): a handful.
+constexpr std::size_t kTaggedLists = 8;
+std::vector<TaggedList>& TaggedLists() {
+  static std::vector<TaggedList> lists;
+  return lists;
 }
 
 }  // namespace
@@ -53,13 +71,43 @@ const std::vector<GameObject*>& SightTarget::All() {
   return Targets();
 }
 
+const std::vector<GameObject*>& SightTarget::Tagged(const std::vector<std::string>& tags) {
+  auto& lists = TaggedLists();
+  auto it =
+      std::find_if(lists.begin(), lists.end(), [&](const TaggedList& l) { return l.tags == tags; });
+  if (it == lists.end()) {
+    // A new set of tags takes the place of the one gathered longest ago.
+    if (lists.size() < kTaggedLists) {
+      it = lists.insert(lists.end(), TaggedList{});
+    } else {
+      it = std::min_element(
+          lists.begin(), lists.end(),
+          [](const TaggedList& a, const TaggedList& b) { return a.frame < b.frame; });
+    }
+    it->tags = tags;
+    it->frame = -1;
+  }
+  const long frame = Time::frameCount();
+  if (it->frame != frame || it->version != targetsVersion) {
+    it->frame = frame;
+    it->version = targetsVersion;
+    it->list.clear();
+    for (GameObject* go : Targets())
+      if (std::find(tags.begin(), tags.end(), go->tag) != tags.end()) it->list.push_back(go);
+  }
+  return it->list;
+}
+
 void SightTarget::Add(GameObject* go) {
   auto& list = Targets();
-  if (std::find(list.begin(), list.end(), go) == list.end()) list.push_back(go);
+  if (std::find(list.begin(), list.end(), go) == list.end()) {
+    list.push_back(go);
+    ++targetsVersion;
+  }
 }
 
 void SightTarget::Remove(GameObject* go) {
-  std::erase(Targets(), go);
+  if (std::erase(Targets(), go) > 0) ++targetsVersion;
 }
 
 }  // namespace tactical_ai

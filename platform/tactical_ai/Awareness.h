@@ -3,6 +3,7 @@
 // (`SightTarget`s and the soldiers themselves) and the listeners that hear shots. Both lists are
 // kept by the lifecycle: an object joins when its component is enabled on an active object and
 // leaves when it is disabled, deactivated or destroyed.
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -35,6 +36,11 @@ class SightTarget : public engine::Behaviour {
 
   // Objects soldiers may see now: live soldiers and enabled sight targets.
   static const std::vector<engine::GameObject*>& All();
+  // Those of All() tagged with one of `tags`, in the same order. Most of what a soldier looks
+  // over is the other soldiers, of its own side: the tags are read once a frame for every
+  // soldier that names the same ones (and again whenever a target joins or leaves), so a tag
+  // changed during a frame shows from the next.
+  static const std::vector<engine::GameObject*>& Tagged(const std::vector<std::string>& tags);
   static void Add(engine::GameObject* go);
   static void Remove(engine::GameObject* go);
 };

@@ -93,16 +93,8 @@ bool Soldier::LineClear(const Vector3& from, const Vector3& to, const GameObject
   return target && h.collider->transform()->IsChildOf(target->transform());
 }
 
-// Whether `go` is one this soldier fights: tagged as an enemy, not itself, not dead. The tag
-// first, and small enough to sit in the loops over everything a soldier may see: most of what
-// they look over is the other soldiers, turned away here.
-bool Soldier::IsEnemy(const GameObject* go) const {
-  if (go == gameObject()) return false;
-  for (const std::string& tag : enemyTags)
-    if (tag == go->tag) return IsLiveFoe(go);
-  return false;
-}
-
+// Whether a target the tags name is one this soldier fights: active, not carried by this
+// soldier, not dead.
 bool Soldier::IsLiveFoe(const GameObject* go) const {
   if (!go->activeInHierarchy() || go->transform()->IsChildOf(transform())) return false;
   const auto* h = go->GetComponent<Health>();
@@ -112,8 +104,8 @@ bool Soldier::IsLiveFoe(const GameObject* go) const {
 GameObject* Soldier::NearestEnemy() const {
   GameObject* best = nullptr;
   float bestD = Mathf::Infinity;
-  for (GameObject* go : SightTarget::All()) {
-    if (!IsEnemy(go)) continue;
+  for (GameObject* go : SightTarget::Tagged(enemyTags)) {
+    if (go == gameObject() || !IsLiveFoe(go)) continue;
     const float d = Vec3::Distance(go->transform()->position(), transform()->position());
     if (d < bestD) bestD = d, best = go;
   }
@@ -126,8 +118,8 @@ void Soldier::Perceive() {
   GameObject* best = nullptr;
   float bestD = Mathf::Infinity;
   Vector3 bestAim{0, 0, 0};
-  for (GameObject* go : SightTarget::All()) {
-    if (!IsEnemy(go)) continue;
+  for (GameObject* go : SightTarget::Tagged(enemyTags)) {
+    if (go == gameObject() || !IsLiveFoe(go)) continue;
     const Vector3 aim = AimPoint(go);
     const float d = Vec3::Distance(eye, aim);
     if (d > sightRange || d >= bestD) continue;

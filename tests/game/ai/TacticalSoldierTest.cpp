@@ -104,6 +104,25 @@ TEST_F(TacticalSoldierTest, SeesOnlyWhatIsInItsConeInRangeAndInTheClear) {
   }
 }
 
+// What a soldier fights is what its enemy tags name, read afresh as tags change; another
+// soldier of its own side in plain view is never a target.
+TEST_F(TacticalSoldierTest, FightsWhatItsEnemyTagsNameAsTagsChange) {
+  DamageSink* target = Target({3, 0, 6});
+  target->gameObject()->tag = "Civilian";
+  Soldier* s = SpawnSoldier({0, 0, 0});
+  Soldier* comrade = SpawnSoldier({-2, 0, 5});
+  AdvanceGameSeconds(0.5f);
+  EXPECT_NE(s->state(), SoldierState::Engage);
+  EXPECT_EQ(s->target(), nullptr);
+
+  target->gameObject()->tag = "Player";
+  AdvanceGameSeconds(0.5f);
+  EXPECT_EQ(s->state(), SoldierState::Engage);
+  EXPECT_EQ(s->target(), target->gameObject());
+  EXPECT_NE(comrade->target(), s->gameObject());
+  EXPECT_NE(s->target(), comrade->gameObject());
+}
+
 TEST_F(TacticalSoldierTest, HearsShotsNearbyAndTurnsOnWhoeverHurtsIt) {
   DamageSink* target = Target({0, 0, -8});  // behind it: unseen
   Soldier* near = SpawnSoldier({0, 0, 0});
