@@ -1,6 +1,8 @@
 #include "platform/tactical_ai/Awareness.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 using namespace engine;
@@ -30,10 +32,15 @@ struct TaggedList {
   std::vector<GameObject*> list;
 };
 
-// One per set of enemy tags in play (the enemies' and the companions'): a handful.
+// One per set of enemy tags in play (the enemies' and the companions'): a handful, in places
+// that never move, so a list being walked stays where it is while another one is gathered.
 constexpr std::size_t kTaggedLists = 8;
-std::vector<TaggedList>& TaggedLists() {
-  static std::vector<TaggedList> lists;
+struct TaggedSlots {
+  std::array<TaggedList, kTaggedLists> slots;
+  std::size_t used = 0;
+};
+TaggedSlots& TaggedLists() {
+  static TaggedSlots lists;
   return lists;
 }
 
@@ -72,17 +79,16 @@ const std::vector<GameObject*>& SightTarget::All() {
 }
 
 const std::vector<GameObject*>& SightTarget::Tagged(const std::vector<std::string>& tags) {
-  auto& lists = TaggedLists();
-  auto it =
-      std::find_if(lists.begin(), lists.end(), [&](const TaggedList& l) { return l.tags == tags; });
-  if (it == lists.end()) {
+  TaggedSlots& lists = TaggedLists();
+  const auto begin = lists.slots.begin(), end = begin + static_cast<std::ptrdiff_t>(lists.used);
+  auto it = std::find_if(begin, end, [&](const TaggedList& l) { return l.tags == tags; });
+  if (it == end) {
     // A new set of tags takes the place of the one gathered longest ago.
-    if (lists.size() < kTaggedLists) {
-      it = lists.insert(lists.end(), TaggedList{});
+    if (lists.used < kTaggedLists) {
+      ++lists.used;
     } else {
       it = std::min_element(
-          lists.begin(), lists.end(),
-          [](const TaggedList& a, const TaggedList& b) { return a.frame < b.frame; });
+          begin, end, [](const TaggedList& a, const TaggedList& b) { return a.frame < b.frame; });
     }
     it->tags = tags;
     it->frame = -1;
