@@ -83,12 +83,13 @@ done <<'TABLE'
 TABLE
 # A lost mission exits 0 too. Which hard run the autopilot loses with the minigun depends on the
 # compiler's floating point, on the physics' order of contacts and on how the crowd steers and
-# avoids, so the first of a few that ends lost is the one checked.
+# avoids, so the first of a few that ends lost is the one checked (the one lost now comes first:
+# each won run before it is a whole mission, slow under the sanitizers).
 lost=""
-for args in "--mission 45 --seed 2" "--mission 47 --seed 1" "--mission 46 --seed 1" \
+for args in "--mission 40 --seed 1" "--mission 41 --seed 2" "--mission 42 --seed 2" \
+  "--mission 43 --seed 2" "--mission 45 --seed 2" "--mission 47 --seed 1" "--mission 46 --seed 1" \
   "--mission 48 --seed 1" "--mission 49 --seed 2" "--mission 49 --seed 3" "--mission 45 --seed 1" \
-  "--mission 48 --seed 3" "--mission 47 --seed 2" "--mission 48 --seed 4" "--mission 40 --seed 1" \
-  "--mission 41 --seed 2" "--mission 42 --seed 2" "--mission 43 --seed 2"; do
+  "--mission 48 --seed 3" "--mission 47 --seed 2" "--mission 48 --seed 4"; do
   # shellcheck disable=SC2086
   json=$("$drovane" --data "$work/auto" autoplay --fresh --json --episode 4 --weapon 21 \
     --max-seconds 900 $args 2>/dev/null)
