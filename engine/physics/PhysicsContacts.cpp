@@ -57,17 +57,19 @@ void QuietNearCallback(btBroadphasePair& pair, btCollisionDispatcher& d,
       static_cast<std::uint32_t>(pair.m_pProxy1->m_uniqueId);
   StepDispatcher::Memo& memo = dispatcher.memos[key];
   memo.pass = dispatcher.pass;
-  if (pair.m_algorithm && memo.algorithm == pair.m_algorithm &&
-      memo.revision0 == o0->getUpdateRevisionInternal() &&
-      memo.revision1 == o1->getUpdateRevisionInternal() && memo.parts0 == PartsRevision(o0) &&
-      memo.parts1 == PartsRevision(o1))
+  const int revision0 = o0->getUpdateRevisionInternal(),
+            revision1 = o1->getUpdateRevisionInternal();
+  const int parts0 = PartsRevision(o0), parts1 = PartsRevision(o1);
+  if (pair.m_algorithm && memo.algorithm == pair.m_algorithm && memo.revision0 == revision0 &&
+      memo.revision1 == revision1 && memo.parts0 == parts0 && memo.parts1 == parts1)
     return;
   btCollisionDispatcher::defaultNearCallback(pair, d, info);
+  // Taken before the call, as the call left the objects: it changes neither side.
   memo.algorithm = pair.m_algorithm;
-  memo.revision0 = o0->getUpdateRevisionInternal();
-  memo.revision1 = o1->getUpdateRevisionInternal();
-  memo.parts0 = PartsRevision(o0);
-  memo.parts1 = PartsRevision(o1);
+  memo.revision0 = revision0;
+  memo.revision1 = revision1;
+  memo.parts0 = parts0;
+  memo.parts1 = parts1;
 }
 
 // How many steps pass between sweeps of the memos of pairs that ended.
