@@ -93,8 +93,8 @@ bool Soldier::LineClear(const Vector3& from, const Vector3& to, const GameObject
   return target && h.collider->transform()->IsChildOf(target->transform());
 }
 
-// Whether a target the tags name is one this soldier fights: active, not carried by this
-// soldier, not dead.
+// Whether a target the tags name is one this soldier fights: active, not this soldier nor carried
+// by it (IsChildOf counts the transform itself), not dead.
 bool Soldier::IsLiveFoe(const GameObject* go) const {
   if (!go->activeInHierarchy() || go->transform()->IsChildOf(transform())) return false;
   const auto* h = go->GetComponent<Health>();
@@ -105,7 +105,7 @@ GameObject* Soldier::NearestEnemy() const {
   GameObject* best = nullptr;
   float bestD = Mathf::Infinity;
   for (GameObject* go : SightTarget::Tagged(enemyTags)) {
-    if (go == gameObject() || !IsLiveFoe(go)) continue;
+    if (!IsLiveFoe(go)) continue;
     const float d = Vec3::Distance(go->transform()->position(), transform()->position());
     if (d < bestD) bestD = d, best = go;
   }
@@ -119,7 +119,7 @@ void Soldier::Perceive() {
   float bestD = Mathf::Infinity;
   Vector3 bestAim{0, 0, 0};
   for (GameObject* go : SightTarget::Tagged(enemyTags)) {
-    if (go == gameObject() || !IsLiveFoe(go)) continue;
+    if (!IsLiveFoe(go)) continue;
     const Vector3 aim = AimPoint(go);
     const float d = Vec3::Distance(eye, aim);
     if (d > sightRange || d >= bestD) continue;

@@ -136,7 +136,7 @@ class Soldier : public engine::Behaviour, public ShotListener {
   bool CoverTaken(const engine::Vector3& p) const;
   bool LineClear(const engine::Vector3& from, const engine::Vector3& to,
                  const engine::GameObject* target) const;
-  // Of the sight targets its enemyTags name: active, not carried by this soldier, not dead.
+  // Of the sight targets its enemyTags name: active, not this soldier nor carried by it, not dead.
   bool IsLiveFoe(const engine::GameObject* go) const;
   engine::GameObject* NearestEnemy() const;
   static engine::Vector3 AimPoint(const engine::GameObject* go);
