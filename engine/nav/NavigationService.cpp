@@ -83,11 +83,11 @@ struct NavigationService::Impl {
   // The agents of an update, read once from their Refs (nothing during the update removes one).
   std::vector<NavMeshAgent*> live;
   // The other agents' places while a slot is chosen (kept to spare the allocation).
-  struct Place {
+  struct Occupied {
     Vector3 at;
     float reach;  // how near another place may come in the plane: both radii, less a millimetre
   };
-  std::vector<Place> places;
+  std::vector<Occupied> places;
   dtPolyRef polys[kMaxPathPolys];
   float straight[kMaxCorners * 3];
   unsigned char straightFlags[kMaxCorners];
@@ -524,7 +524,7 @@ Vector3 NavigationService::ChooseSlot(const NavMeshAgent& agent, const Vector3& 
   // The plane distance is at least either of its sides, so a place that far off on one axis is
   // clear without it.
   auto taken = [&](const Vector3& p) {
-    for (const Impl::Place& q : m.places) {
+    for (const Impl::Occupied& q : m.places) {
       const float dx = std::abs(p.x - q.at.x), dz = std::abs(p.z - q.at.z);
       if (dx >= q.reach || dz >= q.reach) continue;
       if (Dist2D(p, q.at) < q.reach && std::abs(p.y - q.at.y) < agent.height) return true;
